@@ -1,0 +1,28 @@
+// Fixed-width text for the report and the exported files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tandrel {
+
+inline constexpr uint8_t kFreeFormat = 255;
+
+// A number with `decimals` places (255: free format, one to six places as needed; above 9:
+// nine places), rounded half to even on the exact binary value, "." as decimal point.
+// blankZero: exactly 0 gives six blanks. threeDecimals: the 80-column mode, rounded to `decimals`
+// places and then shown with exactly three.
+std::string FormatValue(double value, uint8_t decimals, bool blankZero, bool threeDecimals = false);
+
+// Any report line made exactly 80 characters wide.
+std::string PadLine(std::string_view line);
+
+// The last `width` characters of `width` blanks followed by `text`: right alignment that drops
+// leading characters of a value wider than its column.
+std::string RightAlign(std::string_view text, size_t width);
+
+// `text` padded with blanks or cut on the right to exactly `width` characters.
+std::string LeftAlign(std::string_view text, size_t width);
+
+}  // namespace tandrel

@@ -1,0 +1,90 @@
+// Everything session-wide: the user's options, the report header texts, the flags, the store.
+// One Session per run; tests build a fresh one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/codes.h"
+#include "store/loading_context.h"
+#include "store/shot_store.h"
+
+namespace tandrel {
+
+struct SessionOptions {
+    tandrel::AnalysisMode AnalysisMode = AnalysisMode::FieldShotsOnly;
+    bool EnglishUnits = true;
+    bool SortByPN = true;
+    tandrel::ConversionPolicy ConversionPolicy = ConversionPolicy::Confirm;
+    bool ModifyDP = false;
+    uint8_t HDecimal = 3;
+    uint8_t VDecimal = 3;
+    bool Detailed = true;
+    bool Photo = false;
+    bool IncStats = true;
+    bool IncPStat = false;
+    bool RptMaxSp = false;
+    bool IncLimit = false;
+    double HorLimit = 0.15;
+    double VerLimit = 0.1;
+    bool ExpDecPl = false;
+    uint8_t XDecimal = 3;
+    bool ExcStubZ = false;
+    bool ExcOverZ = false;
+};
+
+struct HeaderInfo {
+    std::string THNumber;
+    std::string SPNumber;
+    std::string Comments;
+    std::string HorDatum;
+    std::string VerDatum;
+    std::string CoordSys;
+    bool FileList = true;
+};
+
+struct CalendarDate {
+    int Year = 2000;
+    int Month = 1;
+    int Day = 1;
+    static CalendarDate Today();
+};
+
+struct Session {
+    SessionOptions Options;
+    tandrel::HeaderInfo HeaderInfo;
+
+    // Session flags and values, not persisted.
+    bool ReportComputed = false;
+    bool ExportOptionsShown = false;
+    uint8_t HorDecimalsInUse = 3;
+    uint8_t VerDecimalsInUse = 3;
+    char UnitLetter = 'f';
+    std::string FileToLoad;
+    bool CommandLineLoading = false;
+    bool FirstCommandLineFile = false;
+    std::string SettingsFilePath;
+    std::string HelpFilePath;
+    char GeopakDelimiter = ';';
+    std::string AutoReportFileName;
+    std::string ReportFileName;
+    bool ThreeDecimalFormat = false;
+    CalendarDate Date = CalendarDate::Today();
+
+    // Store, loaded files and the loading context.
+    ShotStore Store;
+    LoadedFileList Files;
+    LoadingContext Loading;
+    tandrel::CurrentShot CurrentShot;
+};
+
+// The values start-up assigns before the settings file is read.
+void AssignStartupDefaults(Session& session);
+
+// What choosing a units option button changes in the stored options.
+void SelectUnits(Session& session, bool english);
+
+// Empties the store and the file lists; options and header texts stay as they are.
+void ClearAll(Session& session);
+
+}  // namespace tandrel

@@ -1,0 +1,50 @@
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace tandrel {
+
+std::string_view TrimView(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
+
+char FoldChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
+    return c;
+}
+
+std::string FoldUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = FoldChar(c);
+    return out;
+}
+
+bool EqualsFolded(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldChar(x) == FoldChar(y);
+           });
+}
+
+bool StartsWithFolded(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsFolded(text.substr(0, prefix.size()), prefix);
+}
+
+bool ContainsFolded(std::string_view text, std::string_view word) {
+    return FoldUpper(text).find(FoldUpper(word)) != std::string::npos;
+}
+
+std::string_view Columns(std::string_view text, size_t first, size_t count) {
+    if (first == 0 || first > text.size()) return {};
+    return text.substr(first - 1, count);
+}
+
+}  // namespace tandrel

@@ -1,0 +1,24 @@
+// Byte-string helpers. Text is kept as 8-bit bytes (Latin-1 in the window), so a column is a byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tandrel {
+
+// Blanks are spaces only; a tab is an ordinary character.
+std::string_view TrimView(std::string_view text);
+std::string Trim(std::string_view text);
+
+// Upper-case folding for case-insensitive comparisons: ASCII letters and the Latin-1 letters
+// (0xE0-0xFE except 0xF7) map to their capitals; every other byte is kept.
+char FoldChar(char c);
+std::string FoldUpper(std::string_view text);
+bool EqualsFolded(std::string_view a, std::string_view b);
+bool StartsWithFolded(std::string_view text, std::string_view prefix);
+bool ContainsFolded(std::string_view text, std::string_view word);
+
+// Characters from 1-based column `first`, `count` long, clipped to the text.
+std::string_view Columns(std::string_view text, size_t first, size_t count);
+
+}  // namespace tandrel

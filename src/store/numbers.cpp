@@ -1,0 +1,53 @@
+#include "store/numbers.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace tandrel {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+double ParsePlain(std::string_view text) {
+    size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string_view::npos) return 0;
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    // from_chars would also take "inf", "nan" and a second sign; only a digit or ".digit" starts
+    // a number here.
+    const bool startsNumber =
+        pos < text.size() && (IsDigit(text[pos]) || (text[pos] == '.' && pos + 1 < text.size() &&
+                                                     IsDigit(text[pos + 1])));
+    if (!startsNumber) return 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + pos, text.data() + text.size(), value,
+                                              std::chars_format::general);
+    (void)end;
+    if (error != std::errc()) return 0;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+    if (text.find(',') == std::string_view::npos) return ParsePlain(text);
+    std::string joined;
+    joined.reserve(text.size());
+    for (char c : text)
+        if (c != ',') joined.push_back(c);
+    return ParsePlain(joined);
+}
+
+bool UnitsSuspect(double elevation, bool englishUnits) {
+    if (elevation <= 0) return false;
+    return englishUnits ? elevation < 500 : elevation > 500;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,16 @@
+// Reading numbers from field files, and the elevation plausibility test.
+#pragma once
+
+#include <string_view>
+
+namespace tandrel {
+
+// Leading blanks skipped, then sign, digits, one ".", exponent; anything else ends the number.
+// Digit-group commas are removed first. No number, or one beyond a double's range, reads as 0.
+double ParseNumber(std::string_view text);
+
+// An elevation that looks like the other unit system: below 500 in feet, above 500 in metres.
+// Zero and negative elevations mean "not measured" and are never suspect.
+bool UnitsSuspect(double elevation, bool englishUnits);
+
+}  // namespace tandrel

@@ -1,0 +1,94 @@
+// The store of points and their shots. Element 0 is the list head; elements 1..PointCount are the
+// points in creation order, linked in list order through NextIndex.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/codes.h"
+
+namespace tandrel {
+
+struct PointRecord {
+    std::string PointNumber;
+    FileFormat SourceFormat = FileFormat::Unrecognized;
+    std::string RecordText;
+    std::string FeatureCode;
+    std::vector<std::string> Descriptions;  // index 0: control slot, then shots 1..ShotCount
+    int32_t ShotCount = 0;
+    int32_t HorShotCount = 0;
+    int32_t VerShotCount = 0;
+    bool HorOverLimit = false;
+    bool VerOverLimit = false;
+    std::vector<double> XValues;
+    std::vector<double> YValues;
+    std::vector<double> ZValues;
+    int32_t NextIndex = 0;
+    bool HasControlHor = false;
+    bool HasControlVer = false;
+
+    bool HasControl() const { return HasControlHor || HasControlVer; }
+};
+
+// The one-shot buffer a reader fills before calling AddShot.
+struct CurrentShot {
+    std::string PointNumber;
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+    std::string FeatureCode;
+    std::string Description;
+    std::string RecordText;
+
+    void Reset() { *this = CurrentShot{}; }
+};
+
+class ShotStore {
+  public:
+    ShotStore() { Recreate(); }
+
+    // Empties the store: only the list head remains, with no text and no first point.
+    void Recreate();
+
+    int32_t PointCount() const { return static_cast<int32_t>(records_.size()) - 1; }
+    bool Empty() const { return PointCount() == 0; }
+
+    PointRecord& Head() { return records_[0]; }
+    const PointRecord& Head() const { return records_[0]; }
+    PointRecord& operator[](int32_t index) { return records_[static_cast<size_t>(index)]; }
+    const PointRecord& operator[](int32_t index) const {
+        return records_[static_cast<size_t>(index)];
+    }
+
+    // The index of the point with this number, or 0. Sorted stores compare without regard to
+    // letter case, unsorted ones exactly.
+    int32_t Find(const std::string& number, bool sorted) const;
+
+    // Creates a point with the next index and links it into the list: after the most recently
+    // created point (unsorted), or before the first point whose sort key is greater (sorted).
+    int32_t Create(const std::string& number, bool sorted);
+
+    // The points in list order.
+    std::vector<int32_t> ListOrder() const;
+
+    // "00000000" + number, of which the last nine characters, folded to capitals.
+    static std::string SortKey(const std::string& number);
+
+  private:
+    std::vector<PointRecord> records_;
+    // Look-ups that keep intake at O(log n) a shot. Unsorted stores index the exact numbers;
+    // sorted stores the folded numbers and the list order keyed by (sort key, creation index).
+    // A store is either sorted or not for its whole life (the option is fixed while files are
+    // loaded), so each index only sees the points of its own kind.
+    using SortKeyBytes = std::array<char, 9>;
+    std::unordered_map<std::string, int32_t> exact_;
+    std::unordered_map<std::string, int32_t> folded_;
+    std::set<std::pair<SortKeyBytes, int32_t>> sorted_;
+};
+
+}  // namespace tandrel

@@ -1,0 +1,57 @@
+#include "support/test_support.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "store/add_shot.h"
+
+namespace tandrel::test {
+
+TempDir::TempDir() {
+    std::random_device device;
+    path_ = std::filesystem::temp_directory_path() /
+            ("tandrel-test-" + std::to_string(device()) + std::to_string(device()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& content) const {
+    const auto file = path_ / name;
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+    return file.string();
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+Session DefaultSession() {
+    Session session;
+    AssignStartupDefaults(session);
+    return session;
+}
+
+bool Shot(Session& session, const std::string& number, double x, double y, double z,
+          const std::string& description, const std::string& feature) {
+    session.CurrentShot.Reset();
+    session.CurrentShot.PointNumber = number;
+    session.CurrentShot.X = x;
+    session.CurrentShot.Y = y;
+    session.CurrentShot.Z = z;
+    session.CurrentShot.Description = description;
+    session.CurrentShot.FeatureCode = feature;
+    return AddShot(session);
+}
+
+}  // namespace tandrel::test

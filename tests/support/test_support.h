@@ -1,0 +1,35 @@
+// Shared helpers for the engine tests: temporary folders, files and scripted answers.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/session.h"
+
+namespace tandrel::test {
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // Writes `content` as bytes to `name` inside the folder and returns the full path.
+    std::string Write(const std::string& name, const std::string& content) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+
+// A session with the start-up defaults, as the program has it before the settings are read.
+Session DefaultSession();
+
+// Files one shot the way a reader does.
+bool Shot(Session& session, const std::string& number, double x, double y, double z,
+          const std::string& description = "", const std::string& feature = "");
+
+}  // namespace tandrel::test
