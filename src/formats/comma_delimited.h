@@ -1,0 +1,12 @@
+// Plain comma-delimited coordinate files: number, X, Y, Z, description, feature code, the rest.
+#pragma once
+
+#include "store/line_cursor.h"
+
+namespace tandrel {
+
+struct Session;
+
+bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning);
+
+}  // namespace tandrel

@@ -1,0 +1,82 @@
+#include "formats/geopak_delimited.h"
+
+#include "core/text.h"
+#include "formats/reader_pass.h"
+
+namespace tandrel {
+
+namespace {
+
+struct GeopakFields {
+    std::string_view number, x, y, z, feature, comment;
+};
+
+// A line with fewer than two commas gives what it has: no comma, the whole line is the number;
+// one comma, X is the text after it. The missing values read as 0, so AddShot skips the shot.
+GeopakFields SplitGeopakLine(std::string_view line, char delimiter) {
+    GeopakFields f;
+    std::string_view rest = line;
+    size_t comma = rest.find(',');
+    f.number = TrimView(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+
+    comma = rest.find(',');
+    f.x = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+
+    comma = rest.find(',');
+    if (comma != std::string_view::npos) {
+        f.y = rest.substr(0, comma);
+        rest = rest.substr(comma + 1);
+    } else if (const size_t last = rest.rfind(delimiter); last != std::string_view::npos) {
+        f.y = rest.substr(0, last);
+        rest = rest.substr(last);
+    } else {
+        f.y = rest;
+        rest = {};
+    }
+
+    if (const size_t mark = rest.find(delimiter); mark != std::string_view::npos) {
+        f.comment = TrimView(rest.substr(mark + 1));
+        rest = rest.substr(0, mark);
+    }
+    if (const size_t last = rest.rfind(','); last != std::string_view::npos) {
+        f.feature = TrimView(rest.substr(last + 1));
+        rest = rest.substr(0, last);
+    }
+    f.z = rest;
+    return f;
+}
+
+}  // namespace
+
+bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning) {
+    ReaderPass pass{session, scanning};
+    std::string_view line;
+    while (lines.Next(line)) {
+        if (!line.empty() && line[0] == '$') {
+            if (session.Store.Empty()) session.Store.Head().RecordText = std::string(line);
+            continue;
+        }
+        if (line.empty()) continue;
+
+        const GeopakFields f = SplitGeopakLine(line, session.GeopakDelimiter);
+        const double z = ParseNumber(f.z);
+        if (scanning) {
+            pass.Scan(f.number, z);
+            continue;
+        }
+        CurrentShot& shot = session.CurrentShot;
+        shot.PointNumber = std::string(f.number);
+        shot.X = ParseNumber(f.x);
+        shot.Y = ParseNumber(f.y);
+        shot.Z = z;
+        shot.FeatureCode = std::string(f.feature);
+        shot.Description = std::string(f.comment);
+        shot.RecordText = std::string(line);
+        pass.Store();
+    }
+    return pass.stored;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,13 @@
+// Geopak delimited coordinate files: number, X, Y [, Z [, feature]] [delimiter comment].
+#pragma once
+
+#include "store/line_cursor.h"
+
+namespace tandrel {
+
+struct Session;
+
+// Uses Session::GeopakDelimiter (";" or "/") as the comment delimiter.
+bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning);
+
+}  // namespace tandrel

@@ -1,0 +1,108 @@
+#include "formats/geopak_print_points.h"
+
+#include "core/text.h"
+#include "formats/reader_pass.h"
+
+namespace tandrel {
+
+namespace {
+
+constexpr std::string_view kElevenDashes = "-----------";
+constexpr std::string_view kElevenBlanks = "           ";
+
+std::string_view Slice(std::string_view line, size_t from, size_t to) {
+    if (from >= line.size() || to <= from) return {};
+    return line.substr(from, to - from);
+}
+
+std::string ValueAfterColon(std::string_view line) {
+    const size_t colon = line.find(':');
+    return colon == std::string_view::npos ? std::string{} : Trim(line.substr(colon + 1));
+}
+
+}  // namespace
+
+std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines) {
+    std::string_view line;
+    bool found = false;
+    while (lines.Next(line)) {
+        if (line.find(" Station") != std::string_view::npos &&
+            line.find(" Point") != std::string_view::npos) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return std::nullopt;
+
+    PrintPointsLayout layout;
+    layout.xFirst = line.find('X') != std::string_view::npos;
+    std::string_view underline;
+    if (!lines.Next(underline)) return std::nullopt;
+    // Boundaries the underline does not have are taken as its end.
+    size_t from = 0;
+    for (size_t& bound : layout.bounds) {
+        const size_t at = underline.find(" -", from);
+        bound = at == std::string_view::npos ? underline.size() : at;
+        from = bound + 2;
+    }
+
+    // Skip separator and blank lines; a data line that is the file's last line does not count.
+    line = underline;
+    while ((StartsWith(line, kElevenDashes) || TrimView(line).empty()) && !lines.AtEnd())
+        lines.Next(line);
+    if (lines.AtEnd()) return std::nullopt;
+    layout.firstDataLine = line;
+    return layout;
+}
+
+bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPointsLayout& layout,
+                           bool scanning) {
+    ReaderPass pass{session, scanning};
+    const auto& b = layout.bounds;
+    std::string_view data = layout.firstDataLine;
+    bool haveData = true;
+    while (haveData) {
+        const std::string_view number = TrimView(Slice(data, 0, b[0]));
+        const double z = ParseNumber(Slice(data, b[3], data.size()));
+        const double first = ParseNumber(Slice(data, b[0], b[1]));
+        const double second = ParseNumber(Slice(data, b[1], b[2]));
+        if (scanning) pass.Scan(number, z);
+
+        // Follow-up lines belong to this point until the next data line.
+        std::string feature;
+        std::string description;
+        haveData = false;
+        std::string_view line;
+        while (lines.Next(line)) {
+            if (!line.empty() && line[0] == '*') {
+                while (lines.Next(line) && !StartsWith(line, kElevenDashes)) {
+                }
+                continue;
+            }
+            if (StartsWith(line, kElevenBlanks) || StartsWith(line, kElevenDashes)) {
+                if (ContainsFolded(line, "Feature"))
+                    feature = ValueAfterColon(line);
+                else if (ContainsFolded(line, "Description"))
+                    description = ValueAfterColon(line);
+                continue;
+            }
+            data = line;
+            haveData = true;
+            break;
+        }
+
+        if (scanning) continue;
+        CurrentShot& shot = session.CurrentShot;
+        shot.Reset();
+        shot.PointNumber = std::string(number);
+        shot.X = layout.xFirst ? first : second;
+        shot.Y = layout.xFirst ? second : first;
+        shot.Z = z;
+        shot.FeatureCode = std::move(feature);
+        shot.Description = std::move(description);
+        pass.Store();
+    }
+    return pass.stored;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,27 @@
+// Geopak print-points listings: column layout learned from the heading and its underline.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "store/line_cursor.h"
+
+namespace tandrel {
+
+struct Session;
+
+struct PrintPointsLayout {
+    bool xFirst = false;             // the heading names X: columns are X then Y, else N then E
+    std::array<size_t, 4> bounds{};  // 0-based starts of the four " -" column boundaries
+    std::string_view firstDataLine;
+};
+
+// Finds the column heading, its underline and the first data line. Nothing when the listing has
+// no heading, or no data line before its last line.
+std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines);
+
+bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPointsLayout& layout,
+                           bool scanning);
+
+}  // namespace tandrel

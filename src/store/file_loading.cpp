@@ -1,0 +1,212 @@
+#include "store/file_loading.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/file_io.h"
+#include "core/prompts.h"
+#include "core/session.h"
+#include "formats/brevane80.h"
+#include "formats/comma_delimited.h"
+#include "formats/geopak_delimited.h"
+#include "formats/geopak_print_points.h"
+#include "formats/sdms_points.h"
+#include "store/format_detection.h"
+#include "store/prefixes.h"
+
+namespace tandrel {
+
+namespace {
+
+enum class PassOutcome { HeaderMissing, Stored, NothingStored };
+
+// One pass of the format's reader (with its header search) over the file's text.
+PassOutcome RunReader(Session& session, FileFormat format, std::string_view text, bool scanning) {
+    LineCursor lines(text);
+    bool stored = false;
+    switch (format) {
+        case FileFormat::CommaDelimited:
+            stored = ReadCommaDelimited(session, lines, scanning);
+            break;
+        case FileFormat::GeopakDelimited:
+            stored = ReadGeopakDelimited(session, lines, scanning);
+            break;
+        case FileFormat::Brevane80Column:
+            stored = ReadBrevane80Column(session, lines, scanning);
+            break;
+        case FileFormat::GeopakPrintPoints: {
+            const auto layout = FindGeopakPrintPointsHeader(lines);
+            if (!layout) return PassOutcome::HeaderMissing;
+            stored = ReadGeopakPrintPoints(session, lines, *layout, scanning);
+            break;
+        }
+        case FileFormat::SdmsPoints: {
+            // The header goes to the list head once per load, in the scanning pass.
+            const bool keepHeader = scanning && session.Store.Empty();
+            const auto first = FindSdmsHeader(session, lines, keepHeader);
+            if (!first) return PassOutcome::HeaderMissing;
+            stored = ReadSdmsPoints(session, lines, *first, scanning);
+            break;
+        }
+        default:
+            return PassOutcome::NothingStored;
+    }
+    return stored ? PassOutcome::Stored : PassOutcome::NothingStored;
+}
+
+bool AlreadyLoaded(const Session& session, const std::string& path) {
+    const bool prefixed = session.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+    for (const std::string& entry : session.Files.Entries) {
+        const std::string_view listed =
+            prefixed ? std::string_view(entry).substr(std::min<size_t>(2, entry.size()))
+                     : std::string_view(entry);
+        if (listed == path) return true;
+    }
+    return false;
+}
+
+void ReportFileError(Session& session, Prompts& prompts, const char* text,
+                     const std::string& path) {
+    if (session.CommandLineLoading) return;
+    prompts.ShowMessage(kErrorTitle, std::string(text) + "\r\n" + path, MessageIcon::Critical);
+}
+
+// The units question between the passes. False when the user cancels the file.
+bool SettleUnits(Session& session, Prompts& prompts, const std::string& path, LoadResult& result) {
+    LoadingContext& loading = session.Loading;
+    if (!loading.UnitsSuspectFound) return true;
+    if (session.FirstCommandLineFile) {
+        // The first file named at start-up tells the units of the job: no question.
+        SelectUnits(session, false);
+        result.switchedToMetric = true;
+        return true;
+    }
+    const ConversionPolicy policy = session.Options.ConversionPolicy;
+    if (policy == ConversionPolicy::Never) return true;
+
+    const bool english = session.Options.EnglishUnits;
+    loading.ConversionFactor = english ? kMetresToFeet : kFeetToMetres;
+    if (policy == ConversionPolicy::Always) return true;
+
+    const std::string from = english ? "meters" : "feet";
+    const std::string to = english ? "feet" : "meters";
+    const std::string unitsName = english ? "English" : "Metric";
+    const std::string text = "The units in " + path + "\r\nmay not match the specified " +
+                             unitsName + " units.\r\n\r\nConvert this file's coordinates from " +
+                             from + " to " + to +
+                             "?\r\n(Yes = convert. No = read as is. Cancel = skip file.)";
+    switch (prompts.Ask("Possible Units Problem", text, Buttons::YesNoCancel)) {
+        case Answer::Yes:
+            return true;
+        case Answer::No:
+            loading.ConversionFactor = 1.0;
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void ListLoadedFile(Session& session, const std::string& path, LoadResult& result) {
+    LoadedFileList& files = session.Files;
+    ++files.FileCount;
+    if (files.FileCount == 1 || session.ReportComputed) {
+        session.ReportComputed = false;
+        result.enterLoadedState = true;
+    }
+    const std::string prefix = ListPrefix(session);
+    files.Entries.push_back(prefix + path);
+    if (files.FileListText.size() > 7) files.FileListText += "+";
+    files.FileListText += prefix + std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+std::string ListPrefix(const Session& session) {
+    if (session.Loading.ControlFileMode) return "C-";
+    if (session.Loading.ControlMarkerFound) return "B-";
+    if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl) return "F-";
+    return "";
+}
+
+std::string CountLabelText(const Session& session) {
+    const int32_t points = session.Store.PointCount();
+    const std::string tail = " in Memory, Containing " + std::to_string(points) +
+                             " Unique Valid Point" + (points == 1 ? "" : "s");
+    const int32_t files = session.Files.FileCount;
+    return (files == 1 ? std::string("One File") : std::to_string(files) + " Files") + tail;
+}
+
+std::string AutoReportFileNameFor(const std::string& firstFilePath, const Session& session) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "Tandrel%02d%02d%02d.txt", session.Date.Month % 100,
+                  session.Date.Day % 100, session.Date.Year % 100);
+    return (std::filesystem::path(firstFilePath).parent_path() / stamp).string();
+}
+
+LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
+    LoadResult result;
+    LoadingContext& loading = session.Loading;
+    const std::string path = session.FileToLoad;
+    loading.ControlMarkerFound = false;
+    session.ExportOptionsShown = false;
+
+    if (AlreadyLoaded(session, path)) {
+        result.status = LoadStatus::AlreadyLoaded;
+        return result;
+    }
+
+    // The file is read once; both passes work on the same bytes, so a file that changes or
+    // disappears between them cannot load half.
+    std::string text;
+    std::string reason;
+    FileFormat format = FileFormat::CannotOpen;
+    if (ReadFileBytes(path, text, reason)) format = DetectFormatOfText(session, prompts, text);
+    if (format == FileFormat::CannotOpen) {
+        ReportFileError(session, prompts, "Unable To Open Specified File:", path);
+        result.status = LoadStatus::CannotOpen;
+        return result;
+    }
+    if (format == FileFormat::Unrecognized) {
+        ReportFileError(session, prompts, "Unrecognized File Format in", path);
+        result.status = LoadStatus::Unrecognized;
+        return result;
+    }
+
+    loading.FoundPrefixes.clear();
+    if (session.Store.Empty()) {
+        session.Files.FirstFilePath = path;
+        session.AutoReportFileName = AutoReportFileNameFor(path, session);
+        session.Store.Recreate();
+        session.Files.FirstFileFormat = format;
+    }
+    loading.CurrentFormat = format;
+    loading.ConversionFactor = 1.0;
+    loading.PrefixesFound = false;
+    loading.UnitsSuspectFound = false;
+
+    if (RunReader(session, format, text, true) == PassOutcome::HeaderMissing) {
+        const char* message = format == FileFormat::SdmsPoints ? "No SDMS AC: Code Found in"
+                                                               : "No Geopak Points Found in";
+        prompts.ShowMessage(kErrorTitle, std::string(message) + "\r\n" + path,
+                            MessageIcon::Critical);
+        result.status = LoadStatus::HeaderMissing;
+        return result;
+    }
+    if (!SettleUnits(session, prompts, path, result)) {
+        result.status = LoadStatus::Cancelled;
+        return result;
+    }
+    if (loading.PrefixesFound) {
+        if (const auto typed = prompts.ChoosePrefixes(path, loading.FoundPrefixes))
+            loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
+    }
+
+    const bool stored = RunReader(session, format, text, false) == PassOutcome::Stored;
+    if (stored) ListLoadedFile(session, path, result);
+    result.status = stored ? LoadStatus::Loaded : LoadStatus::NothingStored;
+    loading.ControlFileMode = false;
+    return result;
+}
+
+}  // namespace tandrel

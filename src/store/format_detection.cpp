@@ -1,0 +1,54 @@
+#include "store/format_detection.h"
+
+#include "core/file_io.h"
+#include "core/prompts.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "store/line_cursor.h"
+
+namespace tandrel {
+
+FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::string& path) {
+    std::string bytes;
+    std::string reason;
+    if (!ReadFileBytes(path, bytes, reason)) return FileFormat::CannotOpen;
+    return DetectFormatOfText(session, prompts, bytes);
+}
+
+FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_view text) {
+    // "$" lines are header or comment lines in several formats; a line of blanks is data.
+    LineCursor lines(text);
+    std::string_view line;
+    bool found = false;
+    while (lines.Next(line)) {
+        if (!line.empty() && line[0] != '$') {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return FileFormat::Unrecognized;
+
+    if (line.size() >= 3 && line[2] == ':') return FileFormat::SdmsPoints;
+    if (ContainsFolded(line, "Copyright")) return FileFormat::GeopakPrintPoints;
+    if (line.find(',') == std::string_view::npos)
+        return line.size() >= 80 && line[41] == '.' ? FileFormat::Brevane80Column
+                                                    : FileFormat::Unrecognized;
+    if (line.find(';') != std::string_view::npos) {
+        session.GeopakDelimiter = ';';
+        return FileFormat::GeopakDelimited;
+    }
+    if (line.find('/') != std::string_view::npos) {
+        const Answer answer = prompts.Ask(
+            "File Format",
+            "This appears to be a comma-delimited Geopak file\r\nusing '/' as the comment "
+            "delimiter.\r\n\r\nIs this correct?",
+            Buttons::YesNo);
+        if (answer == Answer::Yes) {
+            session.GeopakDelimiter = '/';
+            return FileFormat::GeopakDelimited;
+        }
+    }
+    return FileFormat::CommaDelimited;
+}
+
+}  // namespace tandrel

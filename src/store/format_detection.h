@@ -1,0 +1,21 @@
+// Which of the readable coordinate formats a file is in, judged from its first data line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/codes.h"
+
+namespace tandrel {
+
+struct Session;
+class Prompts;
+
+// Reads the file at `path`. CannotOpen when it cannot be read.
+FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::string& path);
+
+// The same judgement on text already read. A "/" in a comma-delimited line asks whether it is a
+// Geopak comment delimiter; GeopakDelimiter is set for a Geopak file.
+FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_view text);
+
+}  // namespace tandrel

@@ -1,0 +1,39 @@
+// Line-by-line reading of a file held in memory. CR LF, LF and a lone CR all end a line; a last
+// line without an ending still counts.
+#pragma once
+
+#include <string_view>
+
+namespace tandrel {
+
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+
+    // The next line without its ending; false at the end of the text.
+    bool Next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        const size_t end = text_.find_first_of("\r\n", pos_);
+        if (end == std::string_view::npos) {
+            line = text_.substr(pos_);
+            pos_ = text_.size();
+            return true;
+        }
+        line = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return true;
+    }
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+
+  private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,47 @@
+// Prompts answered from a script, remembering everything the engine said.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/prompts.h"
+
+namespace tandrel::test {
+
+class ScriptedPrompts : public Prompts {
+  public:
+    struct Said {
+        std::string title;
+        std::string text;
+    };
+
+    std::deque<Answer> answers;                       // for Ask, in order; No when empty
+    std::deque<std::optional<std::string>> prefixes;  // for ChoosePrefixes; keep all when empty
+
+    std::vector<Said> questions;
+    std::vector<Said> messages;
+    std::vector<std::vector<std::string>> prefixDialogs;
+
+    Answer Ask(const std::string& title, const std::string& text, Buttons) override {
+        questions.push_back({title, text});
+        if (answers.empty()) return Answer::No;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon) override {
+        messages.push_back({title, text});
+    }
+    std::optional<std::string> ChoosePrefixes(const std::string&,
+                                              const std::vector<std::string>& found) override {
+        prefixDialogs.push_back(found);
+        if (prefixes.empty()) return std::nullopt;
+        auto typed = prefixes.front();
+        prefixes.pop_front();
+        return typed;
+    }
+};
+
+}  // namespace tandrel::test
