@@ -46,11 +46,12 @@ std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines) 
         from = bound + 2;
     }
 
-    // Skip separator and blank lines; a data line that is the file's last line does not count.
-    line = underline;
-    while ((StartsWith(line, kElevenDashes) || TrimView(line).empty()) && !lines.AtEnd())
-        lines.Next(line);
-    if (lines.AtEnd()) return std::nullopt;
+    // Skip separator and blank lines after the underline; a data line that is the file's last
+    // line does not count.
+    bool more = lines.Next(line);
+    while (more && (StartsWith(line, kElevenDashes) || TrimView(line).empty()))
+        more = lines.Next(line);
+    if (!more || lines.AtEnd()) return std::nullopt;
     layout.firstDataLine = line;
     return layout;
 }

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -52,6 +54,21 @@ bool Shot(Session& session, const std::string& number, double x, double y, doubl
     session.CurrentShot.Description = description;
     session.CurrentShot.FeatureCode = feature;
     return AddShot(session);
+}
+
+LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,
+                    const std::string& content, bool control) {
+    session.FileToLoad = dir.Write(name, content);
+    session.Loading.ControlFileMode = control;
+    return LoadCoordinateFile(session, prompts);
+}
+
+const PointRecord& PointNamed(const Session& session, const std::string& number) {
+    for (int32_t i = 1; i <= session.Store.PointCount(); ++i)
+        if (session.Store[i].PointNumber == number) return session.Store[i];
+    ADD_FAILURE() << "no point " << number;
+    static const PointRecord none;
+    return none;
 }
 
 }  // namespace tandrel::test

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/prompts.h"
 #include "core/session.h"
+#include "store/file_loading.h"
 
 namespace tandrel::test {
 
@@ -31,5 +33,12 @@ Session DefaultSession();
 // Files one shot the way a reader does.
 bool Shot(Session& session, const std::string& number, double x, double y, double z,
           const std::string& description = "", const std::string& feature = "");
+
+// Writes `content` to a file in `dir` and loads it as the user would.
+LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,
+                    const std::string& content, bool control = false);
+
+// The stored point with this number; fails the test when there is none.
+const PointRecord& PointNamed(const Session& session, const std::string& number);
 
 }  // namespace tandrel::test

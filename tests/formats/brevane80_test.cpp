@@ -1,0 +1,51 @@
+#include "formats/brevane80.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+// Number 1-4, description 5-34, X 35-45, Y 46-56, blank, Z 58-65, blank, feature 67-69.
+std::string Line(const std::string& number, const std::string& description, const std::string& x,
+                 const std::string& y, const std::string& z, const std::string& feature) {
+    auto pad = [](const std::string& s, size_t n) {
+        return (s + std::string(n, ' ')).substr(0, n);
+    };
+    auto right = [](const std::string& s, size_t n) { return std::string(n - s.size(), ' ') + s; };
+    return pad(number, 4) + pad(description, 30) + right(x, 11) + right(y, 11) + " " + right(z, 8) +
+           " " + pad(feature, 3) + std::string(7, ' ') + "XXXX";
+}
+
+TEST(ReadBrevane80Column, FixedColumns) {
+    const std::string first = Line("0012", "IRON PIN", "5000.123", "6000.500", "900.250", "IP");
+    ASSERT_EQ(first.size(), 80u);
+    const std::string text = "$HEADER  \r\n" + first + "\r\n\r\n" +
+                             Line("  13", " FENCE  (c)", "5100.000", "1234567.891", "0.000", "F") +
+                             "\r\n" + first.substr(0, 45) + "\r\n";
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session session = test::DefaultSession();
+    ASSERT_EQ(test::LoadText(session, prompts, dir, "b.dat", text).status, LoadStatus::Loaded);
+    EXPECT_EQ(session.Files.FirstFileFormat, FileFormat::Brevane80Column);
+    EXPECT_EQ(session.Store.Head().RecordText, "$HEADER  ");
+
+    const PointRecord& p12 = test::PointNamed(session, "12");
+    // The line cut short after the X column has no usable coordinate.
+    EXPECT_EQ(p12.ShotCount, 1);
+    EXPECT_EQ(p12.Descriptions[1], "IRON PIN" + std::string(22, ' '));
+    EXPECT_EQ(p12.XValues[1], 5000.123);
+    EXPECT_EQ(p12.YValues[1], 6000.5);
+    EXPECT_EQ(p12.ZValues[1], 900.25);
+    EXPECT_EQ(p12.FeatureCode, "IP ");
+    EXPECT_EQ(p12.RecordText, first);
+
+    const PointRecord& p13 = test::PointNamed(session, "13");
+    EXPECT_EQ(p13.YValues[1], 1234567.891);
+    EXPECT_EQ(p13.VerShotCount, 0);
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -1,0 +1,91 @@
+#include "formats/geopak_print_points.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+const char* kListing =
+    "GEOPAK COGO  Copyright (c) Example Co.   Page 1\n"
+    "Job 42 points\n"
+    "\n"
+    "  Point      North          East         Station        Elev\n"
+    "---------- -------------- -------------- -------------- ----------\n"
+    "-----------\n"
+    "\n"
+    "  101      6,000.456      5,000.123      10+00.00       900.789\n"
+    "           Feature: MH\n"
+    "           Description: RIM N SIDE\n"
+    "  102      6100.000       1,234,567.890                 910.000\n"
+    "*** page 2 ***\n"
+    "  Point      North          East         Station        Elev\n"
+    "-----------------------------------------------------------------\n"
+    "  103      6200.000       5200.000                      920.000\n"
+    "----------- Feature and Description: X\n"
+    "  104      6300.000       5300.000                      930.000\n";
+
+TEST(ReadGeopakPrintPoints, ColumnsFollowUpsAndPageBreaks) {
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session session = test::DefaultSession();
+    ASSERT_EQ(test::LoadText(session, prompts, dir, "p.txt", kListing).status, LoadStatus::Loaded);
+    ASSERT_EQ(session.Store.PointCount(), 4);
+
+    const PointRecord& p101 = test::PointNamed(session, "101");
+    EXPECT_EQ(p101.XValues[1], 5000.123);
+    EXPECT_EQ(p101.YValues[1], 6000.456);
+    EXPECT_EQ(p101.ZValues[1], 900.789);
+    EXPECT_EQ(p101.FeatureCode, "MH");
+    EXPECT_EQ(p101.Descriptions[1], "RIM N SIDE");
+    EXPECT_EQ(p101.RecordText, "");
+
+    EXPECT_EQ(test::PointNamed(session, "102").XValues[1], 1234567.89);
+    EXPECT_EQ(test::PointNamed(session, "102").FeatureCode, "");
+    EXPECT_EQ(test::PointNamed(session, "103").ZValues[1], 920);
+    // A follow-up line naming both sets the feature only.
+    EXPECT_EQ(test::PointNamed(session, "103").FeatureCode, "X");
+    EXPECT_EQ(test::PointNamed(session, "103").Descriptions[1], "");
+    EXPECT_EQ(test::PointNamed(session, "104").XValues[1], 5300);
+}
+
+TEST(ReadGeopakPrintPoints, HeadingWithXSwapsTheColumns) {
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session session = test::DefaultSession();
+    const std::string text =
+        "Copyright\n"
+        "  Point      X              Y            Station        Elev\n"
+        "---------- -------------- -------------- -------------- ----------\n"
+        "  7        5000.000       6000.000                      900.000\n"
+        "\n";
+    test::LoadText(session, prompts, dir, "x.txt", text);
+    ASSERT_EQ(session.Store.PointCount(), 1);
+    EXPECT_EQ(test::PointNamed(session, "7").XValues[1], 5000);
+    EXPECT_EQ(test::PointNamed(session, "7").YValues[1], 6000);
+}
+
+TEST(ReadGeopakPrintPoints, RefusedWithoutPoints) {
+    const char* cases[] = {
+        "Copyright\nno heading\n",
+        "Copyright\n  Point  North  East  Station  Elev\n",
+        // The only data line is the last line of the file.
+        "Copyright\n  Point  North  East  Station  Elev\n---- ---- ---- ---- --\n  7  6000  5000  "
+        "900",
+    };
+    for (const char* text : cases) {
+        test::TempDir dir;
+        test::ScriptedPrompts prompts;
+        Session session = test::DefaultSession();
+        EXPECT_EQ(test::LoadText(session, prompts, dir, "p.txt", text).status,
+                  LoadStatus::HeaderMissing);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text.rfind("No Geopak Points Found in\r\n", 0), 0u);
+        EXPECT_EQ(session.Store.PointCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tandrel
