@@ -44,6 +44,25 @@ std::string FormatValue(double value, uint8_t decimals, bool blankZero, bool thr
     return Fixed(value, places);
 }
 
+std::string GeneralNumber(double value) {
+    char buffer[64];
+    const double magnitude = value < 0 ? -value : value;
+    const bool plain = value == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value,
+                      plain ? std::chars_format::fixed : std::chars_format::scientific);
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
+std::string TwoOrThreeDecimals(double value) {
+    std::string text = Fixed(value, 3);
+    if (text.back() == '0') text.pop_back();
+    return text;
+}
+
 std::string PadLine(std::string_view line) {
     std::string out(line.substr(0, 80));
     out.resize(80, ' ');

@@ -15,6 +15,14 @@ inline constexpr uint8_t kFreeFormat = 255;
 // places and then shown with exactly three.
 std::string FormatValue(double value, uint8_t decimals, bool blankZero, bool threeDecimals = false);
 
+// The shortest text that reads back as the same number: plain for 1E-5 <= |x| < 1E15
+// ("0.15", "250"), otherwise "1E+30" / "1E-06".
+std::string GeneralNumber(double value);
+
+// Rounded to three decimals, then a final zero dropped down to two ("0.15" -> "0.15",
+// "0.125" -> "0.125", "0.1" -> "0.10").
+std::string TwoOrThreeDecimals(double value);
+
 // Any report line made exactly 80 characters wide.
 std::string PadLine(std::string_view line);
 

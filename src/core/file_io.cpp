@@ -39,4 +39,39 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
     return true;
 }
 
+bool AppendOrCreateFile(const std::string& path, const std::string& whenExisting,
+                        const std::string& whenNew, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        reason = "it is a folder, not a file";
+        return false;
+    }
+    const bool existed = fs::exists(path, error);
+    const auto oldSize = existed ? fs::file_size(path, error) : 0;
+    const std::string& bytes = existed ? whenExisting : whenNew;
+
+    std::FILE* file = std::fopen(path.c_str(), existed ? "ab" : "wb");
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int savedErrno = errno;
+    ok = std::fflush(file) == 0 && ok;
+    if (!ok) savedErrno = errno;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok) return true;
+    reason = std::strerror(savedErrno);
+    // Undo the partial write.
+    if (existed)
+        fs::resize_file(path, oldSize, error);
+    else
+        fs::remove(path, error);
+    return false;
+}
+
 }  // namespace tandrel

@@ -9,4 +9,9 @@ namespace tandrel {
 // error.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
 
+// Appends `whenExisting` to an existing file, or creates the file with `whenNew`. A failed append
+// leaves the file as it was; a failed creation leaves no file behind.
+bool AppendOrCreateFile(const std::string& path, const std::string& whenExisting,
+                        const std::string& whenNew, std::string& reason);
+
 }  // namespace tandrel

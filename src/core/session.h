@@ -71,6 +71,32 @@ struct Session {
     bool ThreeDecimalFormat = false;
     CalendarDate Date = CalendarDate::Today();
 
+    // The last computation: limits in use, report decimals and accumulators.
+    double HorLimitInUse = 1.0e30;
+    double VerLimitInUse = 1.0e30;
+    std::string LimitTag;
+    uint8_t HorReportDecimals = 3;
+    uint8_t VerReportDecimals = 3;
+    int32_t StatColumn = 58;
+    double HorClosureSum = 0;
+    double HorClosureCount = 0;
+    double VerClosureSum = 0;
+    int32_t VerClosureCount = 0;
+    int32_t HorOverLimitCount = 0;
+    int32_t VerOverLimitCount = 0;
+
+    // The report: its text, the page state and the header pieces every page repeats.
+    std::string ReportText;
+    int32_t PageNumber = 0;
+    int32_t PageLineCount = 0;  // wide: a point of many shots must not wrap it
+    int32_t HeaderLineCount = 4;
+    std::string PageTitleLine;
+    std::string HeaderInfoBlock;
+    std::string FileListBlock;
+    std::string LimitsLine;
+    std::string ColumnHeadingLine;
+    std::string ColumnRuleLine;
+
     // Store, loaded files and the loading context.
     ShotStore Store;
     LoadedFileList Files;

@@ -1,7 +1,9 @@
 #include "store/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace tandrel {
@@ -43,6 +45,11 @@ double ParseNumber(std::string_view text) {
     for (char c : text)
         if (c != ',') joined.push_back(c);
     return ParsePlain(joined);
+}
+
+int WholeNumberValue(std::string_view text, int lo, int hi) {
+    const double value = std::nearbyint(ParseNumber(text));  // ties to even
+    return static_cast<int>(std::clamp(value, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
 bool UnitsSuspect(double elevation, bool englishUnits) {

@@ -13,4 +13,8 @@ double ParseNumber(std::string_view text);
 // Zero and negative elevations mean "not measured" and are never suspect.
 bool UnitsSuspect(double elevation, bool englishUnits);
 
+// The whole-number value of a decimal-places box: its leading number rounded half to even, then
+// clamped to lo..hi.
+int WholeNumberValue(std::string_view text, int lo, int hi);
+
 }  // namespace tandrel

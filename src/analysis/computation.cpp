@@ -1,0 +1,104 @@
+#include "analysis/computation.h"
+
+#include "analysis/point_analysis.h"
+#include "analysis/text_helpers.h"
+#include "core/prompts.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "report/page_layout.h"
+#include "report/report_file.h"
+#include "report/report_header.h"
+#include "report/statistical_summary.h"
+#include "store/numbers.h"
+
+namespace tandrel {
+
+namespace {
+
+// Photo-control limits are the same numbers in feet and in metres.
+void ChooseLimits(Session& s) {
+    const SessionOptions& o = s.Options;
+    if (o.Photo) {
+        s.HorLimitInUse = o.RptMaxSp ? 0.25 : 0.15;
+        s.VerLimitInUse = o.RptMaxSp ? 0.20 : 0.10;
+    } else if (o.IncLimit) {
+        s.HorLimitInUse = o.HorLimit;
+        s.VerLimitInUse = o.VerLimit;
+    } else {
+        s.HorLimitInUse = 1.0e30;
+        s.VerLimitInUse = 1.0e30;
+    }
+    s.LimitTag = o.IncLimit ? "CLSR>" + GeneralNumber(s.HorLimitInUse) : "";
+}
+
+void ResetAccumulators(Session& s) {
+    s.HorClosureSum = 0;
+    s.HorClosureCount = 0;
+    s.VerClosureSum = 0;
+    s.VerClosureCount = 0;
+    s.HorOverLimitCount = 0;
+    s.VerOverLimitCount = 0;
+    s.ReportText.clear();
+    s.PageNumber = 0;
+}
+
+}  // namespace
+
+ComputeControls ControlsFromOptions(const Session& session) {
+    const SessionOptions& o = session.Options;
+    ComputeControls c;
+    c.pointStatsChecked = o.IncPStat;
+    c.maxSplitsChecked = o.RptMaxSp;
+    c.limitsChecked = o.IncLimit || o.Photo;
+    c.horLimitText = GeneralNumber(o.HorLimit);
+    c.verLimitText = GeneralNumber(o.VerLimit);
+    c.horDecimalsText = std::to_string(o.ModifyDP ? o.HDecimal : (o.EnglishUnits ? 3 : 4));
+    c.verDecimalsText = std::to_string(o.ModifyDP ? o.VDecimal : 3);
+    return c;
+}
+
+void TakeComputeOptions(Session& session, const ComputeControls& c) {
+    SessionOptions& o = session.Options;
+    o.IncPStat = c.pointStatsChecked && o.Detailed && o.IncStats;
+    o.RptMaxSp = c.maxSplitsChecked;
+    o.IncLimit = c.limitsChecked;
+    if (o.IncLimit && !o.Photo) {
+        o.HorLimit = ParseNumber(c.horLimitText);
+        o.VerLimit = ParseNumber(c.verLimitText);
+    }
+    session.HorDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.horDecimalsText, 1, 4));
+    session.VerDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.verDecimalsText, 1, 4));
+}
+
+ComputationResult RunComputation(Session& session, Prompts& prompts,
+                                 std::string_view reportFileBox) {
+    ComputationResult result;
+    if (session.ReportComputed) return result;
+
+    ChooseLimits(session);
+    ResetAccumulators(session);
+    BuildReportHeader(session);
+    NewReportPage(session, true);
+    AnalyzePoints(session);
+    session.ReportComputed = true;
+    AppendStatisticalSummary(session, prompts);
+    result.composed = true;
+
+    const std::string box = Trim(reportFileBox);
+    if (!box.empty()) session.ReportFileName = box;
+    if (!session.ReportFileName.empty()) {
+        std::string reason;
+        if (WriteReportFile(session, reason)) {
+            result.reportFileWritten = true;
+        } else {
+            result.reportFileFailed = true;
+            prompts.ShowMessage(
+                kErrorTitle,
+                "Unable To Write The Report File:\r\n" + session.ReportFileName + "\r\n" + reason,
+                MessageIcon::Critical);
+        }
+    }
+    return result;
+}
+
+}  // namespace tandrel

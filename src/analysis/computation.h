@@ -1,0 +1,42 @@
+// Compute: the limits in use, the whole report composed in one pass, the report file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tandrel {
+
+struct Session;
+class Prompts;
+
+// What Compute reads from the window's controls before the computation starts.
+struct ComputeControls {
+    bool pointStatsChecked = false;
+    bool maxSplitsChecked = false;
+    bool limitsChecked = false;
+    std::string horLimitText;
+    std::string verLimitText;
+    std::string horDecimalsText;
+    std::string verDecimalsText;
+};
+
+// The controls as the window shows them for the stored options (limit boxes with the stored
+// limits, decimal boxes with the user's places or the defaults of the units).
+ComputeControls ControlsFromOptions(const Session& session);
+
+// Stores the controls' values as Compute does before it runs. Point statistics are used only
+// with a detailed report that includes statistics.
+void TakeComputeOptions(Session& session, const ComputeControls& controls);
+
+struct ComputationResult {
+    bool composed = false;  // false: the report already computed is shown again
+    bool reportFileWritten = false;
+    bool reportFileFailed = false;  // the user has been told why
+};
+
+// Composes the report for the points in the store unless it is already computed, then writes
+// or appends it to the report file (the trimmed `reportFileBox`, or the name used before).
+ComputationResult RunComputation(Session& session, Prompts& prompts,
+                                 std::string_view reportFileBox);
+
+}  // namespace tandrel

@@ -1,0 +1,166 @@
+#include "report/report_header.h"
+
+#include <cstdio>
+
+#include "analysis/text_helpers.h"
+#include "core/session.h"
+
+namespace tandrel {
+
+namespace {
+
+constexpr char kBreakMark = '`';
+const std::string kCrLf = "\r\n";
+
+std::string TitleLine(const Session& session) {
+    const SessionOptions& o = session.Options;
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", session.Date.Month % 100,
+                  session.Date.Day % 100, session.Date.Year % 10000);
+    return "       " + ProgramTitleWithVersion() + "  " +
+           (o.Photo ? "Photo Control " : "Standard Mode ") +
+           (o.EnglishUnits ? "English " : "Metric ") + (o.Detailed ? "Report  " : "Summary  ") +
+           date + " ";
+}
+
+std::string HeaderInfoText(const HeaderInfo& h) {
+    std::string s;
+    if (!h.THNumber.empty()) s += "T.H.:" + h.THNumber + "   ";
+    if (!h.SPNumber.empty()) s += "S.P.:" + h.SPNumber + "   ";
+    if (!h.Comments.empty()) {
+        // A description that does not fit beside the numbers starts its own line.
+        if (h.Comments.size() + s.size() > 67 && !s.empty() && h.Comments.size() < 61)
+            s += kBreakMark;
+        s += "Desc:" + h.Comments;
+    }
+    return s;
+}
+
+// Wraps at break marks, else at the last blank that fits; a word too long for the line is broken
+// hard after column 79 so that no character is lost.
+void WrapHeaderInfo(Session& session, std::string s) {
+    std::string indent(7, ' ');
+    while (!s.empty()) {
+        ++session.HeaderLineCount;
+        s = indent + s;
+        size_t cut = 0;       // characters on this line
+        size_t drop = 0;      // the break character removed after them
+        bool marked = false;  // broken at a break mark: the indent stays
+        const size_t mark = s.find(kBreakMark);
+        if (mark != std::string::npos && mark < 80) {
+            cut = mark;
+            drop = 1;
+            marked = true;
+        } else if (s.size() > 79) {
+            const size_t blank = s.rfind(' ', 79);
+            if (blank != std::string::npos && blank >= indent.size()) {
+                cut = blank;
+                drop = 1;
+            } else {
+                cut = 79;
+            }
+        } else {
+            cut = s.size();
+        }
+        session.HeaderInfoBlock += PadLine(s.substr(0, cut)) + kCrLf;
+        if (!marked) indent.assign(12, ' ');
+        s.erase(0, std::min(s.size(), cut + drop));
+    }
+}
+
+std::string DatumText(const HeaderInfo& h) {
+    std::string t;
+    if (!h.HorDatum.empty()) {
+        t = "Horizontal Datum:" + h.HorDatum;
+        if (!h.CoordSys.empty()) t += " " + h.CoordSys;
+    } else if (!h.CoordSys.empty()) {
+        t = "Coordinate System:" + h.CoordSys;
+    }
+    if (!h.VerDatum.empty()) {
+        const std::string label = t.size() + h.VerDatum.size() < 55 ? "Vertical Datum:" + h.VerDatum
+                                                                    : "Vertical:" + h.VerDatum;
+        // The label ends in column 79 of the finished line.
+        if (!t.empty() && t.size() + label.size() < 72) t.append(72 - t.size() - label.size(), ' ');
+        t += label;
+    }
+    return t;
+}
+
+// Lines end after the last "+" at or before column 79; an entry too long for that is broken
+// hard after column 79.
+void WrapFileList(Session& session) {
+    std::string s = session.Files.FileListText;
+    std::string indent(7, ' ');
+    while (!s.empty()) {
+        ++session.HeaderLineCount;
+        s = indent + s;
+        size_t cut = 79;
+        if (s.size() > 79) {
+            const size_t plus = s.rfind('+', 78);
+            if (plus != std::string::npos && plus >= indent.size()) cut = plus + 1;
+        }
+        session.FileListBlock += PadLine(s.substr(0, cut)) + kCrLf;
+        s.erase(0, std::min(s.size(), cut));
+        indent.assign(13, ' ');
+    }
+}
+
+std::string LimitValue(double value) {
+    return (TwoOrThreeDecimals(value) + " ").substr(0, 5);
+}
+
+std::string LimitsText(const Session& session) {
+    const SessionOptions& o = session.Options;
+    const std::string lead =
+        std::string(o.Photo ? "       (Photo Control Maximum " : "       (User-Defined Maximum ") +
+        (o.RptMaxSp ? "Splits: " : "Errors: ");
+    const std::string h = LimitValue(session.HorLimitInUse);
+    const std::string v = LimitValue(session.VerLimitInUse);
+    if (o.EnglishUnits) return lead + "Horizontal = " + h + "ft  Vertical = " + v + "ft)";
+    return lead + " Horizontal = " + h + "m   Vertical = " + v + "m)";
+}
+
+void ColumnHeadings(Session& session) {
+    const std::string u(1, session.UnitLetter);
+    const SessionOptions& o = session.Options;
+    if (o.Detailed) {
+        session.ColumnHeadingLine =
+            PadLine("       Point Num      Point Description      X-Coord (" + u + ")  Y-Coord (" +
+                    u + ")  Elev (" + u + ")");
+        session.ColumnRuleLine = PadLine(
+            "       ---------  -------------------------  -----------  -----------  --------");
+        return;
+    }
+    session.ColumnHeadingLine = PadLine(
+        o.RptMaxSp
+            ? "       Point Num      Point Description      HMax(" + u + ")  VMax(" + u + ")"
+            : "       Point Num      Point Description      Hor (" + u + ")  Ver (" + u + ")");
+    session.ColumnRuleLine =
+        PadLine("       ---------  -------------------------  -------  -------");
+}
+
+}  // namespace
+
+std::string ProgramTitleWithVersion() {
+    return std::string("Tandrel (") + TANDREL_VERSION + ")";
+}
+
+void BuildReportHeader(Session& session) {
+    session.PageTitleLine = TitleLine(session);
+    session.HeaderLineCount = 4;
+    session.HeaderInfoBlock.clear();
+    session.FileListBlock.clear();
+    session.LimitsLine.clear();
+
+    WrapHeaderInfo(session, HeaderInfoText(session.HeaderInfo));
+    const std::string datum = DatumText(session.HeaderInfo);
+    if (!datum.empty()) {
+        session.HeaderInfoBlock += PadLine("       " + datum) + kCrLf;
+        ++session.HeaderLineCount;
+    }
+    if (session.HeaderInfo.FileList) WrapFileList(session);
+    if (session.Options.IncLimit) session.LimitsLine = PadLine(LimitsText(session)) + kCrLf;
+    ColumnHeadings(session);
+}
+
+}  // namespace tandrel

@@ -1,0 +1,113 @@
+#include "report/statistical_summary.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/text_helpers.h"
+#include "core/prompts.h"
+#include "core/session.h"
+#include "report/page_layout.h"
+
+namespace tandrel {
+
+namespace {
+
+struct SquareSums {
+    double hor = 0;
+    double ver = 0;
+};
+
+// Squared deviations of every field shot from its point's reference; against control only the
+// points with control take part.
+SquareSums SumSquares(const Session& session) {
+    const bool control = session.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+    SquareSums sums;
+    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
+        const PointRecord& p = session.Store[i];
+        const bool hor = p.HasControlHor || !control;
+        const bool ver = p.HasControlVer || !control;
+        for (int32_t k = 1; k <= p.ShotCount; ++k) {
+            if (hor && p.XValues[k] + p.YValues[k] > 0) {
+                const double dx = p.XValues[0] - p.XValues[k];
+                const double dy = p.YValues[0] - p.YValues[k];
+                sums.hor += dx * dx + dy * dy;
+            }
+            if (ver && p.ZValues[k] > 0) {
+                const double dz = p.ZValues[0] - p.ZValues[k];
+                sums.ver += dz * dz;
+            }
+        }
+    }
+    return sums;
+}
+
+std::string StatisticsLine(const Session& s, const char* label, double count, double mean,
+                           double deviation, uint8_t decimals) {
+    char shots[48];
+    std::snprintf(shots, sizeof shots, "%.0f", count);
+    std::string text = (std::string(label) + shots + " shots):       ").substr(0, 39);
+    text += "Mean = " + FormatValue(mean, decimals, true) + "      ";
+    text = text.substr(0, static_cast<size_t>(std::max(0, s.StatColumn - 1)));
+    return text + "Std. Deviation = " + FormatValue(deviation, decimals, true);
+}
+
+void AppendOverallStatistics(Session& s, Prompts& prompts) {
+    if (s.HorClosureCount < 2 && s.VerClosureCount < 2) {
+        prompts.ShowMessage(kWarningTitle,
+                            "A Statistical Analysis (Standard Deviation)\r\nRequires At Least Two "
+                            "Multiple-Shot Points.",
+                            MessageIcon::Warning);
+        return;
+    }
+    if (!s.Options.Detailed) s.ReportText += "\r\n";
+    const int32_t limit = s.Options.Photo ? kPageLineLimit - 1 : kPageLineLimit;
+    if (s.PageLineCount > limit) NewReportPage(s, false);
+    AppendReportLine(s, std::string("       Statistical Summary Of Closure Errors ") +
+                            (s.Options.RptMaxSp ? "(NOT Max Splits) " : "") + "For All Shots:");
+
+    const SquareSums sums = SumSquares(s);
+    if (s.HorClosureCount > 1) {
+        const double mean = s.HorClosureSum / s.HorClosureCount;
+        const double sd = std::sqrt(sums.hor / (s.HorClosureCount - 1));
+        AppendReportLine(s, StatisticsLine(s, "           Horizontal (", s.HorClosureCount, mean,
+                                           sd, s.HorReportDecimals));
+    }
+    if (s.VerClosureCount > 1) {
+        const double mean = s.VerClosureSum / s.VerClosureCount;
+        const double sd = std::sqrt(sums.ver / (s.VerClosureCount - 1));
+        AppendReportLine(s, StatisticsLine(s, "           Vertical   (", s.VerClosureCount, mean,
+                                           sd, s.VerReportDecimals));
+    }
+}
+
+void AppendOverLimitCounts(Session& s) {
+    const std::string h = " " + std::to_string(s.HorOverLimitCount);
+    const std::string v = " " + std::to_string(s.VerOverLimitCount);
+    const int t = std::max(0, 15 - static_cast<int>(h.size() + v.size()));
+    const std::string a(static_cast<size_t>(t / 2), ' ');
+    const std::string r(static_cast<size_t>(t - t / 2), ' ');
+    const bool splits = s.Options.RptMaxSp;
+    std::string line;
+    if (s.Options.Photo) {
+        line = std::string(splits ? "       * Maximum Splits Over Photo Limits:"
+                                  : "       * Mean Point Errors Over Photo Max:") +
+               r + "Horizontal =" + h + a + "Vertical =" + v;
+    } else {
+        line = std::string(splits ? "       * Maximum Splits Over User Limits: "
+                                  : "       * Mean Point Errors Over User Max: ") +
+               a + "Horizontal =" + h + r + "Vertical =" + v;
+    }
+    AppendReportLine(s, line);
+    if (s.Options.AnalysisMode == AnalysisMode::FieldVsControl)
+        AppendReportLine(s, "       @ Indicates A Point With Fixed Control Coordinates");
+}
+
+}  // namespace
+
+void AppendStatisticalSummary(Session& session, Prompts& prompts) {
+    if (session.Options.IncStats) AppendOverallStatistics(session, prompts);
+    if (session.Options.IncLimit) AppendOverLimitCounts(session);
+    session.ReportText += "\r\n";
+}
+
+}  // namespace tandrel

@@ -1,0 +1,171 @@
+#include "analysis/point_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+using test::Shot;
+
+class PointAnalysis : public ::testing::Test {
+  protected:
+    PointFigures Analyze(const std::string& number) {
+        for (int32_t i = 1; i <= session.Store.PointCount(); ++i)
+            if (session.Store[i].PointNumber == number) return AnalyzePoint(session, i);
+        ADD_FAILURE() << "no point " << number;
+        return {};
+    }
+    const PointRecord& Point(const std::string& number) {
+        return test::PointNamed(session, number);
+    }
+    void Control(const std::string& number, double x, double y, double z) {
+        session.Loading.ControlFileMode = true;
+        Shot(session, number, x, y, z);
+        session.Loading.ControlFileMode = false;
+    }
+
+    Session session = test::DefaultSession();
+};
+
+TEST_F(PointAnalysis, TwoFieldShots) {
+    session.Options.RptMaxSp = true;
+    Shot(session, "17", 1000.00, 2000.00, 0);
+    Shot(session, "17", 1000.06, 2000.08, 0);
+    const PointFigures f = Analyze("17");
+    EXPECT_FALSE(f.singleStub);
+    EXPECT_NEAR(Point("17").XValues[0], 1000.03, 1e-9);
+    EXPECT_NEAR(Point("17").YValues[0], 2000.04, 1e-9);
+    EXPECT_EQ(f.horClosures, 2);
+    EXPECT_NEAR(f.meanHor, 0.05, 1e-9);
+    EXPECT_NEAR(f.sdHor, std::sqrt(0.005), 1e-9);
+    EXPECT_NEAR(f.horSplit, 0.10, 1e-9);
+    EXPECT_NEAR(session.HorClosureSum, 0.10, 1e-9);
+    EXPECT_EQ(session.HorClosureCount, 2);
+    EXPECT_EQ(f.verClosures, 0);
+    EXPECT_FALSE(f.hasVerSplit);
+}
+
+TEST_F(PointAnalysis, VerticalClosuresSignedAgainstControlAbsoluteOtherwise) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    session.VerLimitInUse = 0.001;
+    Shot(session, "8", 0, 0, 100.03);
+    Shot(session, "8", 0, 0, 100.01);
+    Control("8", 0, 0, 100.00);
+    PointFigures f = Analyze("8");
+    EXPECT_NEAR(f.meanVer, -0.02, 1e-9);
+    EXPECT_NEAR(f.sdVer, std::sqrt(0.001), 1e-9);
+    EXPECT_EQ(f.verClosureMark, ' ');  // a negative mean never fails
+    EXPECT_FALSE(Point("8").VerOverLimit);
+    EXPECT_EQ(Point("8").ZValues[0], 100.00);
+
+    Session field = test::DefaultSession();
+    Shot(field, "8", 0, 0, 100.03);
+    Shot(field, "8", 0, 0, 100.01);
+    f = AnalyzePoint(field, 1);
+    EXPECT_NEAR(field.Store[1].ZValues[0], 100.02, 1e-9);
+    EXPECT_NEAR(f.meanVer, 0.01, 1e-9);
+    EXPECT_NEAR(f.sdVer, std::sqrt(0.0002), 1e-9);
+}
+
+TEST_F(PointAnalysis, PointClasses) {
+    Shot(session, "1", 1000, 2000, 100);  // one field shot: single stub
+    Control("2", 1000, 2000, 100);        // a control alone: single stub
+    Shot(session, "3", 1000.3, 2000.4, 0);
+    Control("3", 1000, 2000, 0);  // a control and one field shot: multi-shot
+    EXPECT_TRUE(Analyze("1").singleStub);
+    EXPECT_EQ(Point("1").XValues[0], 1000);
+    EXPECT_TRUE(Analyze("2").singleStub);
+    EXPECT_EQ(Point("2").ZValues[0], 100);
+    EXPECT_EQ(session.HorClosureCount, 0);
+
+    const PointFigures f = Analyze("3");
+    EXPECT_FALSE(f.singleStub);
+    EXPECT_EQ(f.horClosures, 1);
+    EXPECT_NEAR(f.meanHor, 0.5, 1e-9);
+    EXPECT_EQ(f.sdHor, 0);
+    EXPECT_EQ(Point("3").XValues[0], 1000);  // the control stays the reference
+}
+
+TEST_F(PointAnalysis, ControlModeWithControlElevationOnly) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    Shot(session, "4", 1000, 2000, 100.1);
+    Shot(session, "4", 1000.2, 2000, 100.3);
+    Control("4", 0, 0, 100.0);
+    const PointFigures f = Analyze("4");
+    EXPECT_NEAR(Point("4").XValues[0], 1000.1, 1e-9);  // a mean, but no closures against it
+    EXPECT_EQ(f.horClosures, 0);
+    EXPECT_EQ(f.verClosures, 2);
+    EXPECT_FALSE(f.controlMissing);
+
+    Session noControl = test::DefaultSession();
+    noControl.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    Shot(noControl, "5", 1000, 2000, 100.1);
+    Shot(noControl, "5", 1000.2, 2000, 100.3);
+    const PointFigures g = AnalyzePoint(noControl, 1);
+    EXPECT_TRUE(g.controlMissing);
+    EXPECT_EQ(g.horClosures + g.verClosures, 0);
+    EXPECT_NEAR(noControl.Store[1].ZValues[0], 100.2, 1e-9);
+}
+
+TEST_F(PointAnalysis, SplitsUseTheExtremesOfEachAxis) {
+    session.Options.RptMaxSp = true;
+    Shot(session, "6", 1000, 2000, 0);
+    Shot(session, "6", 1001, 2000, 0);
+    Shot(session, "6", 1000, 2001, 0);
+    const PointFigures f = Analyze("6");
+    EXPECT_EQ(f.deltaX, 1);
+    EXPECT_EQ(f.deltaY, 1);
+    EXPECT_NEAR(f.horSplit, std::sqrt(2.0), 1e-12);
+
+    Shot(session, "7", 1000, 2000, 50);
+    Shot(session, "7", 0, 0, 51);
+    Shot(session, "7", 0, 0, 52.5);
+    const PointFigures g = Analyze("7");
+    EXPECT_FALSE(g.hasHorSplit);
+    EXPECT_TRUE(g.hasVerSplit);
+    EXPECT_NEAR(g.verSplit, 2.5, 1e-12);
+    EXPECT_EQ(g.horClosures, 1);
+    EXPECT_EQ(g.sdHor, 0);
+    EXPECT_EQ(g.verClosures, 3);
+}
+
+TEST_F(PointAnalysis, LimitChecksSplitsOrClosuresNeverBoth) {
+    session.HorLimitInUse = 0.15;
+    session.VerLimitInUse = 0.10;
+    Shot(session, "9", 1000, 2000, 100);
+    Shot(session, "9", 1000.4, 2000, 100.3);
+
+    PointFigures f = Analyze("9");  // mean closures 0.2 and 0.15
+    EXPECT_EQ(f.horClosureMark, '*');
+    EXPECT_EQ(f.verClosureMark, '*');
+    EXPECT_TRUE(Point("9").HorOverLimit);
+    EXPECT_EQ(session.HorOverLimitCount, 1);
+    EXPECT_EQ(session.VerOverLimitCount, 1);
+
+    session.Options.RptMaxSp = true;
+    session.HorOverLimitCount = 0;
+    f = Analyze("9");
+    EXPECT_EQ(f.horSplitMark, '*');
+    EXPECT_EQ(f.horClosureMark, ' ');
+    EXPECT_EQ(session.HorOverLimitCount, 1);
+
+    session.HorLimitInUse = 1e30;
+    session.VerLimitInUse = 1e30;
+    f = Analyze("9");
+    EXPECT_FALSE(Point("9").HorOverLimit);
+    EXPECT_FALSE(Point("9").VerOverLimit);
+}
+
+TEST_F(PointAnalysis, ManyShotsCountEveryOne) {
+    for (int i = 0; i < 400; ++i) Shot(session, "1", 1000 + (i % 2) * 0.02, 2000, 100);
+    const PointFigures f = Analyze("1");
+    EXPECT_EQ(f.horClosures, 400);
+    EXPECT_NEAR(f.meanHor, 0.01, 1e-9);
+}
+
+}  // namespace
+}  // namespace tandrel
