@@ -1,0 +1,136 @@
+#include "report/statistical_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "report/report_header.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+std::string Pad(const std::string& line) {
+    return line + std::string(80 - line.size(), ' ');
+}
+
+class Summary : public ::testing::Test {
+  protected:
+    Summary() {
+        session.Options.IncStats = false;
+        session.PageLineCount = 10;
+        session.PageNumber = 1;
+    }
+    std::string Append() {
+        session.ReportText.clear();
+        AppendStatisticalSummary(session, prompts);
+        return session.ReportText;
+    }
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+};
+
+TEST_F(Summary, OnlyTheFinalLineEndWhenNothingIsIncluded) {
+    EXPECT_EQ(Append(), "\r\n");
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(Summary, WarningWhenTooFewClosuresButLimitsStillFollow) {
+    session.Options.IncStats = true;
+    session.Options.IncLimit = true;
+    session.HorClosureCount = 1;
+    session.VerClosureCount = 1;
+    session.HorOverLimitCount = 1;
+    session.VerOverLimitCount = 2;
+    session.Options.RptMaxSp = true;
+    EXPECT_EQ(Append(),
+              "\r\n" +
+                  Pad("       * Maximum Splits Over User Limits:      Horizontal = 1      "
+                      "Vertical = 2") +
+                  "\r\n");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
+    EXPECT_EQ(prompts.messages[0].text,
+              "A Statistical Analysis (Standard Deviation)\r\nRequires At Least Two Multiple-Shot "
+              "Points.");
+}
+
+TEST_F(Summary, OverLimitLines) {
+    session.Options.IncLimit = true;
+    const struct {
+        bool photo, splits, control;
+        int h, v;
+        std::string text;
+    } cases[] = {
+        {true, false, false, 1, 2,
+         Pad("       * Mean Point Errors Over Photo Max:      Horizontal = 1     Vertical = 2")},
+        {true, true, false, 12, 3,
+         Pad("       * Maximum Splits Over Photo Limits:     Horizontal = 12     Vertical = 3")},
+        {false, false, true, 0, 0,
+         Pad("       * Mean Point Errors Over User Max:      Horizontal = 0      Vertical = 0") +
+             "\r\n" + Pad("       @ Indicates A Point With Fixed Control Coordinates")},
+    };
+    for (const auto& c : cases) {
+        session.Options.Photo = c.photo;
+        session.Options.RptMaxSp = c.splits;
+        session.Options.AnalysisMode =
+            c.control ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
+        session.HorOverLimitCount = c.h;
+        session.VerOverLimitCount = c.v;
+        EXPECT_EQ(Append(), "\r\n" + c.text + "\r\n");
+    }
+}
+
+TEST_F(Summary, StatisticsLinesFromEveryShot) {
+    session.Options.IncStats = true;
+    session.HorReportDecimals = 3;
+    session.VerReportDecimals = 3;
+    session.StatColumn = 58;
+    // 300 shots of one point, half of them 0.02 east of the reference: every shot counts.
+    test::Shot(session, "1", 1000, 2000, 0);
+    PointRecord& p = session.Store[1];
+    for (int i = 1; i < 300; ++i) test::Shot(session, "1", 1000 + (i % 2) * 0.02, 2000, 0);
+    p.XValues[0] = 1000.01;
+    p.YValues[0] = 2000;
+    session.HorClosureCount = 300;
+    session.HorClosureSum = 300 * 0.01;
+    session.VerClosureCount = 1;
+    const std::string text = Append();
+    EXPECT_EQ(text, "\r\n" + Pad("       Statistical Summary Of Closure Errors For All Shots:") +
+                        "\r\n" +
+                        Pad("           Horizontal (300 shots):     Mean = 0.010      Std. "
+                            "Deviation = 0.010") +
+                        "\r\n");
+}
+
+TEST_F(Summary, ZeroMeanIsBlankAndDeviationStaysInItsColumn) {
+    session.Options.IncStats = true;
+    session.Options.Detailed = false;
+    session.Options.RptMaxSp = true;
+    session.StatColumn = 57;  // four decimals
+    session.VerReportDecimals = 4;
+    session.VerClosureCount = 5;
+    session.VerClosureSum = 0;
+    EXPECT_EQ(Append(), "\r\n\r\n" +
+                            Pad("       Statistical Summary Of Closure Errors (NOT Max Splits) For "
+                                "All Shots:") +
+                            "\r\n" +
+                            Pad(std::string("           Vertical   (5 shots):       Mean = ") +
+                                std::string(10, ' ') + "Std. Deviation = " + std::string(6, ' ')) +
+                            "\r\n");
+}
+
+TEST_F(Summary, PhotoReportsBreakTheirPageOneLineEarlier) {
+    session.Options.IncStats = true;
+    session.HorClosureCount = 2;
+    BuildReportHeader(session);
+    session.PageLineCount = 57;
+    Append();
+    EXPECT_EQ(session.PageNumber, 1);
+    session.Options.Photo = true;
+    Append();
+    EXPECT_EQ(session.PageNumber, 2);
+    EXPECT_EQ(session.ReportText.find("\f"), 0u);
+}
+
+}  // namespace
+}  // namespace tandrel
