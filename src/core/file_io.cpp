@@ -74,4 +74,38 @@ bool AppendOrCreateFile(const std::string& path, const std::string& whenExisting
     return false;
 }
 
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        reason = "it is a folder, not a file";
+        return false;
+    }
+    const std::string temporary = path + ".tandrel-new";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int savedErrno = errno;
+    if (std::fflush(file) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok) {
+        fs::rename(temporary, path, error);
+        if (!error) return true;
+        reason = error.message();
+    } else {
+        reason = std::strerror(savedErrno);
+    }
+    fs::remove(temporary, error);
+    return false;
+}
+
 }  // namespace tandrel

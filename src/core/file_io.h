@@ -14,4 +14,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
 bool AppendOrCreateFile(const std::string& path, const std::string& whenExisting,
                         const std::string& whenNew, std::string& reason);
 
+// Replaces the file with `bytes`: written to a temporary file beside it, then renamed over it, so
+// a failure leaves the old file as it was.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason);
+
 }  // namespace tandrel

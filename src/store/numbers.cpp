@@ -14,7 +14,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-double ParsePlain(std::string_view text) {
+double LeadingNumberOf(std::string_view text) {
     size_t pos = text.find_first_not_of(' ');
     if (pos == std::string_view::npos) return 0;
     bool negative = false;
@@ -39,16 +39,18 @@ double ParsePlain(std::string_view text) {
 }  // namespace
 
 double ParseNumber(std::string_view text) {
-    if (text.find(',') == std::string_view::npos) return ParsePlain(text);
+    if (text.find(',') == std::string_view::npos) return LeadingNumberOf(text);
     std::string joined;
     joined.reserve(text.size());
     for (char c : text)
         if (c != ',') joined.push_back(c);
-    return ParsePlain(joined);
+    return LeadingNumberOf(joined);
 }
 
+double LeadingNumber(std::string_view text) { return LeadingNumberOf(text); }
+
 int WholeNumberValue(std::string_view text, int lo, int hi) {
-    const double value = std::nearbyint(ParseNumber(text));  // ties to even
+    const double value = std::nearbyint(LeadingNumber(text));  // ties to even
     return static_cast<int>(std::clamp(value, static_cast<double>(lo), static_cast<double>(hi)));
 }
 

@@ -1,0 +1,160 @@
+#include "core/settings_file.h"
+
+#include <functional>
+#include <unordered_map>
+
+#include "analysis/text_helpers.h"
+#include "core/file_io.h"
+#include "core/text.h"
+#include "store/line_cursor.h"
+#include "store/numbers.h"
+
+namespace tandrel {
+
+namespace {
+
+using Apply = std::function<void(Session&, const std::string&)>;
+
+// Most booleans are true unless exactly "NO"; DoCtlPts and ModifyDP only for exactly "YES".
+bool UnlessNo(const std::string& v) { return v != "NO"; }
+bool OnlyYes(const std::string& v) { return v == "YES"; }
+
+Apply Text(std::string HeaderInfo::*field) {
+    return [field](Session& s, const std::string& v) { s.HeaderInfo.*field = v; };
+}
+Apply Flag(bool SessionOptions::*field, bool (*rule)(const std::string&)) {
+    return [field, rule](Session& s, const std::string& v) { s.Options.*field = rule(v); };
+}
+Apply Decimals(uint8_t SessionOptions::*field, int lo, int hi) {
+    return [field, lo, hi](Session& s, const std::string& v) {
+        s.Options.*field = static_cast<uint8_t>(WholeNumberValue(v, lo, hi));
+    };
+}
+Apply Limit(double SessionOptions::*field) {
+    return [field](Session& s, const std::string& v) {
+        const double limit = LeadingNumber(v);
+        if (limit > 0) s.Options.*field = limit;
+    };
+}
+
+const std::unordered_map<std::string, Apply>& Keys() {
+    static const std::unordered_map<std::string, Apply> keys = {
+        {"THNumber=", Text(&HeaderInfo::THNumber)},
+        {"SPNumber=", Text(&HeaderInfo::SPNumber)},
+        {"HorDatum=", Text(&HeaderInfo::HorDatum)},
+        {"VerDatum=", Text(&HeaderInfo::VerDatum)},
+        {"CoordSys=", Text(&HeaderInfo::CoordSys)},
+        {"Comments=", Text(&HeaderInfo::Comments)},
+        {"FileList=", [](Session& s, const std::string& v) { s.HeaderInfo.FileList = UnlessNo(v); }},
+        {"DoCtlPts=",
+         [](Session& s, const std::string& v) {
+             s.Options.AnalysisMode =
+                 OnlyYes(v) ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
+         }},
+        {"DefUnits=", [](Session& s, const std::string& v) { SelectUnits(s, v != "METRIC"); }},
+        {"SortByPN=", Flag(&SessionOptions::SortByPN, UnlessNo)},
+        {"UnitConv=",
+         [](Session& s, const std::string& v) {
+             s.Options.ConversionPolicy = v == "ALWAYS"  ? ConversionPolicy::Always
+                                          : v == "NEVER" ? ConversionPolicy::Never
+                                                         : ConversionPolicy::Confirm;
+         }},
+        {"ModifyDP=", Flag(&SessionOptions::ModifyDP, OnlyYes)},
+        {"HDecimal=", Decimals(&SessionOptions::HDecimal, 1, 4)},
+        {"VDecimal=", Decimals(&SessionOptions::VDecimal, 1, 4)},
+        {"BriefRpt=", [](Session& s, const std::string& v) { s.Options.Detailed = v == "NO"; }},
+        {"PhotoRpt=", Flag(&SessionOptions::Photo, UnlessNo)},
+        {"IncStats=", Flag(&SessionOptions::IncStats, UnlessNo)},
+        {"IncPStat=", Flag(&SessionOptions::IncPStat, UnlessNo)},
+        {"RptMaxSp=", Flag(&SessionOptions::RptMaxSp, UnlessNo)},
+        {"IncLimit=", Flag(&SessionOptions::IncLimit, UnlessNo)},
+        {"HorLimit=", Limit(&SessionOptions::HorLimit)},
+        {"VerLimit=", Limit(&SessionOptions::VerLimit)},
+        {"ExpDecPl=", Flag(&SessionOptions::ExpDecPl, UnlessNo)},
+        {"XDecimal=", Decimals(&SessionOptions::XDecimal, 0, 9)},
+        {"ExcStubZ=", Flag(&SessionOptions::ExcStubZ, UnlessNo)},
+        {"ExcOverZ=", Flag(&SessionOptions::ExcOverZ, UnlessNo)},
+    };
+    return keys;
+}
+
+std::string YesNo(bool value) { return value ? "YES" : "NO"; }
+
+}  // namespace
+
+bool ReadSettings(Session& session, const std::string& path) {
+    std::string bytes;
+    std::string reason;
+    if (!ReadFileBytes(path, bytes, reason)) return false;
+    LineCursor lines(bytes);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const auto key = Keys().find(Trim(line.substr(0, equals + 1)));
+        if (key != Keys().end()) key->second(session, Trim(line.substr(equals + 1)));
+    }
+    return true;
+}
+
+std::string SettingsText(const Session& session, const SettingsSources& sources) {
+    const SessionOptions& o = session.Options;
+    const HeaderInfo& h = sources.headerBoxes;
+    std::string text;
+    auto add = [&text](const std::string& line) { text += line + "\r\n"; };
+    auto entry = [&add](const char* key, const std::string& value) {
+        add(std::string("  ") + key + "=" + value);
+    };
+    add("[HEADER]");
+    entry("THNumber", Trim(h.THNumber));
+    entry("SPNumber", Trim(h.SPNumber));
+    entry("HorDatum", Trim(h.HorDatum));
+    entry("VerDatum", Trim(h.VerDatum));
+    entry("CoordSys", Trim(h.CoordSys));
+    entry("Comments", Trim(h.Comments));
+    entry("FileList", YesNo(h.FileList));
+    add("[OPTION]");
+    entry("DoCtlPts", YesNo(o.AnalysisMode == AnalysisMode::FieldVsControl));
+    entry("DefUnits", o.EnglishUnits ? "ENGLISH" : "METRIC");
+    entry("SortByPN", YesNo(o.SortByPN));
+    entry("UnitConv", o.ConversionPolicy == ConversionPolicy::Always  ? "ALWAYS"
+                      : o.ConversionPolicy == ConversionPolicy::Never ? "NEVER"
+                                                                      : "CONFIRM");
+    add("[REPORT]");
+    entry("ModifyDP", YesNo(o.ModifyDP));
+    entry("HDecimal", std::to_string(o.HDecimal));
+    entry("VDecimal", std::to_string(o.VDecimal));
+    entry("BriefRpt", YesNo(!o.Detailed));
+    entry("PhotoRpt", YesNo(o.Photo));
+    entry("IncStats", YesNo(o.IncStats));
+    entry("IncPStat", YesNo(o.IncPStat));
+    entry("RptMaxSp", YesNo(o.RptMaxSp));
+    // The photo-control limits shown in the boxes are never saved as the user's limits.
+    const bool userLimits = o.IncLimit && !o.Photo;
+    entry("IncLimit", YesNo(userLimits));
+    entry("HorLimit", userLimits ? sources.horLimitBox
+                                 : FormatValue(o.HorLimit, session.HorDecimalsInUse, true));
+    entry("VerLimit", userLimits ? sources.verLimitBox
+                                 : FormatValue(o.VerLimit, session.HorDecimalsInUse, true));
+    add("[EXPORT]");
+    entry("ExpDecPl", YesNo(o.ExpDecPl));
+    entry("XDecimal", std::to_string(o.XDecimal));
+    entry("ExcStubZ", YesNo(o.ExcStubZ));
+    entry("ExcOverZ", YesNo(o.ExcOverZ));
+    return text;
+}
+
+bool WriteSettings(const Session& session, const SettingsSources& sources, const std::string& path,
+                   std::string& reason) {
+    return ReplaceFile(path, SettingsText(session, sources), reason);
+}
+
+SettingsSources SourcesFromSession(const Session& session) {
+    SettingsSources sources;
+    sources.headerBoxes = session.HeaderInfo;
+    sources.horLimitBox = FormatValue(session.Options.HorLimit, session.HorDecimalsInUse, true);
+    sources.verLimitBox = FormatValue(session.Options.VerLimit, session.HorDecimalsInUse, true);
+    return sources;
+}
+
+}  // namespace tandrel
