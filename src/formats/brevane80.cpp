@@ -1,6 +1,7 @@
 #include "formats/brevane80.h"
 
 #include "core/text.h"
+#include "formats/export_text.h"
 #include "formats/reader_pass.h"
 
 namespace tandrel {
@@ -33,6 +34,68 @@ bool ReadBrevane80Column(Session& session, LineCursor& lines, bool scanning) {
         pass.Store();
     }
     return pass.stored;
+}
+
+namespace {
+
+// Writes `text` from 1-based column `first` on, never past the end of the line.
+void PutColumns(std::string& line, size_t first, std::string_view text) {
+    for (size_t i = 0; i < text.size() && first - 1 + i < line.size(); ++i)
+        line[first - 1 + i] = text[i];
+}
+
+const char* StatusMark(const PointRecord& p) {
+    if (p.HasControl()) return "(@)";
+    if (p.HorShotCount >= 2 && p.HorOverLimit) return "(*)";
+    if (p.HorShotCount >= 2) return "(c)";
+    return nullptr;
+}
+
+}  // namespace
+
+Brevane80Output WriteBrevane80Column(const ExportContext& out) {
+    const Session& s = out.session;
+    Brevane80Output result;
+    if (s.Files.FirstFileFormat == FileFormat::Brevane80Column &&
+        !s.Store.Head().RecordText.empty())
+        result.text += s.Store.Head().RecordText + "\r\n";
+    out.ForEachPoint([&](const PointRecord& p) {
+        const std::string x = out.ValueText(p.XValues[0]);
+        const std::string y = out.ValueText(p.YValues[0]);
+        const std::string z = out.ValueText(p.ZValues[0]);
+        // Wider values would push the fields that follow out of their columns.
+        const std::string* wide = x.size() > 11   ? &x
+                                  : y.size() > 11 ? &y
+                                  : z.size() > 8  ? &z
+                                                  : nullptr;
+        if (wide && result.tooWidePoint.empty() && !(wide == &z && out.ElevationExcluded(p))) {
+            result.tooWidePoint = p.PointNumber;
+            result.tooWideValue = Trim(*wide);
+        }
+        const std::string yText = p.YValues[0] <= 999999.995 ? RightAlign(y, 10) + "  " : y + " ";
+        const std::string zText =
+            out.ElevationExcluded(p) ? std::string(9, ' ') : RightAlign(z, 8) + " ";
+
+        std::string line;
+        if (p.SourceFormat == FileFormat::Brevane80Column) {
+            line = p.RecordText;
+            if (p.HorShotCount > 1) {
+                PutColumns(line, 35, RightAlign(x, 11));
+                PutColumns(line, 46, yText);
+            }
+            PutColumns(line, 58, zText);
+        } else {
+            if (p.PointNumber.size() > 4 && result.shortenedNumbers++ == 0)
+                result.firstShortened = p.PointNumber;
+            const std::string number = "000" + p.PointNumber;
+            line = number.substr(number.size() - 4) + LeftAlign(p.Descriptions[0], 30) +
+                   RightAlign(x, 11) + yText + zText + LeftAlign(p.FeatureCode, 3) +
+                   std::string(7, ' ') + "XXXX";
+        }
+        if (const char* mark = StatusMark(p)) PutColumns(line, 32, mark);
+        result.text += line + "\r\n";
+    });
+    return result;
 }
 
 }  // namespace tandrel

@@ -1,6 +1,9 @@
 // Brevane 80-column point files: one point a line in fixed columns.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "store/line_cursor.h"
 
 namespace tandrel {
@@ -8,5 +11,20 @@ namespace tandrel {
 struct Session;
 
 bool ReadBrevane80Column(Session& session, LineCursor& lines, bool scanning);
+
+struct ExportContext;
+
+struct Brevane80Output {
+    std::string text;
+    // A value that does not fit its columns: the export must be refused.
+    std::string tooWidePoint;
+    std::string tooWideValue;
+    // Point numbers longer than 4 characters, written as their last 4.
+    int32_t shortenedNumbers = 0;
+    std::string firstShortened;
+};
+
+// Points first read from an 80-column file are rewritten in place; others get a new line.
+Brevane80Output WriteBrevane80Column(const ExportContext& out);
 
 }  // namespace tandrel

@@ -1,6 +1,7 @@
 #include "formats/comma_delimited.h"
 
 #include "core/text.h"
+#include "formats/export_text.h"
 #include "formats/reader_pass.h"
 
 namespace tandrel {
@@ -48,6 +49,23 @@ bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning) {
         pass.Store();
     }
     return pass.stored;
+}
+
+std::string WriteCommaDelimited(const ExportContext& out) {
+    const Session& s = out.session;
+    const bool commaFirst = s.Files.FirstFileFormat == FileFormat::CommaDelimited;
+    std::string text;
+    if (commaFirst && !s.Store.Head().RecordText.empty())
+        text += s.Store.Head().RecordText + "\r\n";
+    out.ForEachPoint([&](const PointRecord& p) {
+        std::string line = p.PointNumber + "," + out.ValueText(p.XValues[0]) + "," +
+                           out.ValueText(p.YValues[0]) + "," + out.ElevationText(p) + "," +
+                           p.Descriptions[0] + "," + p.FeatureCode;
+        if (commaFirst && !p.RecordText.empty()) line += "," + p.RecordText;
+        while (!line.empty() && line.back() == ',') line.pop_back();
+        text += line + "\r\n";
+    });
+    return text;
 }
 
 }  // namespace tandrel

@@ -1,6 +1,8 @@
 // Plain comma-delimited coordinate files: number, X, Y, Z, description, feature code, the rest.
 #pragma once
 
+#include <string>
+
 #include "store/line_cursor.h"
 
 namespace tandrel {
@@ -8,5 +10,8 @@ namespace tandrel {
 struct Session;
 
 bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning);
+
+struct ExportContext;
+std::string WriteCommaDelimited(const ExportContext& out);
 
 }  // namespace tandrel

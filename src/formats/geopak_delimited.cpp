@@ -1,6 +1,7 @@
 #include "formats/geopak_delimited.h"
 
 #include "core/text.h"
+#include "formats/export_text.h"
 #include "formats/reader_pass.h"
 
 namespace tandrel {
@@ -77,6 +78,31 @@ bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning) {
         pass.Store();
     }
     return pass.stored;
+}
+
+std::string WriteGeopakDelimited(const ExportContext& out) {
+    const Session& s = out.session;
+    const char delimiter = s.GeopakDelimiter;
+    std::string text;
+    if (s.Files.FirstFileFormat == FileFormat::GeopakDelimited &&
+        !s.Store.Head().RecordText.empty())
+        text += s.Store.Head().RecordText + "\r\n";
+    out.ForEachPoint([&](const PointRecord& p) {
+        std::string line = p.PointNumber + "," + out.ValueText(p.XValues[0]) + "," +
+                           out.ValueText(p.YValues[0]) + "," + out.ElevationText(p);
+        const std::string comment =
+            Trim(p.Descriptions[0] + " " + (p.HorOverLimit ? s.LimitTag : std::string()));
+        if (!p.FeatureCode.empty()) {
+            line += "," + p.FeatureCode;
+            if (!comment.empty()) line += delimiter + comment;
+        } else if (!comment.empty()) {
+            line += delimiter + comment;
+        } else {
+            line += std::string(",") + delimiter;
+        }
+        text += line + "\r\n";
+    });
+    return text;
 }
 
 }  // namespace tandrel

@@ -1,6 +1,8 @@
 // Geopak delimited coordinate files: number, X, Y [, Z [, feature]] [delimiter comment].
 #pragma once
 
+#include <string>
+
 #include "store/line_cursor.h"
 
 namespace tandrel {
@@ -9,5 +11,8 @@ struct Session;
 
 // Uses Session::GeopakDelimiter (";" or "/") as the comment delimiter.
 bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning);
+
+struct ExportContext;
+std::string WriteGeopakDelimited(const ExportContext& out);
 
 }  // namespace tandrel

@@ -1,6 +1,9 @@
 #include "formats/sdms_points.h"
 
+#include <vector>
+
 #include "core/text.h"
+#include "formats/export_text.h"
 #include "formats/reader_pass.h"
 
 namespace tandrel {
@@ -88,6 +91,114 @@ bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstR
         pass.Store();
     }
     return pass.stored;
+}
+
+namespace {
+
+std::vector<std::string_view> RecordLines(std::string_view record) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t mark; (mark = record.find(kSeparator, start)) != std::string_view::npos;
+         start = mark + 1)
+        lines.push_back(record.substr(start, mark - start));
+    if (start < record.size()) lines.push_back(record.substr(start));
+    return lines;
+}
+
+bool HasCode(const std::vector<std::string_view>& lines, std::string_view code) {
+    for (std::string_view line : lines)
+        if (StartsWith(line, code)) return true;
+    return false;
+}
+
+std::string SdmsElevationText(const ExportContext& out, const PointRecord& p) {
+    if (p.HasControl()) return p.HasControlVer ? Trim(out.ValueText(p.ZValues[0])) : std::string();
+    return out.ElevationText(p);
+}
+
+// A record read from an SDMS file, its coordinate lines carrying the new means.
+void RewriteRecord(const ExportContext& out, const PointRecord& p, std::string& text) {
+    const std::string x = out.ValueText(p.XValues[0]);
+    const std::string y = out.ValueText(p.YValues[0]);
+    const std::string z = SdmsElevationText(out, p);
+    const auto lines = RecordLines(p.RecordText);
+    auto add = [&text](std::string_view line) {
+        text.append(line);
+        text += "\r\n";
+    };
+    if (p.ShotCount == 1) {
+        for (std::string_view line : lines) add(line);
+        return;
+    }
+    const bool meanHor = p.HorShotCount > 1;
+    for (std::string_view line : lines) {
+        if (StartsWith(line, "XC:") || StartsWith(line, "XX:")) {
+            if (!meanHor)
+                add(line);
+            else if (!(StartsWith(line, "XC:") && HasCode(lines, "XX:")))
+                add("XX:" + x);
+        } else if (StartsWith(line, "YC:") || StartsWith(line, "YY:")) {
+            if (!meanHor) {
+                add(line);
+            } else if (!(StartsWith(line, "YC:") && HasCode(lines, "YY:"))) {
+                add("YY:" + y);
+                if (p.HorOverLimit) add("CM:" + out.session.LimitTag);
+            }
+        } else if (StartsWith(line, "ZC:") || StartsWith(line, "ZZ:")) {
+            if (z.empty()) continue;
+            if (p.VerShotCount <= 1)
+                add(line);
+            else if (!(StartsWith(line, "ZC:") && HasCode(lines, "ZZ:")))
+                add("ZZ:" + z);
+        } else {
+            add(line);
+        }
+    }
+}
+
+void NewRecord(const ExportContext& out, const PointRecord& p, std::string& text) {
+    const std::string x = out.ValueText(p.XValues[0]);
+    const std::string y = out.ValueText(p.YValues[0]);
+    const std::string z = SdmsElevationText(out, p);
+    auto add = [&text](const std::string& line) { text += line + "\r\n"; };
+    add("AC:SS");
+    add("PN:" + p.PointNumber);
+    if (p.HasControlHor) {
+        add("XC:" + x);
+        add("YC:" + y);
+        if (!z.empty()) add("ZC:" + z);
+        add("CM:CNTRL PT");
+    } else {
+        if (p.HorShotCount <= 1) {
+            add("XC:" + x);
+            add("YC:" + y);
+            add("CM:SNGL STB");
+        } else {
+            add("XX:" + x);
+            add("YY:" + y);
+            if (p.HorOverLimit) add("CM:" + out.session.LimitTag);
+        }
+        if (!z.empty()) add((p.VerShotCount > 1 ? "ZZ:" : "ZC:") + z);
+    }
+    if (!p.FeatureCode.empty()) add("FE:" + p.FeatureCode);
+    if (!p.Descriptions[0].empty()) add("PD:" + p.Descriptions[0]);
+}
+
+}  // namespace
+
+std::string WriteSdmsPoints(const ExportContext& out) {
+    const Session& s = out.session;
+    std::string text;
+    if (s.Files.FirstFileFormat == FileFormat::SdmsPoints)
+        for (std::string_view line : RecordLines(s.Store.Head().RecordText))
+            (text.append(line)) += "\r\n";
+    out.ForEachPoint([&](const PointRecord& p) {
+        if (p.SourceFormat == FileFormat::SdmsPoints)
+            RewriteRecord(out, p, text);
+        else
+            NewRecord(out, p, text);
+    });
+    return text;
 }
 
 }  // namespace tandrel

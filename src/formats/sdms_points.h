@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "store/line_cursor.h"
@@ -18,5 +19,10 @@ std::optional<std::string_view> FindSdmsHeader(Session& session, LineCursor& lin
 
 bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstRecordLine,
                     bool scanning);
+
+struct ExportContext;
+// Points first read from SDMS files are written back as read, with their coordinate lines
+// updated; other points get a new record.
+std::string WriteSdmsPoints(const ExportContext& out);
 
 }  // namespace tandrel

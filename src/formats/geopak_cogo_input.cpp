@@ -1,0 +1,42 @@
+#include "formats/geopak_cogo_input.h"
+
+#include "formats/export_text.h"
+
+namespace tandrel {
+
+namespace {
+
+std::string StatusWord(const Session& s, const PointRecord& p) {
+    if (p.HasControl()) return "CNTRL PT";
+    if (p.HorShotCount == 1) return "SNGL STB";
+    if (p.HorOverLimit) return s.LimitTag;
+    return "";
+}
+
+std::string WriteCogo(const ExportContext& out, bool northFirst) {
+    std::string text;
+    out.ForEachPoint([&](const PointRecord& p) {
+        const std::string x = out.ValueText(p.XValues[0]);
+        const std::string y = out.ValueText(p.YValues[0]);
+        std::string line = "STO POI " + p.PointNumber;
+        line += northFirst ? "  N " + y + "  E " + x : "  X " + x + "  Y " + y;
+        if (p.ZValues[0] > 0 && !out.ElevationExcluded(p))
+            line += "  EL " + out.ValueText(p.ZValues[0]);
+        if (!p.FeatureCode.empty()) line += "  FEA " + p.FeatureCode;
+        const std::string comment = Trim(p.Descriptions[0] + " " + StatusWord(out.session, p));
+        if (!comment.empty()) line += "  DES \"" + comment + "\"";
+        text += line + "\r\n";
+    });
+    return text + "$ END\r\n";
+}
+
+}  // namespace
+
+std::string WriteGeopakInputNE(const ExportContext& out) {
+    return WriteCogo(out, true);
+}
+std::string WriteGeopakInputXY(const ExportContext& out) {
+    return WriteCogo(out, false);
+}
+
+}  // namespace tandrel

@@ -1,0 +1,231 @@
+#include "export/export_points.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/computation.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+class Export : public ::testing::Test {
+  protected:
+    Export() {
+        session.Options.ExpDecPl = true;
+        session.Options.XDecimal = 3;
+    }
+    // A point as a computation leaves it: the reference at index 0, counts and flags set.
+    PointRecord& Point(const std::string& number, double x, double y, double z,
+                       const std::string& description = "", const std::string& feature = "",
+                       int horShots = 2, int verShots = 1) {
+        test::Shot(session, number, x > 0 ? x : 1, y > 0 ? y : 1, z, description, feature);
+        PointRecord& p = session.Store[session.Store.PointCount()];
+        p.XValues[0] = x;
+        p.YValues[0] = y;
+        p.ZValues[0] = z;
+        p.HorShotCount = horShots;
+        p.VerShotCount = verShots;
+        return p;
+    }
+    std::string Exported(ExportFormat format) {
+        const std::string path = (dir.path() / "out.txt").string();
+        EXPECT_TRUE(ExportPoints(session, prompts, format, path));
+        return test::ReadBytes(path);
+    }
+    test::TempDir dir;
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+};
+
+TEST_F(Export, CommaDelimited) {
+    Point("101", 5000.1234, 6000.9, 0, "IP");
+    Point("102", 0, 0, 900.5);
+    EXPECT_EQ(Exported(ExportFormat::CommaDelimited),
+              "101,5000.123,6000.900,,IP\r\n102,      ,      ,900.500\r\n");
+    session.Options.ExpDecPl = false;
+    session.Store[1].XValues[0] = 1234.5;
+    session.Store[1].YValues[0] = 1234;
+    EXPECT_EQ(Exported(ExportFormat::CommaDelimited).substr(0, 22), "101,1234.5,1234.0,,IP\r");
+}
+
+TEST_F(Export, CommaDelimitedHeaderAndRecordTextOnlyAfterACommaFirstFile) {
+    session.Files.FirstFileFormat = FileFormat::CommaDelimited;
+    session.Store.Head().RecordText = "$ second header";
+    Point("104", 5000, 6000, 900, "desc", "FC").RecordText = "extra,more";
+    EXPECT_EQ(Exported(ExportFormat::CommaDelimited),
+              "$ second header\r\n104,5000.000,6000.000,900.000,desc,FC,extra,more\r\n");
+    session.Files.FirstFileFormat = FileFormat::GeopakDelimited;
+    EXPECT_EQ(Exported(ExportFormat::CommaDelimited), "104,5000.000,6000.000,900.000,desc,FC\r\n");
+}
+
+TEST_F(Export, GeopakDelimited) {
+    session.LimitTag = "CLSR>0.15";
+    Point("12", 5000, 6000, 900, "RIM", "MH");
+    Point("13", 5000, 6000, 900);
+    Point("14", 5000, 6000, 900, "RIM").HorOverLimit = true;
+    Point("15", 5000, 6000, 900).HorOverLimit = true;
+    Point("16", 5000, 6000, 900, "RIM", "MH", 2, 1);
+    session.Options.ExcStubZ = true;
+    EXPECT_EQ(Exported(ExportFormat::GeopakDelimited),
+              "12,5000.000,6000.000,,MH;RIM\r\n"
+              "13,5000.000,6000.000,,;\r\n"
+              "14,5000.000,6000.000,;RIM CLSR>0.15\r\n"
+              "15,5000.000,6000.000,;CLSR>0.15\r\n"
+              "16,5000.000,6000.000,,MH;RIM\r\n");
+    session.Options.ExcStubZ = false;
+    session.GeopakDelimiter = '/';
+    EXPECT_EQ(Exported(ExportFormat::GeopakDelimited).substr(0, 36),
+              "12,5000.000,6000.000,900.000,MH/RIM\r");
+}
+
+TEST_F(Export, GeopakCogoInput) {
+    Point("12", 5000.1234, 6000.5, 900.25, "RIM", "MH");
+    Point("13", 5000, 6000, 0, "", "", 1, 0);
+    Point("14", 5000, 6000, 900, "MON").HasControlHor = true;
+    EXPECT_EQ(Exported(ExportFormat::GeopakInputNE),
+              "STO POI 12  N 6000.500  E 5000.123  EL 900.250  FEA MH  DES \"RIM\"\r\n"
+              "STO POI 13  N 6000.000  E 5000.000  DES \"SNGL STB\"\r\n"
+              "STO POI 14  N 6000.000  E 5000.000  EL 900.000  DES \"MON CNTRL PT\"\r\n"
+              "$ END\r\n");
+    EXPECT_EQ(Exported(ExportFormat::GeopakInputXY).substr(0, 67),
+              "STO POI 12  X 5000.123  Y 6000.500  EL 900.250  FEA MH  DES \"RIM\"\r\n");
+}
+
+TEST_F(Export, EmptyStoreGivesOnlyTheEnd) {
+    EXPECT_EQ(Exported(ExportFormat::GeopakInputNE), "$ END\r\n");
+}
+
+TEST_F(Export, SdmsNewRecords) {
+    session.LimitTag = "CLSR>0.15";
+    Point("12", 5000.1, 6000.2, 900.3, "RIM", "MH", 2, 1).HorOverLimit = true;
+    PointRecord& control = Point("13", 5100, 6100, 0, "", "", 0, 0);
+    control.HasControlHor = true;
+    Point("14", 5200, 6200, 920, "", "", 1, 3);
+    EXPECT_EQ(Exported(ExportFormat::SdmsPoints),
+              "AC:SS\r\nPN:12\r\nXX:5000.100\r\nYY:6000.200\r\nCM:CLSR>0.15\r\nZC:900.300\r\n"
+              "FE:MH\r\nPD:RIM\r\n"
+              "AC:SS\r\nPN:13\r\nXC:5100.000\r\nYC:6100.000\r\nCM:CNTRL PT\r\n"
+              "AC:SS\r\nPN:14\r\nXC:5200.000\r\nYC:6200.000\r\nCM:SNGL STB\r\nZZ:920.000\r\n");
+}
+
+TEST_F(Export, SdmsRecordsReadBackAreUpdated) {
+    test::LoadText(session, prompts, dir, "in.sdm",
+                   "JN:JOB\r\nAC:SS\r\nPN:1001\r\nXC:5000.1\r\nYC:6000.1\r\nZC:900.1\r\nFE:MH\r\n"
+                   "PD:RIM\r\nAC:SS\r\nPN:1001\r\nXC:5000.2\r\nYC:6000.2\r\nZC:900.2\r\n"
+                   "AC:SS\r\nPN:1001\r\nXC:5000.3\r\nYC:6000.3\r\nZC:900.3\r\n"
+                   "AC:SS\r\nPN:1002\r\nXX:5100\r\nYC:6100\r\nZC:910\r\nXC:5100.5\r\n");
+    TakeComputeOptions(session, ControlsFromOptions(session));
+    RunComputation(session, prompts, "");
+    session.Options.ExcStubZ = true;  // a single-shot record is written back as read anyway
+    EXPECT_EQ(Exported(ExportFormat::SdmsPoints),
+              "JN:JOB\r\n"
+              "AC:SS\r\nPN:1001\r\nXX:5000.200\r\nYY:6000.200\r\nZZ:900.200\r\nFE:MH\r\nPD:RIM\r\n"
+              "AC:SS\r\nPN:1002\r\nXX:5100\r\nYC:6100\r\nZC:910\r\nXC:5100.5\r\n");
+}
+
+std::string BrevaneLine(const std::string& head, const std::string& x, const std::string& y,
+                        const std::string& z, const std::string& tail) {
+    return head + x + y + z + tail;
+}
+
+TEST_F(Export, Brevane80ColumnNewLines) {
+    Point("12", 5000.1234, 6000.5, 900.25, "IRON PIN", "IP");
+    Point("PT1234", 5000, 1234567.891, 0, "", "", 1, 0);
+    session.Options.XDecimal = 4;  // the layout still shows three
+    const std::string expected =
+        BrevaneLine("0012IRON PIN" + std::string(19, ' ') + "(c)", "   5000.123", "  6000.500  ",
+                    " 900.250 ", "IP " + std::string(7, ' ') + "XXXX") +
+        "\r\n" +
+        BrevaneLine("1234" + std::string(30, ' '), "   5000.000", "1234567.891 ", "   0.000 ",
+                    std::string(10, ' ') + "XXXX") +
+        "\r\n";
+    EXPECT_EQ(Exported(ExportFormat::Brevane80Column), expected);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
+    EXPECT_NE(prompts.messages[0].text.find("PT1234 written as 1234"), std::string::npos);
+}
+
+TEST_F(Export, Brevane80ColumnRewritesLinesItRead) {
+    const std::string read = "0012FENCE" + std::string(25, ' ') + "   5000.111" + "  6000.222  " +
+                             " 900.100" + " " + "IP " + std::string(7, ' ') + "XXXX";
+    ASSERT_EQ(read.size(), 80u);
+    test::LoadText(session, prompts, dir, "in.dat", read + "\r\n0013" + "\r\n");
+    PointRecord& p = session.Store[1];
+    p.XValues[0] = 5001;
+    p.ZValues[0] = 901;
+    p.HasControlVer = true;
+    session.Options.ExpDecPl = false;
+    const std::string written = Exported(ExportFormat::Brevane80Column);
+    // A single horizontal shot keeps its X and Y text; elevation and mark are rewritten.
+    EXPECT_EQ(written, read.substr(0, 31) + "(@)" + read.substr(34, 23) + " 901.000 " +
+                           read.substr(66) + "\r\n");
+}
+
+TEST_F(Export, Brevane80ColumnExclusionAndRefusal) {
+    session.Options.ExcStubZ = true;
+    Point("7", 5000, 6000, 900, "", "", 1, 1);
+    EXPECT_EQ(Exported(ExportFormat::Brevane80Column).substr(57, 9), std::string(9, ' '));
+
+    const std::string path = dir.Write("keep.dat", "OLD");
+    Point("8", 12345678.9, 6000, 900);
+    EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path));
+    EXPECT_EQ(test::ReadBytes(path), "OLD");
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages.back().title, "Tandrel Error");
+    EXPECT_NE(prompts.messages.back().text.find("Point 8: the value 12345678.900"),
+              std::string::npos);
+}
+
+TEST_F(Export, UnwritablePlaceIsToldAndNothingIsLost) {
+    Point("1", 5000, 6000, 900);
+    const std::string missing = (dir.path() / "no-folder" / "out.csv").string();
+    EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::CommaDelimited, missing));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
+    EXPECT_NE(prompts.messages[0].text.find(missing), std::string::npos);
+    EXPECT_NE(prompts.messages[0].text.find("No such file"), std::string::npos);
+}
+
+TEST_F(Export, DialogTitleAndFolder) {
+    EXPECT_EQ(ExportDialogTitle(ExportFormat::GeopakInputNE),
+              "Save All Valid Points (Geopak NE Input Format) As");
+    EXPECT_EQ(ExportDialogTitle(ExportFormat::SdmsPoints),
+              "Save All Valid Points (SDMS Points Format) As");
+    session.Files.FirstFilePath = "/jobs/a/field1.txt";
+    EXPECT_EQ(ExportInitialName(session), "/jobs/a/*.*");
+}
+
+// Exporting the examples and loading the export again gives the same means.
+TEST_F(Export, RoundTripThroughEveryReadableFormat) {
+    const std::string examples = TANDREL_EXAMPLES;
+    for (const char* name : {"north-ridge-day1.csv", "north-ridge-day2.gpk", "north-ridge-day3.dat",
+                             "north-ridge-listing.txt", "north-ridge-day4.sdm"}) {
+        session.FileToLoad = examples + "/" + name;
+        ASSERT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
+    }
+    TakeComputeOptions(session, ControlsFromOptions(session));
+    RunComputation(session, prompts, "");
+    session.Options.ExpDecPl = false;
+    for (ExportFormat format : {ExportFormat::CommaDelimited, ExportFormat::GeopakDelimited,
+                                ExportFormat::SdmsPoints, ExportFormat::Brevane80Column}) {
+        const std::string path = (dir.path() / "round.txt").string();
+        ASSERT_TRUE(ExportPoints(session, prompts, format, path));
+        Session back = test::DefaultSession();
+        back.FileToLoad = path;
+        ASSERT_EQ(LoadCoordinateFile(back, prompts).status, LoadStatus::Loaded);
+        ASSERT_EQ(back.Store.PointCount(), session.Store.PointCount());
+        for (int32_t i : session.Store.ListOrder()) {
+            const PointRecord& p = session.Store[i];
+            const PointRecord& q = test::PointNamed(back, p.PointNumber);
+            // Free format keeps six decimals; the 80-column layout three.
+            const double tolerance = format == ExportFormat::Brevane80Column ? 5e-4 : 5e-7;
+            EXPECT_NEAR(q.XValues[1], p.XValues[0], tolerance) << p.PointNumber;
+            EXPECT_NEAR(q.YValues[1], p.YValues[0], tolerance) << p.PointNumber;
+            EXPECT_NEAR(q.ZValues[1], p.ZValues[0], tolerance) << p.PointNumber;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tandrel
