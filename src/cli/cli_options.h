@@ -1,0 +1,52 @@
+// The batch front end's command line: what the user asked for, before anything is done.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/codes.h"
+#include "core/prompts.h"
+
+namespace tandrel::cli {
+
+struct InputFile {
+    std::string path;
+    bool control = false;
+};
+
+struct ExportRequest {
+    ExportFormat format;
+    char geopakDelimiter = ';';
+    std::string path;
+};
+
+// Each option is kept as given; the session is set from them in flag order after the settings.
+struct CliOptions {
+    bool help = false;
+    bool version = false;
+    bool quiet = false;
+    std::optional<std::string> settingsPath;
+    std::optional<std::string> writeSettingsPath;
+    std::optional<std::string> reportFile;
+    std::optional<std::string> horLimitText, verLimitText;  // --limits
+    std::vector<InputFile> files;
+    std::vector<ExportRequest> exports;
+    // Session changes in the order given: name of the flag and its value.
+    std::vector<std::pair<std::string, std::string>> settings;
+
+    std::optional<Answer> unitsAnswer;
+    std::optional<bool> slashComments;
+    std::optional<std::string> discardPrefixes;
+};
+
+// Fills `options` from the arguments after the program name. On a usage error returns false and
+// says why in `error`.
+bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
+                      std::string& error);
+
+const char* UsageLine();
+const char* HelpText();
+
+}  // namespace tandrel::cli

@@ -1,0 +1,53 @@
+#include "cli/cli_prompts.h"
+
+namespace tandrel::cli {
+
+namespace {
+
+const char* AnswerName(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return "Yes";
+        case Answer::No:
+            return "No";
+        case Answer::Cancel:
+            break;
+    }
+    return "Cancel";
+}
+
+}  // namespace
+
+Answer CliPrompts::Ask(const std::string& title, const std::string& text, Buttons buttons) {
+    std::optional<Answer> given;
+    if (title == "Possible Units Problem") {
+        given = options_.unitsAnswer;
+    } else if (title == "File Format" && options_.slashComments) {
+        given = *options_.slashComments ? Answer::Yes : Answer::No;
+    }
+    Answer answer = given.value_or(Answer::No);
+    if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
+    err_ << title << ": " << text << "\n-> " << AnswerName(answer) << (given ? "" : " (default)")
+         << "\n";
+    return answer;
+}
+
+void CliPrompts::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
+    if (icon == MessageIcon::Critical) errorShown_ = true;
+    err_ << title << ": " << text << "\n";
+}
+
+std::optional<std::string> CliPrompts::ChoosePrefixes(const std::string& path,
+                                                      const std::vector<std::string>& found) {
+    err_ << "Point Number Prefixes: " << path
+         << " contains point numbers with non-numeric prefixes:";
+    for (size_t i = 0; i < found.size(); ++i) err_ << (i ? ", " : " ") << found[i];
+    if (options_.discardPrefixes) {
+        err_ << "\n-> Discard Selected Prefixes: " << *options_.discardPrefixes << "\n";
+        return options_.discardPrefixes;
+    }
+    err_ << "\n-> Keep All Prefixes (default)\n";
+    return std::nullopt;
+}
+
+}  // namespace tandrel::cli
