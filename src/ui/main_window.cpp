@@ -1,13 +1,677 @@
 #include "ui/main_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "analysis/computation.h"
+#include "core/prompts.h"
 #include "core/session.h"
+#include "core/settings_file.h"
+#include "core/text.h"
+#include "export/export_points.h"
+#include "store/file_loading.h"
+#include "ui/about_box.h"
+#include "ui/file_choosers.h"
+#include "ui/header_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/report_window.h"
 
-namespace tandrel {
+namespace tandrel::ui {
 
-MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent), session_(session) {
-    setObjectName("frmTandrel");
-    setWindowTitle(" Tandrel");
-    resize(640, 480);
+namespace {
+
+template <typename W>
+W* Named(W* widget, const char* name, const char* tip = nullptr) {
+    widget->setObjectName(name);
+    if (tip) widget->setToolTip(tip);
+    return widget;
 }
 
-}  // namespace tandrel
+QHBoxLayout* Row(QVBoxLayout* column) {
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    return row;
+}
+
+constexpr const char* kComputeTip = "Do the multi-shot computation as specified.";
+constexpr const char* kReportTip = "Open the previously-computed report dialog.";
+constexpr const char* kDecimalsTip =
+    "Set the number of decimal places for the report and exported files.  1 to 4.";
+constexpr const char* kLimitsTip = "Check mean variations against specified limits.";
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& choosers,
+                       PrintTarget& printer, QStringList projections, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      prompts_(prompts),
+      choosers_(choosers),
+      printer_(printer),
+      projections_(std::move(projections)) {
+    setObjectName("frmTandrel");
+    setWindowTitle(" Tandrel");
+    BuildControls();
+    BuildMenus();
+    ConnectOptions();
+    ClearAll();
+}
+
+void MainWindow::BuildControls() {
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    setCentralWidget(central);
+
+    // 1: analysis mode, or the sentence that replaces it once files are loaded.
+    frameAnalysis = Named(new QGroupBox(" "), "frameAnalysis");
+    lblAnalyze = Named(new QLabel("Calculate:"), "lblAnalyze");
+    btnDblStb =
+        Named(new QRadioButton("Field Shots Only"), "btnDblStb",
+              "The statistical analysis will reflect variations from the mean for each point.");
+    btnIncCtl =
+        Named(new QRadioButton("Field Shots Vs. Control Points"), "btnIncCtl",
+              "The statistical analysis will reflect variations from control for each point.");
+    auto* analysis = new QHBoxLayout(frameAnalysis);
+    analysis->addWidget(lblAnalyze);
+    analysis->addWidget(btnDblStb);
+    analysis->addWidget(btnIncCtl);
+    analysis->addStretch();
+    lblUseStub = Named(new QLabel("All Matching Field Shots Will Be Calculated As Multiple Stubs."),
+                       "lblUseStub");
+    lblUseCtrl =
+        Named(new QLabel("All Field Shots Will Be Analyzed Against Matching Control Points."),
+              "lblUseCtrl");
+    column->addWidget(frameAnalysis);
+    column->addWidget(lblUseStub);
+    column->addWidget(lblUseCtrl);
+
+    // 2: units.
+    QHBoxLayout* units = Row(column);
+    Label1 = Named(new QLabel("All Calculations and Reports Will Use"), "Label1");
+    btnEngU = Named(new QRadioButton("English  or"), "btnEngU");
+    btnMetU = Named(new QRadioButton("Metric Units"), "btnMetU");
+    lblEng = Named(new QLabel("English Units."), "lblEng");
+    lblMet = Named(new QLabel("Metric Units."), "lblMet");
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, btnEngU, btnMetU, lblEng, lblMet})
+        units->addWidget(w);
+    units->addStretch();
+
+    // 3: sort order.
+    chkDoSort = Named(new QCheckBox("Sort All Reports and Exported Files by Point Number"),
+                      "chkDoSort", "If unchecked, arrange points in the order first read.");
+    lblSorted = Named(new QLabel, "lblSorted");
+    column->addWidget(chkDoSort);
+    column->addWidget(lblSorted);
+
+    // 4: unit conversion, or the export options after a computation.
+    FrameConv =
+        Named(new QGroupBox(" If an input file contains elevations below 500 : "), "FrameConv",
+              "Set the default handling of possible coordinate unit discrepancies.");
+    btnConvert = Named(new QRadioButton("Convert all coordinates in the file to English Units"),
+                       "btnConvert");
+    btnConfirm = Named(new QRadioButton("Ask before converting coordinates"), "btnConfirm");
+    btnIgnore = Named(new QRadioButton("Never convert coordinates"), "btnIgnore");
+    auto* conv = new QVBoxLayout(FrameConv);
+    for (QRadioButton* b : {btnConvert, btnConfirm, btnIgnore}) conv->addWidget(b);
+    FrameExp = Named(new QGroupBox(" File Export Options "), "FrameExp");
+    chkModDecX = Named(new QCheckBox("Set Fixed Decimal Places For Exported Coordinates"),
+                       "chkModDecX", kDecimalsTip);
+    lblExpDec = Named(new QLabel("="), "lblExpDec");
+    txtExpDec = Named(new QLineEdit, "txtExpDec");
+    txtExpDec->setMaximumWidth(40);
+    chkExcStubZ =
+        Named(new QCheckBox("Exclude Single-Stub Elevations From Exported Files"), "chkExcStubZ",
+              "If checked, elevations of single-stub points will not be exported.");
+    chkExcBadZ = Named(
+        new QCheckBox("Exclude Meaned Elevations With Splits Over Vertical Limit"), "chkExcBadZ",
+        "If checked, elevations that exceed the vertical limit will not be exported.");
+    auto* exp = new QGridLayout(FrameExp);
+    exp->addWidget(chkModDecX, 0, 0);
+    exp->addWidget(lblExpDec, 0, 1);
+    exp->addWidget(txtExpDec, 0, 2);
+    exp->addWidget(chkExcStubZ, 1, 0, 1, 3);
+    exp->addWidget(chkExcBadZ, 2, 0, 1, 3);
+    exp->setColumnStretch(3, 1);
+    column->addWidget(FrameConv);
+    column->addWidget(FrameExp);
+
+    // 5, 6: loaded files.
+    QHBoxLayout* count = Row(column);
+    lblCount = Named(new QLabel("No Files in Memory"), "lblCount");
+    chkCtlFile =
+        Named(new QCheckBox("Control"), "chkCtlFile",
+              "All points in files loaded while checked will be considered control points.");
+    count->addWidget(lblCount, 1);
+    count->addWidget(chkCtlFile);
+    QHBoxLayout* files = Row(column);
+    loadedFiles =
+        Named(new QComboBox, "loadedFiles", "Drag files here to add them to the session.");
+    loadedFiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    loadedFiles->setMinimumContentsLength(40);
+    btnAdd = Named(new QPushButton("Load"), "btnAdd",
+                   "Load or Add files to the session via Windows dialog.");
+    files->addWidget(loadedFiles, 1);
+    files->addWidget(btnAdd);
+
+    // 7: report format.
+    FrameRpt = Named(new QGroupBox(" Report Format "), "FrameRpt",
+                     "Set up the report to be generated by the Tandrel computation.");
+    chkModDec = Named(new QCheckBox("Modify Default Decimal Places:"), "chkModDec", kDecimalsTip);
+    Label4 = Named(new QLabel("Horizontal"), "Label4");
+    txtHDec = Named(new QLineEdit, "txtHDec");
+    Label3 = Named(new QLabel("Vertical"), "Label3");
+    txtVDec = Named(new QLineEdit, "txtVDec");
+    btnRptFmtD = Named(new QRadioButton("Detailed Standard Report"), "btnRptFmtD",
+                       "Show all coordinates and closures.");
+    btnRptFmtPhoD = Named(new QRadioButton("Detailed Photo Report"), "btnRptFmtPhoD",
+                          "Show all coordinates and closures.");
+    btnRptFmtB = Named(new QRadioButton("Brief Standard Report"), "btnRptFmtB",
+                       "Show closure information only.");
+    btnRptFmtPhoB = Named(new QRadioButton("Brief Photo Report"), "btnRptFmtPhoB",
+                          "Show closure information only.");
+    chkIncSD = Named(new QCheckBox("Include Overall Statistical Analysis"), "chkIncSD",
+                     "Show statistical analysis for all points in this session.");
+    chkIncPtSD = Named(new QCheckBox("And Point Statistics"), "chkIncPtSD",
+                       "Show a statistical analysis for each point.");
+    chkRptMax = Named(new QCheckBox("Report Maximum Splits and Use Max Split For Limits Checks"),
+                      "chkRptMax", kLimitsTip);
+    chkIncLim = Named(new QCheckBox("Include Limits Check"), "chkIncLim", kLimitsTip);
+    LabelH = Named(new QLabel("Horizontal"), "LabelH");
+    txtHLim = Named(new QLineEdit, "txtHLim");
+    LabelV = Named(new QLabel("Vertical"), "LabelV");
+    txtVLim = Named(new QLineEdit, "txtVLim");
+    for (QLineEdit* box : {txtHDec, txtVDec}) box->setMaximumWidth(40);
+    for (QLineEdit* box : {txtHLim, txtVLim}) box->setMaximumWidth(80);
+    btnHeader = Named(new QPushButton("Edit Header Info"), "btnHeader",
+                      "Add user-supplied information to the report header.");
+    btnSaveAll =
+        Named(new QPushButton("Save All Settings"), "btnSaveAll",
+              "Save the current program options, report settings, and header info as defaults.");
+    auto* rpt = new QGridLayout(FrameRpt);
+    auto* decimals = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkModDec, Label4, txtHDec, Label3, txtVDec})
+        decimals->addWidget(w);
+    decimals->addStretch();
+    rpt->addLayout(decimals, 0, 0, 1, 2);
+    rpt->addWidget(btnRptFmtD, 1, 0);
+    rpt->addWidget(btnRptFmtPhoD, 1, 1);
+    rpt->addWidget(btnRptFmtB, 2, 0);
+    rpt->addWidget(btnRptFmtPhoB, 2, 1);
+    rpt->addWidget(chkIncSD, 3, 0);
+    rpt->addWidget(chkIncPtSD, 3, 1);
+    rpt->addWidget(chkRptMax, 4, 0, 1, 2);
+    auto* limits = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkIncLim, LabelH, txtHLim, LabelV, txtVLim})
+        limits->addWidget(w);
+    limits->addStretch();
+    rpt->addLayout(limits, 5, 0, 1, 2);
+    auto* rptButtons = new QHBoxLayout;
+    rptButtons->addStretch();
+    rptButtons->addWidget(btnHeader);
+    rptButtons->addWidget(btnSaveAll);
+    rpt->addLayout(rptButtons, 6, 0, 1, 2);
+    column->addWidget(FrameRpt);
+
+    // 8, 9: report file.
+    lblReportFile = Named(new QLabel("Automatically Write Or Append the Report To This File :"),
+                          "lblReportFile");
+    column->addWidget(lblReportFile);
+    QHBoxLayout* reportFile = Row(column);
+    rFileName = Named(new QLineEdit, "rFileName",
+                      "Tandrel can also write its report to a file from the output dialog.");
+    btnGetRName =
+        Named(new QPushButton("Select"), "btnGetRName", "Select the automatic report filename.");
+    reportFile->addWidget(rFileName, 1);
+    reportFile->addWidget(btnGetRName);
+
+    // 10: commands.
+    QHBoxLayout* commands = Row(column);
+    btnClr = Named(new QPushButton("Clear All"), "btnClr",
+                   "Clear all loaded files and reset all calculations.");
+    btnExport = Named(new QPushButton("Export"), "btnExport",
+                      "Write mean coordinates to a file in one of several formats.");
+    btnCompute = Named(new QPushButton("Compute"), "btnCompute", kComputeTip);
+    btnExit = Named(new QPushButton("Exit"), "btnExit",
+                    "End the program and lose any unsaved information.");
+    for (QPushButton* b : {btnClr, btnExport, btnCompute, btnExit}) commands->addWidget(b);
+    column->addStretch();
+
+    // Files dropped on these three are loaded; nothing else in the window takes them.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile}) {
+        w->setAcceptDrops(true);
+        w->installEventFilter(this);
+    }
+    for (QLineEdit* box : {txtHDec, txtVDec, txtExpDec, txtHLim, txtVLim})
+        box->installEventFilter(this);
+
+    connect(btnAdd, &QPushButton::clicked, this, &MainWindow::LoadOrAdd);
+    connect(btnCompute, &QPushButton::clicked, this, &MainWindow::Compute);
+    connect(btnClr, &QPushButton::clicked, this, &MainWindow::ClearAll);
+    connect(btnExit, &QPushButton::clicked, qApp, &QApplication::quit);
+    connect(btnHeader, &QPushButton::clicked, this, &MainWindow::ShowHeaderDialog);
+    connect(btnSaveAll, &QPushButton::clicked, this, &MainWindow::SaveAllSettingsButton);
+    connect(btnGetRName, &QPushButton::clicked, this, &MainWindow::ChooseReportFile);
+    connect(btnExport, &QPushButton::clicked, this, [this] { mnuFilSav->popup(QCursor::pos()); });
+    connect(rFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        btnGetRName->setText(text.isEmpty() ? "Select" : "Change");
+    });
+}
+
+void MainWindow::BuildMenus() {
+    auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(name);
+    };
+    auto command = [this](QMenu* menu, const char* name, const char* caption, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+
+    fileMenu = menuBar()->addMenu("File");
+    fileMenu->setObjectName("file");
+    mnuFileAdd = command(fileMenu, "mnuFileAdd", "Load A Field File", [this] { btnAdd->click(); });
+    mnuCtlFileAdd = command(fileMenu, "mnuCtlFileAdd", "Load A Control File", [this] {
+        chkCtlFile->setChecked(true);
+        btnAdd->click();
+    });
+    separator(fileMenu, "sep11");
+    mnuFilCmp = command(fileMenu, "mnuFilCmp", "Compute", [this] { btnCompute->click(); });
+    separator(fileMenu, "sep12");
+    mnuFilClr = command(fileMenu, "mnuFilClr", "Clear All Data", [this] { btnClr->click(); });
+    separator(fileMenu, "sep13");
+    mnuSaveAll =
+        command(fileMenu, "mnuSaveAll", "Save All Settings", [this] { headerDialog()->SaveAll(); });
+    separator(fileMenu, "sep14");
+    mnuFilExit = command(fileMenu, "mnuFilExit", "Exit", [this] { btnExit->click(); });
+
+    exportMenu = menuBar()->addMenu("Export");
+    exportMenu->setObjectName("export");
+    mnuSetDecPl =
+        CheckAction(exportMenu, "mnuSetDecPl", "Set Coordinate Decimal Places", chkModDecX);
+    separator(exportMenu, "sep21");
+    mnuExcStubZ =
+        CheckAction(exportMenu, "mnuExcStubZ", "Exclude Single-Stub Elevations", chkExcStubZ);
+    separator(exportMenu, "sep22");
+    mnuExcBadZ = CheckAction(exportMenu, "mnuExcBadZ", "Exclude Over-Limit Elevations", chkExcBadZ);
+    separator(exportMenu, "sep23");
+    mnuFilSav = exportMenu->addMenu("Export All Computed Points As");
+    mnuFilSav->setObjectName("mnuFilSav");
+    const struct {
+        const char* name;
+        const char* caption;
+        ExportFormat format;
+        char delimiter;
+    } formats[] = {
+        {"mnuFilSavUCC", "Brevane 80-Column", ExportFormat::Brevane80Column, 0},
+        {"mnuFilSavCDF", "Comma-Delimited", ExportFormat::CommaDelimited, 0},
+        {"mnuFilSavGDF", "Geopak Delimited ;", ExportFormat::GeopakDelimited, ';'},
+        {"mnuFilSavGDFs", "Geopak Delimited /", ExportFormat::GeopakDelimited, '/'},
+        {"mnuFilSavGpN", "Geopak Input N/E", ExportFormat::GeopakInputNE, 0},
+        {"mnuFilSavGPX", "Geopak Input X/Y", ExportFormat::GeopakInputXY, 0},
+        {"mnuFilSavSDM", "SDMS Points", ExportFormat::SdmsPoints, 0},
+    };
+    for (const auto& f : formats) {
+        const ExportFormat format = f.format;
+        const char delimiter = f.delimiter;
+        command(mnuFilSav, f.name, f.caption,
+                [this, format, delimiter] { Export(format, delimiter); });
+    }
+
+    mnuOptions = menuBar()->addMenu("Options");
+    mnuOptions->setObjectName("mnuOptions");
+    mnuDblStb = RadioAction(mnuOptions, "mnuDblStb", "Use Field Points Only", btnDblStb);
+    mnuIncCtl = RadioAction(mnuOptions, "mnuIncCtl", "Include Control Points", btnIncCtl);
+    separator(mnuOptions, "sep30");
+    mnuEngU = RadioAction(mnuOptions, "mnuEngU", "Use English Units", btnEngU);
+    mnuMetU = RadioAction(mnuOptions, "mnuMetU", "Use Metric Units", btnMetU);
+    separator(mnuOptions, "sep31");
+    mnuDoSort = CheckAction(mnuOptions, "mnuDoSort", "Sort by Point Number", chkDoSort);
+    separator(mnuOptions, "sep32");
+    mnuConvert = RadioAction(mnuOptions, "mnuConvert", "Always Convert Units", btnConvert);
+    mnuConfirm = RadioAction(mnuOptions, "mnuConfirm", "Ask Before Converting", btnConfirm);
+    mnuIgnore = RadioAction(mnuOptions, "mnuIgnore", "Never Convert Units", btnIgnore);
+
+    mnuReport = menuBar()->addMenu("Report");
+    mnuReport->setObjectName("mnuReport");
+    mnuRptD = RadioAction(mnuReport, "mnuRptD", "Set Detailed Standard Format", btnRptFmtD);
+    mnuRptB = RadioAction(mnuReport, "mnuRptB", "Set Brief Standard Format", btnRptFmtB);
+    mnuRptPhoD = RadioAction(mnuReport, "mnuRptPhoD", "Set Detailed Photo Format", btnRptFmtPhoD);
+    mnuRptPhoB = RadioAction(mnuReport, "mnuRptPhoB", "Set Brief Photo Format", btnRptFmtPhoB);
+    separator(mnuReport, "sep41");
+    mnuRptMax = CheckAction(mnuReport, "mnuRptMax", "Report Maximum Splits", chkRptMax);
+    separator(mnuReport, "sep42");
+    mnuIncSD = CheckAction(mnuReport, "mnuIncSD", "Include Statistical Analysis", chkIncSD);
+    mnuIncPtSD = CheckAction(mnuReport, "mnuIncPtSD", "Include Point Statistics", chkIncPtSD);
+    separator(mnuReport, "sep43");
+    mnuIncLC = CheckAction(mnuReport, "mnuIncLC", "Include Limits Check", chkIncLim);
+    separator(mnuReport, "sep44");
+    mnuHeaderInfo = command(mnuReport, "mnuHeaderInfo", "Edit Header Information",
+                            [this] { btnHeader->click(); });
+    mnuRptFil = command(mnuReport, "mnuRptFil", "Select Report File Name",
+                        [this] { btnGetRName->click(); });
+    mnuRptNone =
+        command(mnuReport, "mnuRptNone", "Clear Report File Name", [this] { rFileName->clear(); });
+    separator(mnuReport, "sep51");
+
+    mnuHlpAbout = menuBar()->addAction("About Tandrel");
+    mnuHlpAbout->setObjectName("mnuHlpAbout");
+    connect(mnuHlpAbout, &QAction::triggered, this, [this] {
+        auto* about = new AboutBox(this);
+        about->setModal(true);
+        about->show();
+    });
+}
+
+// --- Commands -----------------------------------------------------------------------------
+
+void MainWindow::ClearAll() {
+    loadedFiles->clear();
+    session_.ReportComputed = false;
+    session_.ExportOptionsShown = false;
+    mnuFilCmp->setEnabled(false);
+    mnuFilSav->setEnabled(false);
+    btnExport->setEnabled(false);
+    SetComputeButton(false);
+    btnCompute->setEnabled(false);
+    btnAdd->setText("Load");
+    mnuFileAdd->setText("Load A Field File");
+    mnuCtlFileAdd->setText("Load A Control File");
+    FrameConv->show();
+    FrameConv->setEnabled(true);
+    FrameExp->hide();
+    FrameRpt->setEnabled(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnIncCtl, btnDblStb, chkDoSort, frameAnalysis})
+        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSorted, lblUseStub, lblUseCtrl}) w->hide();
+    for (QAction* a : {mnuDoSort, mnuDblStb, mnuIncCtl, mnuExcBadZ}) a->setEnabled(true);
+    chkExcBadZ->setEnabled(true);
+    mnuOptions->setEnabled(true);
+    mnuReport->setEnabled(true);
+    tandrel::ClearAll(session_);
+    rFileName->clear();
+    lblCount->setText("No Files in Memory");
+    btnAdd->setEnabled(true);
+    mnuFileAdd->setEnabled(true);
+    btnEngU->show();
+    btnMetU->show();
+    mnuEngU->setEnabled(true);
+    mnuMetU->setEnabled(true);
+    lblEng->hide();
+    lblMet->hide();
+}
+
+void MainWindow::LoadOrAdd() {
+    // The entry shown, without its list prefix, is proposed and is not loaded a second time.
+    QString proposed = loadedFiles->currentText();
+    if (proposed.indexOf('-') == 1) proposed = proposed.mid(2);
+    const auto chosen = choosers_.OpenFile(
+        this, btnAdd->text() + " An Input File Into This Tandrel Session", proposed);
+    if (!chosen || *chosen == proposed) return;
+    LoadOne(ToPath(*chosen));
+}
+
+void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
+    for (const QString& path : paths) {
+        if (asControl) chkCtlFile->setChecked(true);
+        LoadOne(ToPath(path));
+    }
+}
+
+void MainWindow::LoadFromCommandLine(const std::string& path) {
+    // The list shows full paths, as the open dialog gives them.
+    std::error_code error;
+    const auto full =
+        path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
+    LoadOne(error ? path : full.lexically_normal().string());
+}
+
+void MainWindow::LoadOne(const std::string& path) {
+    session_.FileToLoad = path;
+    session_.Loading.ControlFileMode = chkCtlFile->isChecked();
+    // The Control box holds for the whole load, even if the window is activated part-way.
+    loading_ = true;
+    const LoadResult result = LoadCoordinateFile(session_, prompts_);
+    ApplyLoadResult(result);
+    chkCtlFile->setChecked(session_.Loading.ControlFileMode);
+    loading_ = false;
+}
+
+void MainWindow::ApplyLoadResult(const LoadResult& result) {
+    if (result.switchedToMetric) SelectUnitsButton(false);
+    if (result.status != LoadStatus::Loaded) return;
+    lblCount->setText(FromText(CountLabelText(session_)));
+    if (result.enterLoadedState) EnterLoadedState();
+    loadedFiles->addItem(FromPath(session_.Files.Entries.back()));
+    loadedFiles->setCurrentIndex(0);
+}
+
+void MainWindow::EnterLoadedState() {
+    mnuFilCmp->setEnabled(true);
+    mnuFilSav->setEnabled(false);
+    btnExport->setEnabled(false);
+    SetComputeButton(false);
+    btnCompute->setEnabled(true);
+    btnAdd->setText("Add");
+    mnuFileAdd->setText("Add A Field File");
+    mnuCtlFileAdd->setText("Add A Control File");
+    FrameConv->show();
+    FrameConv->setEnabled(true);
+    FrameExp->hide();
+    FrameRpt->setEnabled(true);
+    chkDoSort->hide();
+    lblSorted->setText(SortSentence());
+    lblSorted->show();
+    mnuDoSort->setEnabled(false);
+    chkExcBadZ->setEnabled(true);
+    mnuExcBadZ->setEnabled(true);
+    mnuOptions->setEnabled(true);
+    mnuReport->setEnabled(true);
+    btnEngU->hide();
+    btnMetU->hide();
+    mnuEngU->setEnabled(false);
+    mnuMetU->setEnabled(false);
+    lblEng->setVisible(session_.Options.EnglishUnits);
+    lblMet->setVisible(!session_.Options.EnglishUnits);
+    frameAnalysis->hide();
+    const bool control = session_.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+    lblUseCtrl->setVisible(control);
+    lblUseStub->setVisible(!control);
+    mnuDblStb->setEnabled(false);
+    mnuIncCtl->setEnabled(false);
+}
+
+void MainWindow::SetComputeButton(bool computed) {
+    btnCompute->setText(computed ? "Report" : "Compute");
+    btnCompute->setToolTip(computed ? kReportTip : kComputeTip);
+}
+
+QString MainWindow::SortSentence() const {
+    QString s = "Reports";
+    if (session_.Options.AnalysisMode == AnalysisMode::FieldShotsOnly) s += " And Exported Files";
+    s += " Will";
+    if (!session_.Options.SortByPN) s += " Not";
+    return s + " Be Sorted By Point Number.";
+}
+
+void MainWindow::Compute() {
+    SessionOptions& o = session_.Options;
+    ComputeControls controls;
+    controls.pointStatsChecked = chkIncPtSD->isChecked() && !chkIncPtSD->isHidden();
+    controls.maxSplitsChecked = chkRptMax->isChecked();
+    controls.limitsChecked = chkIncLim->isChecked();
+    controls.horLimitText = ToText(txtHLim->text());
+    controls.verLimitText = ToText(txtVLim->text());
+    controls.horDecimalsText = ToText(txtHDec->text());
+    controls.verDecimalsText = ToText(txtVDec->text());
+    btnIncCtl->hide();
+    btnDblStb->hide();
+
+    if (!session_.ReportComputed) {
+        TakeComputeOptions(session_, controls);
+        if (o.AnalysisMode == AnalysisMode::FieldShotsOnly) {
+            FrameConv->hide();
+            FrameExp->show();
+            btnExport->setEnabled(true);
+            mnuFilSav->setEnabled(true);
+        } else {
+            if (session_.ExportOptionsShown) {
+                FrameExp->hide();
+                FrameConv->show();
+            }
+            FrameConv->setEnabled(false);
+        }
+        session_.ExportOptionsShown = false;
+        chkExcBadZ->setEnabled(o.IncLimit);
+        mnuExcBadZ->setEnabled(o.IncLimit);
+        FrameRpt->setEnabled(false);
+        chkDoSort->hide();
+        lblSorted->setText(SortSentence());
+        lblSorted->show();
+        mnuDoSort->setEnabled(false);
+        mnuOptions->setEnabled(false);
+        mnuReport->setEnabled(false);
+    }
+
+    const ComputationResult result = RunComputation(session_, prompts_, ToPath(rFileName->text()));
+    if (result.composed) {
+        SetComputeButton(true);
+        mnuFilCmp->setEnabled(false);
+    }
+    reportWindow()->ShowReport();
+}
+
+void MainWindow::ChooseReportFile() {
+    reportFileDialogCancelled_ = false;
+    const QString initial =
+        rFileName->text().isEmpty() ? FromPath(session_.AutoReportFileName) : rFileName->text();
+    const auto chosen = choosers_.SaveFile(this, "Save The Tandrel Report To", initial, false);
+    if (!chosen) {
+        reportFileDialogCancelled_ = true;
+        return;
+    }
+    rFileName->setText(*chosen);
+}
+
+void MainWindow::SaveAllSettingsButton() {
+    if (session_.ExportOptionsShown) {
+        FrameExp->hide();
+        FrameConv->show();
+        session_.ExportOptionsShown = false;
+    } else if (FrameExp->isHidden()) {
+        const Answer answer = prompts_.Ask(
+            "The EXPORT options are not visible",
+            "Do you want to view or change them before saving?\r\n\r\nIf YES make changes and "
+            "click 'Save All Settings' again.\r\nIf NO then save current settings now.\r\nIf "
+            "CANCEL then do not save anything.\r\n",
+            Buttons::YesNoCancel);
+        if (answer == Answer::Cancel) return;
+        if (answer == Answer::Yes) {
+            session_.ExportOptionsShown = true;
+            FrameConv->hide();
+            FrameExp->show();
+            return;
+        }
+    }
+    headerDialog()->SaveAll();
+}
+
+void MainWindow::SaveSettings(const HeaderInfo& headerBoxes) {
+    SettingsSources sources;
+    sources.headerBoxes = headerBoxes;
+    sources.horLimitBox = ToText(txtHLim->text());
+    sources.verLimitBox = ToText(txtVLim->text());
+    std::string reason;
+    if (!WriteSettings(session_, sources, session_.SettingsFilePath, reason))
+        prompts_.ShowMessage(
+            kErrorTitle,
+            "Unable To Save The Settings File:\r\n" + session_.SettingsFilePath + "\r\n" + reason,
+            MessageIcon::Critical);
+}
+
+HeaderDialog* MainWindow::headerDialog() {
+    if (!header_)
+        header_ = new HeaderDialog(
+            session_, projections_, [this](const HeaderInfo& boxes) { SaveSettings(boxes); }, this);
+    return header_;
+}
+
+ReportWindow* MainWindow::reportWindow() {
+    if (!report_)
+        report_ = new ReportWindow(
+            session_, prompts_, printer_,
+            [this] {
+                ChooseReportFile();
+                return !reportFileDialogCancelled_;
+            },
+            [this] { return rFileName->text(); }, this);
+    return report_;
+}
+
+void MainWindow::ShowHeaderDialog() {
+    HeaderDialog* dialog = headerDialog();
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void MainWindow::Export(ExportFormat format, char geopakDelimiter) {
+    if (geopakDelimiter) session_.GeopakDelimiter = geopakDelimiter;
+    const auto chosen = choosers_.SaveFile(this, FromText(ExportDialogTitle(format)),
+                                           FromPath(ExportInitialName(session_)), true);
+    if (!chosen) return;
+    ExportPoints(session_, prompts_, format, ToPath(*chosen));
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ApplyStoredOptions();
+    QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool dropTarget = watched == btnAdd || watched == loadedFiles || watched == chkCtlFile;
+    if (dropTarget && event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+        return true;
+    }
+    if (dropTarget && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        QStringList paths;
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile()) paths << url.toLocalFile();
+        drop->acceptProposedAction();
+        LoadFiles(paths, watched == chkCtlFile);
+        return true;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusOut && (box == txtHLim || box == txtVLim))
+        LimitBoxLeft(box);
+    if (box && event->type() == QEvent::MouseButtonRelease &&
+        (box == txtHDec || box == txtVDec || box == txtExpDec))
+        box->setSelection(0, 1);  // typing a digit replaces the one shown
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tandrel::ui

@@ -1,18 +1,115 @@
+// frmTandrel: the window the user works in. Loads files, holds every option as a control with its
+// menu item, computes, exports, keeps the report file name and saves the settings.
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
 
 namespace tandrel {
-
 struct Session;
+struct HeaderInfo;
+class Prompts;
+struct LoadResult;
+enum class ExportFormat : uint8_t;
+}  // namespace tandrel
+
+namespace tandrel::ui {
+
+class FileChoosers;
+class HeaderDialog;
+class PrintTarget;
+class ReportWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    MainWindow(Session& session, Prompts& prompts, FileChoosers& choosers, PrintTarget& printer,
+               QStringList projections, QWidget* parent = nullptr);
+
+    // Commands of the window, as its buttons run them.
+    void ClearAll();
+    void LoadOrAdd();
+    void LoadFiles(const QStringList& paths, bool asControl);
+    void Compute();
+    void ChooseReportFile();
+    void SaveAllSettingsButton();
+    void SaveSettings(const HeaderInfo& headerBoxes);
+    void ShowHeaderDialog();
+    void Export(ExportFormat format, char geopakDelimiter);
+
+    // Loads one file named on the command line (start-up).
+    void LoadFromCommandLine(const std::string& path);
+    // Sets every option control from the stored options (window activation).
+    void ApplyStoredOptions();
+    // Prepares the header dialog without showing it (start-up, after the settings are read).
+    HeaderDialog* headerDialog();
+    ReportWindow* reportWindow();
+    bool reportFileDialogCancelled() const { return reportFileDialogCancelled_; }
+    Session& session() { return session_; }
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildControls();
+    void BuildMenus();
+    void ConnectOptions();
+    void LoadOne(const std::string& path);
+    void ApplyLoadResult(const LoadResult& result);
+    void EnterLoadedState();
+    void SetComputeButton(bool computed);
+    QString SortSentence() const;
+
+    // Option synchronisation.
+    void UpdateLimitControls();
+    void UpdatePointStatsVisibility();
+    void SelectUnitsButton(bool english);
+    void SyncRadioMarks();
+    void DecimalBoxChanged(QLineEdit* box, int lo, int hi);
+    void LimitBoxLeft(QLineEdit* box);
+    QAction* CheckAction(QMenu* menu, const char* name, const char* caption, QCheckBox* box);
+    QAction* RadioAction(QMenu* menu, const char* name, const char* caption, QRadioButton* button);
+
     Session& session_;
+    Prompts& prompts_;
+    FileChoosers& choosers_;
+    PrintTarget& printer_;
+    QStringList projections_;
+    HeaderDialog* header_ = nullptr;
+    ReportWindow* report_ = nullptr;
+    bool reportFileDialogCancelled_ = false;
+    bool loading_ = false;
+
+  public:
+    // Controls, named as their objectName.
+    QGroupBox *frameAnalysis, *FrameConv, *FrameExp, *FrameRpt;
+    QLabel *lblAnalyze, *lblUseStub, *lblUseCtrl, *Label1, *lblEng, *lblMet, *lblSorted, *lblExpDec,
+        *lblCount, *Label4, *Label3, *LabelH, *LabelV, *lblReportFile;
+    QRadioButton *btnDblStb, *btnIncCtl, *btnEngU, *btnMetU, *btnConvert, *btnConfirm, *btnIgnore,
+        *btnRptFmtD, *btnRptFmtPhoD, *btnRptFmtB, *btnRptFmtPhoB;
+    QCheckBox *chkDoSort, *chkModDecX, *chkExcStubZ, *chkExcBadZ, *chkCtlFile, *chkModDec,
+        *chkIncSD, *chkIncPtSD, *chkRptMax, *chkIncLim;
+    QLineEdit *txtExpDec, *txtHDec, *txtVDec, *txtHLim, *txtVLim, *rFileName;
+    QComboBox* loadedFiles;
+    QPushButton *btnAdd, *btnHeader, *btnSaveAll, *btnGetRName, *btnClr, *btnExport, *btnCompute,
+        *btnExit;
+    QMenu *fileMenu, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
+    QAction *mnuFileAdd, *mnuCtlFileAdd, *mnuFilCmp, *mnuFilClr, *mnuSaveAll, *mnuFilExit,
+        *mnuSetDecPl, *mnuExcStubZ, *mnuExcBadZ, *mnuDblStb, *mnuIncCtl, *mnuEngU, *mnuMetU,
+        *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
+        *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
+        *mnuRptNone, *mnuHlpAbout;
 };
 
-}  // namespace tandrel
+}  // namespace tandrel::ui

@@ -1,0 +1,29 @@
+// The file dialogs of the window, behind a seam so that tests can script them.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace tandrel::ui {
+
+class FileChoosers {
+  public:
+    virtual ~FileChoosers() = default;
+    // Nothing when the user cancels.
+    virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title,
+                                            const QString& initialName) = 0;
+    virtual std::optional<QString> SaveFile(QWidget* parent, const QString& title,
+                                            const QString& initialName, bool askOverwrite) = 0;
+};
+
+class QtFileChoosers : public FileChoosers {
+  public:
+    std::optional<QString> OpenFile(QWidget* parent, const QString& title,
+                                    const QString& initialName) override;
+    std::optional<QString> SaveFile(QWidget* parent, const QString& title,
+                                    const QString& initialName, bool askOverwrite) override;
+};
+
+}  // namespace tandrel::ui

@@ -1,0 +1,53 @@
+#include "ui/qt_prompts.h"
+
+#include <QMessageBox>
+
+#include "ui/prefix_dialog.h"
+#include "ui/qt_text.h"
+
+namespace tandrel::ui {
+
+namespace {
+
+// Engine texts hold paths (system bytes) and ASCII words; message boxes break lines at LF.
+QString MessageText(const std::string& text) {
+    return FromPath(text).replace("\r\n", "\n");
+}
+
+}  // namespace
+
+Answer QtPrompts::Ask(const std::string& title, const std::string& text, Buttons buttons) {
+    const auto standard = buttons == Buttons::YesNoCancel
+                              ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                              : QMessageBox::Yes | QMessageBox::No;
+    const auto chosen =
+        QMessageBox::question(parent_, FromText(title), MessageText(text), standard);
+    if (chosen == QMessageBox::Yes) return Answer::Yes;
+    if (chosen == QMessageBox::No) return Answer::No;
+    return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
+}
+
+void QtPrompts::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
+    const QString t = FromText(title);
+    const QString m = MessageText(text);
+    switch (icon) {
+        case MessageIcon::Critical:
+            QMessageBox::critical(parent_, t, m);
+            break;
+        case MessageIcon::Warning:
+            QMessageBox::warning(parent_, t, m);
+            break;
+        case MessageIcon::Information:
+            QMessageBox::information(parent_, t, m);
+            break;
+    }
+}
+
+std::optional<std::string> QtPrompts::ChoosePrefixes(const std::string& path,
+                                                     const std::vector<std::string>& found) {
+    // Created once and kept, like the program's other dialogs.
+    if (!prefixDialog_) prefixDialog_ = new PrefixDialog(parent_);
+    return prefixDialog_->Choose(path, found);
+}
+
+}  // namespace tandrel::ui

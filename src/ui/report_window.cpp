@@ -1,0 +1,119 @@
+#include "ui/report_window.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "core/prompts.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "report/report_file.h"
+#include "ui/qt_text.h"
+#include "ui/report_printing.h"
+
+namespace tandrel::ui {
+
+namespace {
+
+// The layout is given in twips; at 96 pixels an inch a pixel is 15 twips.
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+
+}  // namespace
+
+ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& printer,
+                           std::function<bool()> chooseReportFile,
+                           std::function<QString()> reportFileBox, QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      prompts_(prompts),
+      printer_(printer),
+      chooseReportFile_(std::move(chooseReportFile)),
+      reportFileBox_(std::move(reportFileBox)) {
+    setObjectName("frmTDLOutput");
+    setWindowTitle(" Tandrel Report ");
+    setWindowModality(Qt::ApplicationModal);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("txtReport");
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setReadOnly(true);
+    QFont font("Courier New");
+    font.setPointSizeF(8.4);
+    font.setStyleHint(QFont::TypeWriter);
+    text_->setFont(font);
+    text_->setGeometry(0, 0, Px(8772), Px(5400));
+
+    auto button = [this](const char* name, const char* caption, const char* tip, int left) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        b->setGeometry(Px(left), Px(5500), Px(1215), Px(375));
+        return b;
+    };
+    print_ = button("btnPrint", "Send to Printer", "Open the Windows Print Dialog.", 1860);
+    save_ = button("btnSave", "Save to File", "Save this report to a text file.", 3780);
+    close_ =
+        button("btnClose", "Close Report", "Close the report dialog.  It can be reopened.", 5700);
+
+    connect(print_, &QPushButton::clicked, this, &ReportWindow::Print);
+    connect(save_, &QPushButton::clicked, this, &ReportWindow::SaveToFile);
+    // Escape closes through reject(), which only hides the dialog.
+    connect(close_, &QPushButton::clicked, this, &QDialog::hide);
+    resize(Px(8865), Px(6360));
+}
+
+void ReportWindow::ShowReport() {
+    text_->setPlainText(FromText(session_.ReportText).replace("\r\n", "\n"));
+    show();
+    raise();
+    activateWindow();
+}
+
+void ReportWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) resize(Px(8865), Px(6360));
+    QDialog::changeEvent(event);
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* event) {
+    const int height = event->size().height();
+    if (height > Px(960)) text_->resize(text_->width(), height - Px(960));
+    if (height > Px(1355))
+        for (QPushButton* b : {print_, save_, close_}) b->move(b->x(), height - Px(860));
+    // Only the height can change.
+    if (event->size().width() != Px(8900)) resize(Px(8900), height);
+    QDialog::resizeEvent(event);
+}
+
+void ReportWindow::SaveToFile() {
+    if (!chooseReportFile_()) return;
+    const std::string name = Trim(ToPath(reportFileBox_()));
+    if (name.empty()) return;
+    session_.ReportFileName = name;
+    std::string reason;
+    if (!WriteReportFile(session_, reason))
+        prompts_.ShowMessage(kErrorTitle,
+                             "Unable To Write The Report File:\r\n" + name + "\r\n" + reason,
+                             MessageIcon::Critical);
+}
+
+void ReportWindow::Print() {
+    const std::optional<int> copies = printer_.ChooseCopies(this);
+    if (!copies) return;
+    const std::vector<QStringList> pages = PrintedPages(session_.ReportText);
+    for (int copy = 0; copy < *copies; ++copy) {
+        QString error;
+        if (!printer_.PrintJob(pages, error)) {
+            prompts_.ShowMessage(kErrorTitle,
+                                 "The report could not be printed:\r\n" + ToText(error),
+                                 MessageIcon::Critical);
+            return;
+        }
+    }
+}
+
+}  // namespace tandrel::ui

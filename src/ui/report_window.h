@@ -1,0 +1,50 @@
+// frmTDLOutput: shows the computed report, prints it, saves it to the report file.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tandrel {
+struct Session;
+class Prompts;
+}  // namespace tandrel
+
+namespace tandrel::ui {
+
+class PrintTarget;
+
+class ReportWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // `chooseReportFile` runs the main window's report-file chooser and returns false when it was
+    // cancelled; the chosen name is then in the main window's box, returned by `reportFileBox`.
+    ReportWindow(Session& session, Prompts& prompts, PrintTarget& printer,
+                 std::function<bool()> chooseReportFile, std::function<QString()> reportFileBox,
+                 QWidget* parent);
+
+    // Shows ReportText, modal over the main window.
+    void ShowReport();
+
+    void Print();
+    void SaveToFile();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    Session& session_;
+    Prompts& prompts_;
+    PrintTarget& printer_;
+    std::function<bool()> chooseReportFile_;
+    std::function<QString()> reportFileBox_;
+    QPlainTextEdit* text_;
+    QPushButton* print_;
+    QPushButton* save_;
+    QPushButton* close_;
+};
+
+}  // namespace tandrel::ui

@@ -1,0 +1,67 @@
+#include "ui/startup.h"
+
+#include <QTest>
+
+#include "window_fixture.h"
+
+using tandrel::test::WindowFixture;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void emptyCommandLine();
+    void filesInOrderAndQuotedNames();
+    void unreadableFilesAreSkippedSilently();
+    void savedMetricUnitsApplyToCommandLineFiles();
+    void firstFileTellsTheUnits();
+};
+
+void StartupTest::emptyCommandLine() {
+    WindowFixture f;
+    tandrel::ui::StartUp(*f.window, {});
+    QCOMPARE(f.window->loadedFiles->count(), 0);
+    QVERIFY(f.window->btnEngU->isChecked() && f.window->btnConfirm->isChecked());
+}
+
+void StartupTest::filesInOrderAndQuotedNames() {
+    WindowFixture f;
+    std::vector<std::string> args;
+    for (const char* name : {"first.csv", "with blank.csv", "third.csv"})
+        args.push_back(f.dir.Write(name, "1,5000,6000,900\r\n"));
+    tandrel::ui::StartUp(*f.window, args);
+    QCOMPARE(f.window->loadedFiles->count(), 3);
+    QCOMPARE(f.window->loadedFiles->currentIndex(), 0);
+    QCOMPARE(f.session.Files.FileListText, std::string("Files:first.csv+with blank.csv+third.csv"));
+}
+
+void StartupTest::unreadableFilesAreSkippedSilently() {
+    WindowFixture f;
+    tandrel::ui::StartUp(*f.window, {"", (f.dir.path() / "missing.csv").string(),
+                                     f.dir.Write("words.txt", "no data here\r\n")});
+    QVERIFY(f.prompts.messages.empty());
+    QCOMPARE(f.window->loadedFiles->count(), 0);
+    QVERIFY(!f.session.CommandLineLoading);
+}
+
+void StartupTest::savedMetricUnitsApplyToCommandLineFiles() {
+    WindowFixture f;
+    f.dir.Write("Tandrel.ini", "[OPTION]\r\n  DefUnits=METRIC\r\n  UnitConv=NEVER\r\n");
+    tandrel::ui::StartUp(*f.window, {f.dir.Write("a.csv", "1,5000,6000,900\r\n")});
+    QVERIFY(!f.session.Options.EnglishUnits);
+    QVERIFY(!f.window->lblMet->isHidden() && f.window->lblEng->isHidden());
+    QVERIFY(f.window->btnIgnore->isChecked());
+    QCOMPARE(f.session.Store[1].XValues[1], 5000.0);  // never converted
+}
+
+void StartupTest::firstFileTellsTheUnits() {
+    WindowFixture f;
+    tandrel::ui::StartUp(*f.window, {f.dir.Write("low.csv", "1,50,60,90\r\n"),
+                                     f.dir.Write("low2.csv", "2,51,61,91\r\n")});
+    QVERIFY(!f.session.Options.EnglishUnits);
+    QVERIFY(f.prompts.questions.empty());
+    QCOMPARE(f.session.Store[1].XValues[1], 50.0);
+    QVERIFY(!f.window->lblMet->isHidden());
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

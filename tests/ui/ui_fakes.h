@@ -1,0 +1,58 @@
+// Scripted stand-ins for the window's file dialogs and printer.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "ui/file_choosers.h"
+#include "ui/report_printing.h"
+
+namespace tandrel::test {
+
+class ScriptedChoosers : public ui::FileChoosers {
+  public:
+    struct Call {
+        QString title;
+        QString initialName;
+    };
+    std::deque<QString> answers;  // a null QString, or none left: cancel
+    std::vector<Call> calls;
+
+    std::optional<QString> OpenFile(QWidget*, const QString& title,
+                                    const QString& initial) override {
+        return Next(title, initial);
+    }
+    std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& initial,
+                                    bool) override {
+        return Next(title, initial);
+    }
+
+  private:
+    std::optional<QString> Next(const QString& title, const QString& initial) {
+        calls.push_back({title, initial});
+        if (answers.empty()) return std::nullopt;
+        const QString answer = answers.front();
+        answers.pop_front();
+        if (answer.isNull()) return std::nullopt;
+        return answer;
+    }
+};
+
+class ScriptedPrinter : public ui::PrintTarget {
+  public:
+    std::optional<int> copies;  // nothing: the print dialog is cancelled
+    bool fail = false;
+    std::vector<std::vector<QStringList>> jobs;
+
+    std::optional<int> ChooseCopies(QWidget*) override { return copies; }
+    bool PrintJob(const std::vector<QStringList>& pages, QString& error) override {
+        if (fail) {
+            error = "Printer out of paper";
+            return false;
+        }
+        jobs.push_back(pages);
+        return true;
+    }
+};
+
+}  // namespace tandrel::test

@@ -1,0 +1,45 @@
+// A main window over a fresh session, with scripted prompts, file dialogs and printer.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+#include "ui/main_window.h"
+#include "ui/report_window.h"
+#include "ui/ui_fakes.h"
+
+namespace tandrel::test {
+
+struct WindowFixture {
+    WindowFixture() : session(DefaultSession()) {
+        session.SettingsFilePath = (dir.path() / "Tandrel.ini").string();
+        window = std::make_unique<ui::MainWindow>(session, prompts, choosers, printer,
+                                                  QStringList{"Zone A", "Zone B"});
+        window->ApplyStoredOptions();
+    }
+    // Loads a file as if chosen in the open dialog.
+    void Load(const std::string& name, const std::string& content) {
+        choosers.answers.push_back(QString::fromStdString(dir.Write(name, content)));
+        window->btnAdd->click();
+    }
+
+    TempDir dir;
+    Session session;
+    ScriptedPrompts prompts;
+    ScriptedChoosers choosers;
+    ScriptedPrinter printer;
+    std::unique_ptr<ui::MainWindow> window;
+};
+
+inline const char* kTwoShots = "1,5000,6000,900\r\n1,5000.02,6000,900.01\r\n2,5100,6100,910\r\n";
+
+}  // namespace tandrel::test
