@@ -61,7 +61,10 @@ std::optional<int> QtPrintTarget::ChooseCopies(QWidget* parent) {
 }
 
 bool QtPrintTarget::PrintJob(const std::vector<QStringList>& pages, QString& error) {
-    QPrinter& printer = printer_->printer;
+    return PrintPagesTo(printer_->printer, pages, error);
+}
+
+bool PrintPagesTo(QPrinter& printer, const std::vector<QStringList>& pages, QString& error) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         error = "The printer could not be started.";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace tandrel::ui {
@@ -14,6 +15,9 @@ namespace tandrel::ui {
 // The report split at its form feeds (each followed by CR LF), every page opened by four empty
 // lines (the top margin), line ends starting new lines.
 std::vector<QStringList> PrintedPages(const std::string& reportText);
+
+// One print job of these pages on `printer`, in "Courier New" 11 pt.
+bool PrintPagesTo(QPrinter& printer, const std::vector<QStringList>& pages, QString& error);
 
 class PrintTarget {
   public:

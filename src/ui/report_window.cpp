@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "core/prompts.h"
 #include "core/session.h"
@@ -52,7 +53,8 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
         b->setObjectName(name);
         b->setToolTip(tip);
         b->setAutoDefault(false);
-        b->setGeometry(Px(left), Px(5500), Px(1215), Px(375));
+        // The buttons keep their places; a caption wider than the button widens it.
+        b->setGeometry(Px(left), Px(5500), std::max(Px(1215), b->sizeHint().width()), Px(375));
         return b;
     };
     print_ = button("btnPrint", "Send to Printer", "Open the Windows Print Dialog.", 1860);
@@ -68,7 +70,9 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
 }
 
 void ReportWindow::ShowReport() {
-    text_->setPlainText(FromText(session_.ReportText).replace("\r\n", "\n"));
+    // The view shows page breaks as plain line ends; printing and saving use ReportText itself.
+    text_->setPlainText(
+        FromText(session_.ReportText).replace("\f\r\n", "\n").replace("\r\n", "\n"));
     show();
     raise();
     activateWindow();

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTest>
 
 #include "core/settings_file.h"
@@ -18,6 +19,7 @@ class DialogsTest : public QObject {
     void printedPagesBreakAtFormFeeds();
     void printingMakesOneJobPerCopy();
     void printerFailureIsTold();
+    void printsToPdfPageByPage();
     void saveToFileUsesTheChooser();
     void reportWindowLayoutAndEscape();
     void headerDialogButtons();
@@ -60,6 +62,24 @@ void DialogsTest::printerFailureIsTold() {
     QCOMPARE(f.prompts.messages.size(), size_t(1));
     QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Error"));
     QVERIFY(f.prompts.messages[0].text.find("out of paper") != std::string::npos);
+}
+
+void DialogsTest::printsToPdfPageByPage() {
+    tandrel::test::TempDir dir;
+    const QString pdf = QString::fromStdString((dir.path() / "report.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const std::string report = tandrel::test::ReadBytes(std::string(TANDREL_TEST_DATA) +
+                                                        "/golden/detailed-four-pages.txt");
+    QString error;
+    QVERIFY(tandrel::ui::PrintPagesTo(printer, tandrel::ui::PrintedPages(report), error));
+    const std::string bytes = tandrel::test::ReadBytes(pdf.toStdString());
+    size_t pages = 0;
+    for (size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
+         at = bytes.find("/Type /Page\n", at + 1))
+        ++pages;
+    QCOMPARE(pages, size_t(4));
 }
 
 void DialogsTest::saveToFileUsesTheChooser() {
