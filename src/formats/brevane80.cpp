@@ -87,7 +87,8 @@ Brevane80Output WriteBrevane80Column(const ExportContext& out) {
         } else {
             if (p.PointNumber.size() > 4 && result.shortenedNumbers++ == 0)
                 result.firstShortened = p.PointNumber;
-            const std::string number = "000" + p.PointNumber;
+            // Zero-filled to four columns; the empty number (one made of zeros) gives "0000".
+            const std::string number = "0000" + p.PointNumber;
             line = number.substr(number.size() - 4) + LeftAlign(p.Descriptions[0], 30) +
                    RightAlign(x, 11) + yText + zText + LeftAlign(p.FeatureCode, 3) +
                    std::string(7, ' ') + "XXXX";

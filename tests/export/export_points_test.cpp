@@ -146,6 +146,14 @@ TEST_F(Export, Brevane80ColumnNewLines) {
     EXPECT_NE(prompts.messages[0].text.find("PT1234 written as 1234"), std::string::npos);
 }
 
+TEST_F(Export, Brevane80ColumnEmptyNumberIsZeroFilled) {
+    // "000" in a field file is the empty point number; its line keeps all 80 columns.
+    Point("000", 5000, 6000, 900);
+    const std::string text = Exported(ExportFormat::Brevane80Column);
+    EXPECT_EQ(text.substr(0, 4), "0000");
+    EXPECT_EQ(text.size(), 82u);
+}
+
 TEST_F(Export, Brevane80ColumnRewritesLinesItRead) {
     const std::string read = "0012FENCE" + std::string(25, ' ') + "   5000.111" + "  6000.222  " +
                              " 900.100" + " " + "IP " + std::string(7, ' ') + "XXXX";

@@ -1,0 +1,47 @@
+// Shared by the fuzz harnesses: a scratch file for the input, prompts answered from the input.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/prompts.h"
+
+namespace tandrel::fuzz {
+
+// Writes the input to a file of this process's own and returns its path.
+inline std::string WriteScratch(const uint8_t* data, size_t size, const char* name) {
+    const std::string path = "/tmp/tandrel-fuzz-" + std::to_string(getpid()) + "-" + name;
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    return path;
+}
+
+// Every question is answered by the next bit of a seed, so inputs explore all answers.
+class SeededPrompts : public Prompts {
+  public:
+    explicit SeededPrompts(uint32_t seed) : seed_(seed) {}
+    Answer Ask(const std::string&, const std::string&, Buttons buttons) override {
+        const uint32_t pick = Next() % (buttons == Buttons::YesNoCancel ? 3 : 2);
+        return pick == 0 ? Answer::Yes : pick == 1 ? Answer::No : Answer::Cancel;
+    }
+    void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}
+    std::optional<std::string> ChoosePrefixes(const std::string&,
+                                              const std::vector<std::string>& found) override {
+        if (Next() % 2 == 0 || found.empty()) return std::nullopt;
+        return found.front() + "," + found.back();
+    }
+
+  private:
+    uint32_t Next() {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return seed_ >> 16;
+    }
+    uint32_t seed_;
+};
+
+}  // namespace tandrel::fuzz

@@ -1,0 +1,26 @@
+// The settings reader on any file, and the writer on whatever it read.
+#include <cstdint>
+#include <cstdio>
+
+#include "core/session.h"
+#include "core/settings_file.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tandrel;
+    const std::string path = fuzz::WriteScratch(data, size, "Tandrel.ini");
+    Session session;
+    AssignStartupDefaults(session);
+    ReadSettings(session, path);
+    std::remove(path.c_str());
+    // Whatever was read must write and read back to the same settings.
+    const std::string text = SettingsText(session, SourcesFromSession(session));
+    const std::string again = fuzz::WriteScratch(reinterpret_cast<const uint8_t*>(text.data()),
+                                                 text.size(), "Tandrel2.ini");
+    Session back;
+    AssignStartupDefaults(back);
+    ReadSettings(back, again);
+    std::remove(again.c_str());
+    if (SettingsText(back, SourcesFromSession(back)) != text) __builtin_trap();
+    return 0;
+}
