@@ -31,6 +31,15 @@ void ChooseLimits(Session& s) {
     s.LimitTag = o.IncLimit ? "CLSR>" + GeneralNumber(s.HorLimitInUse) : "";
 }
 
+// Room for the whole report at once: a line for every shot and about six more for every point in
+// a detailed report, one a point in a brief one, 82 bytes a line.
+size_t EstimatedReportSize(const Session& s) {
+    size_t lines = 100;
+    for (int32_t i = s.Store.Head().NextIndex; i != 0; i = s.Store[i].NextIndex)
+        lines += s.Options.Detailed ? static_cast<size_t>(s.Store[i].ShotCount) + 7 : 1;
+    return lines * 82 * 21 / 20;
+}
+
 void ResetAccumulators(Session& s) {
     s.HorClosureSum = 0;
     s.HorClosureCount = 0;
@@ -77,6 +86,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
 
     ChooseLimits(session);
     ResetAccumulators(session);
+    session.ReportText.reserve(EstimatedReportSize(session));
     BuildReportHeader(session);
     NewReportPage(session, true);
     AnalyzePoints(session);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace tandrel {
 
@@ -28,9 +30,17 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
         reason = std::strerror(errno);
         return false;
     }
-    char buffer[1 << 16];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
+    // Read straight into the string, sized from the file where the system tells it.
+    const auto expected = std::filesystem::file_size(path, error);
+    size_t used = 0;
+    bytes.resize(error ? (1 << 16) : static_cast<size_t>(expected) + 1);
+    while (true) {
+        const size_t got = std::fread(bytes.data() + used, 1, bytes.size() - used, file.get());
+        used += got;
+        if (used < bytes.size()) break;
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(used);
     if (std::ferror(file.get())) {
         reason = std::strerror(errno);
         bytes.clear();
@@ -39,8 +49,32 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
     return true;
 }
 
-bool AppendOrCreateFile(const std::string& path, const std::string& whenExisting,
-                        const std::string& whenNew, std::string& reason) {
+namespace {
+
+// Writes the pieces and closes the file; false with errno kept when any step failed.
+bool WriteAndClose(std::FILE* file, const std::vector<std::string_view>& pieces, int& failure) {
+    bool ok = true;
+    for (std::string_view piece : pieces)
+        if (ok && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) {
+            ok = false;
+            failure = errno;
+        }
+    if (std::fflush(file) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
+                        std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
+                        std::string& reason) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::is_directory(path, error)) {
@@ -49,23 +83,16 @@ bool AppendOrCreateFile(const std::string& path, const std::string& whenExisting
     }
     const bool existed = fs::exists(path, error);
     const auto oldSize = existed ? fs::file_size(path, error) : 0;
-    const std::string& bytes = existed ? whenExisting : whenNew;
-
     std::FILE* file = std::fopen(path.c_str(), existed ? "ab" : "wb");
     if (!file) {
         reason = std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int savedErrno = errno;
-    ok = std::fflush(file) == 0 && ok;
-    if (!ok) savedErrno = errno;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok) return true;
-    reason = std::strerror(savedErrno);
+    std::vector<std::string_view> pieces = {existed ? leadWhenExisting : leadWhenNew};
+    pieces.insert(pieces.end(), rest.begin(), rest.end());
+    int failure = 0;
+    if (WriteAndClose(file, pieces, failure)) return true;
+    reason = std::strerror(failure);
     // Undo the partial write.
     if (existed)
         fs::resize_file(path, oldSize, error);
@@ -87,22 +114,13 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
         reason = std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int savedErrno = errno;
-    if (std::fflush(file) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok) {
+    int failure = 0;
+    if (WriteAndClose(file, {bytes}, failure)) {
         fs::rename(temporary, path, error);
         if (!error) return true;
         reason = error.message();
     } else {
-        reason = std::strerror(savedErrno);
+        reason = std::strerror(failure);
     }
     fs::remove(temporary, error);
     return false;

@@ -1,7 +1,9 @@
 // Whole-file reading and replacing, with the reason when something fails.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace tandrel {
 
@@ -9,10 +11,12 @@ namespace tandrel {
 // error.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
 
-// Appends `whenExisting` to an existing file, or creates the file with `whenNew`. A failed append
-// leaves the file as it was; a failed creation leaves no file behind.
-bool AppendOrCreateFile(const std::string& path, const std::string& whenExisting,
-                        const std::string& whenNew, std::string& reason);
+// Appends `leadWhenExisting` and then `rest` to an existing file, or creates the file with
+// `leadWhenNew` and `rest`. A failed append leaves the file as it was; a failed creation leaves no
+// file behind.
+bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
+                        std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
+                        std::string& reason);
 
 // Replaces the file with `bytes`: written to a temporary file beside it, then renamed over it, so
 // a failure leaves the old file as it was.

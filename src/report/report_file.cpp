@@ -6,8 +6,8 @@
 namespace tandrel {
 
 bool WriteReportFile(const Session& session, std::string& reason) {
-    return AppendOrCreateFile(session.ReportFileName, "\f\r\n" + session.ReportText + "\r\n",
-                              "\r\n" + session.ReportText + "\r\n", reason);
+    return AppendOrCreateFile(session.ReportFileName, "\f\r\n", "\r\n",
+                              {session.ReportText, "\r\n"}, reason);
 }
 
 }  // namespace tandrel

@@ -81,8 +81,10 @@ void AppendOverallStatistics(Session& s, Prompts& prompts) {
 }
 
 void AppendOverLimitCounts(Session& s) {
-    const std::string h = " " + std::to_string(s.HorOverLimitCount);
-    const std::string v = " " + std::to_string(s.VerOverLimitCount);
+    std::string h = " ";
+    h += std::to_string(s.HorOverLimitCount);
+    std::string v = " ";
+    v += std::to_string(s.VerOverLimitCount);
     const int t = std::max(0, 15 - static_cast<int>(h.size() + v.size()));
     const std::string a(static_cast<size_t>(t / 2), ' ');
     const std::string r(static_cast<size_t>(t - t / 2), ' ');

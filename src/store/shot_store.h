@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,7 +67,7 @@ class ShotStore {
 
     // The index of the point with this number, or 0. Sorted stores compare without regard to
     // letter case, unsorted ones exactly.
-    int32_t Find(const std::string& number, bool sorted) const;
+    int32_t Find(std::string_view number, bool sorted) const;
 
     // Creates a point with the next index and links it into the list: after the most recently
     // created point (unsorted), or before the first point whose sort key is greater (sorted).
@@ -86,8 +86,19 @@ class ShotStore {
     // A store is either sorted or not for its whole life (the option is fixed while files are
     // loaded), so each index only sees the points of its own kind.
     using SortKeyBytes = std::array<char, 9>;
-    std::unordered_map<std::string, int32_t> exact_;
-    std::unordered_map<std::string, int32_t> folded_;
+    // A slot keeps the number's first bytes (folded in a sorted store), so that the short numbers
+    // surveyors use are matched without touching the record itself.
+    struct Slot {
+        uint64_t hash = 0;
+        int32_t index = 0;  // 0: empty
+        uint32_t length = 0;
+        std::array<char, 8> head{};
+    };
+    static Slot MakeSlot(std::string_view number, bool folded, int32_t index);
+    bool Matches(const Slot& slot, const Slot& wanted, std::string_view number, bool folded) const;
+    void IndexPoint(int32_t index, bool sorted);
+    // Open addressing over the records' own numbers: no second copy of every number.
+    std::vector<Slot> slots_;
     std::set<std::pair<SortKeyBytes, int32_t>> sorted_;
 };
 
