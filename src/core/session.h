@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/codes.h"
@@ -96,6 +97,10 @@ struct Session {
     std::string LimitsLine;
     std::string ColumnHeadingLine;
     std::string ColumnRuleLine;
+
+    // Told now and then, during a long load or Compute, how much of the work is done (0 to 1), so
+    // that a window can show progress and stay responsive. May be empty.
+    std::function<void(double done)> Progress;
 
     // Store, loaded files and the loading context.
     ShotStore Store;

@@ -23,6 +23,7 @@ enum class PassOutcome { HeaderMissing, Stored, NothingStored };
 // One pass of the format's reader (with its header search) over the file's text.
 PassOutcome RunReader(Session& session, FileFormat format, std::string_view text, bool scanning) {
     LineCursor lines(text);
+    lines.ReportProgress(&session.Progress, scanning ? 0.0 : 0.5, scanning ? 0.5 : 1.0);
     bool stored = false;
     switch (format) {
         case FileFormat::CommaDelimited:

@@ -2,6 +2,7 @@
 // line without an ending still counts.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace tandrel {
@@ -10,9 +11,18 @@ class LineCursor {
   public:
     explicit LineCursor(std::string_view text) : text_(text) {}
 
+    // Reports the share of the text read, from `from` to `to`, every few thousand lines.
+    void ReportProgress(const std::function<void(double)>* progress, double from, double to) {
+        progress_ = progress && *progress ? progress : nullptr;
+        from_ = from;
+        to_ = to;
+    }
+
     // The next line without its ending; false at the end of the text.
     bool Next(std::string_view& line) {
         if (pos_ >= text_.size()) return false;
+        if (progress_ && (++lines_ & 0x7fff) == 0)
+            (*progress_)(from_ + (to_ - from_) * static_cast<double>(pos_) / text_.size());
         const size_t end = text_.find_first_of("\r\n", pos_);
         if (end == std::string_view::npos) {
             line = text_.substr(pos_);
@@ -30,6 +40,9 @@ class LineCursor {
   private:
     std::string_view text_;
     size_t pos_ = 0;
+    const std::function<void(double)>* progress_ = nullptr;
+    double from_ = 0, to_ = 1;
+    size_t lines_ = 0;
 };
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {

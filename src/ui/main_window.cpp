@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -50,6 +51,36 @@ QHBoxLayout* Row(QVBoxLayout* column) {
     column->addLayout(row);
     return row;
 }
+
+// Shows progress while a long load or Compute runs, and keeps the window painting meanwhile. The
+// dialog appears only when the work takes more than a moment.
+class BusyProgress {
+  public:
+    BusyProgress(Session& session, QWidget* parent, const QString& label) : session_(session) {
+        session_.Progress = [this, parent, label](double done) {
+            if (!dialog_) {
+                dialog_ = new QProgressDialog(label, QString(), 0, 1000, parent);
+                dialog_->setObjectName("progress");
+                dialog_->setWindowTitle(" Tandrel");
+                dialog_->setWindowModality(Qt::WindowModal);
+                dialog_->setMinimumDuration(400);
+                dialog_->setCancelButton(nullptr);
+            }
+            dialog_->setValue(static_cast<int>(done * 1000));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
+    ~BusyProgress() {
+        session_.Progress = nullptr;
+        delete dialog_;
+    }
+    BusyProgress(const BusyProgress&) = delete;
+    BusyProgress& operator=(const BusyProgress&) = delete;
+
+  private:
+    Session& session_;
+    QProgressDialog* dialog_ = nullptr;
+};
 
 constexpr const char* kComputeTip = "Do the multi-shot computation as specified.";
 constexpr const char* kReportTip = "Open the previously-computed report dialog.";
@@ -450,7 +481,11 @@ void MainWindow::LoadOne(const std::string& path) {
     session_.Loading.ControlFileMode = chkCtlFile->isChecked();
     // The Control box holds for the whole load, even if the window is activated part-way.
     loading_ = true;
-    const LoadResult result = LoadCoordinateFile(session_, prompts_);
+    LoadResult result;
+    {
+        BusyProgress progress(session_, this, "Loading " + FromPath(path));
+        result = LoadCoordinateFile(session_, prompts_);
+    }
     ApplyLoadResult(result);
     chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
@@ -552,7 +587,11 @@ void MainWindow::Compute() {
         mnuReport->setEnabled(false);
     }
 
-    const ComputationResult result = RunComputation(session_, prompts_, ToPath(rFileName->text()));
+    ComputationResult result;
+    {
+        BusyProgress progress(session_, this, "Computing the report");
+        result = RunComputation(session_, prompts_, ToPath(rFileName->text()));
+    }
     if (result.composed) {
         SetComputeButton(true);
         mnuFilCmp->setEnabled(false);

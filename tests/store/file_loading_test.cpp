@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -241,6 +243,19 @@ TEST_F(FileLoading, AtPrefixInControlModeNeedsNoDialog) {
     field.FileToLoad = dir.Write("at2.txt", "@12,5000,6000,900\n");
     LoadCoordinateFile(field, prompts);
     EXPECT_EQ(field.Store[1].PointNumber, "12");
+}
+
+TEST_F(FileLoading, LongLoadsTellTheirProgress) {
+    std::string text;
+    for (int i = 1; i <= 100000; ++i) text += std::to_string(i % 5000 + 1) + ",5000,6000,900\n";
+    std::vector<double> seen;
+    session.Progress = [&seen](double done) { seen.push_back(done); };
+    Load(dir.Write("long.csv", text));
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.0);
+    EXPECT_LE(seen.back(), 1.0);
+    EXPECT_GT(seen.back(), 0.5);  // the storing pass reports the second half
 }
 
 TEST_F(FileLoading, LoadAfterAReportClearsIt) {
