@@ -42,6 +42,13 @@ bool ContainsFolded(std::string_view text, std::string_view word) {
     return FoldUpper(text).find(FoldUpper(word)) != std::string::npos;
 }
 
+std::string_view TakeField(std::string_view& rest) {
+    const size_t comma = rest.find(',');
+    const std::string_view field = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    return field;
+}
+
 std::string_view Columns(std::string_view text, size_t first, size_t count) {
     if (first == 0 || first > text.size()) return {};
     return text.substr(first - 1, count);

@@ -18,6 +18,10 @@ bool EqualsFolded(std::string_view a, std::string_view b);
 bool StartsWithFolded(std::string_view text, std::string_view prefix);
 bool ContainsFolded(std::string_view text, std::string_view word);
 
+// The text up to the next comma, removed from `rest` with the comma (all of it when there is
+// none).
+std::string_view TakeField(std::string_view& rest);
+
 // Characters from 1-based column `first`, `count` long, clipped to the text.
 std::string_view Columns(std::string_view text, size_t first, size_t count);
 

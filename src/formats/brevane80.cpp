@@ -10,11 +10,7 @@ bool ReadBrevane80Column(Session& session, LineCursor& lines, bool scanning) {
     ReaderPass pass{session, scanning};
     std::string_view line;
     while (lines.Next(line)) {
-        if (!line.empty() && line[0] == '$') {
-            if (session.Store.Empty()) session.Store.Head().RecordText = std::string(line);
-            continue;
-        }
-        if (line.empty()) continue;
+        if (pass.SkipHeaderOrBlank(line, false)) continue;
 
         // Short lines simply read as empty fields.
         const std::string_view number = TrimView(Columns(line, 1, 4));

@@ -6,28 +6,11 @@
 
 namespace tandrel {
 
-namespace {
-
-// The text up to the next comma; the rest after it (empty when there is no comma).
-std::string_view TakeField(std::string_view& rest) {
-    const size_t comma = rest.find(',');
-    const std::string_view field = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    return field;
-}
-
-}  // namespace
-
 bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning) {
     ReaderPass pass{session, scanning};
     std::string_view line;
     while (lines.Next(line)) {
-        if (!line.empty() && line[0] == '$') {
-            // The last "$" line before the first point is the header kept for the export.
-            if (session.Store.Empty()) session.Store.Head().RecordText = Trim(line);
-            continue;
-        }
-        if (line.empty()) continue;
+        if (pass.SkipHeaderOrBlank(line, true)) continue;
 
         std::string_view rest = line;
         const std::string_view number = TrimView(TakeField(rest));

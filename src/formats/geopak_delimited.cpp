@@ -17,16 +17,10 @@ struct GeopakFields {
 GeopakFields SplitGeopakLine(std::string_view line, char delimiter) {
     GeopakFields f;
     std::string_view rest = line;
-    size_t comma = rest.find(',');
-    f.number = TrimView(rest.substr(0, comma));
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    f.number = TrimView(TakeField(rest));
+    f.x = TakeField(rest);
 
-    comma = rest.find(',');
-    f.x = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-
-    comma = rest.find(',');
-    if (comma != std::string_view::npos) {
+    if (const size_t comma = rest.find(','); comma != std::string_view::npos) {
         f.y = rest.substr(0, comma);
         rest = rest.substr(comma + 1);
     } else if (const size_t last = rest.rfind(delimiter); last != std::string_view::npos) {
@@ -55,11 +49,7 @@ bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning) {
     ReaderPass pass{session, scanning};
     std::string_view line;
     while (lines.Next(line)) {
-        if (!line.empty() && line[0] == '$') {
-            if (session.Store.Empty()) session.Store.Head().RecordText = std::string(line);
-            continue;
-        }
-        if (line.empty()) continue;
+        if (pass.SkipHeaderOrBlank(line, false)) continue;
 
         const GeopakFields f = SplitGeopakLine(line, session.GeopakDelimiter);
         const double z = ParseNumber(f.z);

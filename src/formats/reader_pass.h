@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/session.h"
+#include "core/text.h"
 #include "store/add_shot.h"
 #include "store/numbers.h"
 #include "store/prefixes.h"
@@ -21,6 +22,17 @@ struct ReaderPass {
         if (!loading.UnitsSuspectFound)
             loading.UnitsSuspectFound = UnitsSuspect(elevation, session.Options.EnglishUnits);
         CollectPrefix(session, pointNumber);
+    }
+
+    // "$" lines and empty lines carry no record. A "$" line read while the store is still empty
+    // becomes the list head's text (the last one before the first point), trimmed or as read.
+    bool SkipHeaderOrBlank(std::string_view line, bool trimHeader) {
+        if (!line.empty() && line[0] == '$') {
+            if (session.Store.Empty())
+                session.Store.Head().RecordText = trimHeader ? Trim(line) : std::string(line);
+            return true;
+        }
+        return line.empty();
     }
 
     // Storing: files CurrentShot.
