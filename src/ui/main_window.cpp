@@ -455,16 +455,19 @@ void MainWindow::LoadOrAdd() {
     // The entry shown, without its list prefix, is proposed and is not loaded a second time.
     QString proposed = loadedFiles->currentText();
     if (proposed.indexOf('-') == 1) proposed = proposed.mid(2);
+    // The Control box as it stood when the command began: returning from the dialog activates
+    // the window, which unchecks the box.
+    const bool control = chkCtlFile->isChecked();
     const auto chosen = choosers_.OpenFile(
         this, btnAdd->text() + " An Input File Into This Tandrel Session", proposed);
     if (!chosen || *chosen == proposed) return;
-    LoadOne(ToPath(*chosen));
+    LoadOne(ToPath(*chosen), control);
 }
 
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
     for (const QString& path : paths) {
         if (asControl) chkCtlFile->setChecked(true);
-        LoadOne(ToPath(path));
+        LoadOne(ToPath(path), chkCtlFile->isChecked());
     }
 }
 
@@ -473,12 +476,12 @@ void MainWindow::LoadFromCommandLine(const std::string& path) {
     std::error_code error;
     const auto full =
         path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
-    LoadOne(error ? path : full.lexically_normal().string());
+    LoadOne(error ? path : full.lexically_normal().string(), chkCtlFile->isChecked());
 }
 
-void MainWindow::LoadOne(const std::string& path) {
+void MainWindow::LoadOne(const std::string& path, bool control) {
     session_.FileToLoad = path;
-    session_.Loading.ControlFileMode = chkCtlFile->isChecked();
+    session_.Loading.ControlFileMode = control;
     // The Control box holds for the whole load, even if the window is activated part-way.
     loading_ = true;
     LoadResult result;

@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow {
     void BuildControls();
     void BuildMenus();
     void ConnectOptions();
-    void LoadOne(const std::string& path);
+    void LoadOne(const std::string& path, bool control);
     void ApplyLoadResult(const LoadResult& result);
     void EnterLoadedState();
     void SetComputeButton(bool computed);

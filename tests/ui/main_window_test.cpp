@@ -16,6 +16,7 @@ class MainWindowTest : public QObject {
     void computeInControlModeKeepsExportOff();
     void reportButtonReshowsWithoutRecomputing();
     void dropOnControlBoxLoadsControlFiles();
+    void controlFileThroughTheMenu();
     void clearAllKeepsOptions();
     void reportFileBoxAndChooser();
     void saveAllSettingsAsksAboutExportOptions();
@@ -145,6 +146,18 @@ void MainWindowTest::dropOnControlBoxLoadsControlFiles() {
     for (int i = 0; i < 3; ++i) QVERIFY(w.loadedFiles->itemText(i).startsWith("C-"));
     QVERIFY(!w.chkCtlFile->isChecked());
     QVERIFY(!f.session.Loading.ControlFileMode);
+}
+
+void MainWindowTest::controlFileThroughTheMenu() {
+    WindowFixture f;
+    auto& w = *f.window;
+    w.btnIncCtl->setChecked(true);
+    f.choosers.answers.push_back(
+        QString::fromStdString(f.dir.Write("c.csv", "9,5000,6000,900\r\n")));
+    w.mnuCtlFileAdd->trigger();
+    QVERIFY(w.loadedFiles->itemText(0).startsWith("C-"));
+    QVERIFY(!w.chkCtlFile->isChecked());
+    QVERIFY(f.session.Store[1].HasControlHor);
 }
 
 void MainWindowTest::clearAllKeepsOptions() {
