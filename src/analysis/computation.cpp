@@ -92,6 +92,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
     AnalyzePoints(session);
     session.ReportComputed = true;
     AppendStatisticalSummary(session, prompts);
+    ++session.ReportSerial;
     result.composed = true;
 
     const std::string box = Trim(reportFileBox);

@@ -88,6 +88,7 @@ struct Session {
 
     // The report: its text, the page state and the header pieces every page repeats.
     std::string ReportText;
+    uint64_t ReportSerial = 0;  // counts composed reports, so that a view knows when to refill
     int32_t PageNumber = 0;
     int32_t PageLineCount = 0;  // wide: a point of many shots must not wrap it
     int32_t HeaderLineCount = 4;

@@ -599,6 +599,7 @@ void MainWindow::Compute() {
         SetComputeButton(true);
         mnuFilCmp->setEnabled(false);
     }
+    BusyProgress progress(session_, this, "Preparing the report view");
     reportWindow()->ShowReport();
 }
 

@@ -70,9 +70,27 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
 }
 
 void ReportWindow::ShowReport() {
-    // The view shows page breaks as plain line ends; printing and saving use ReportText itself.
-    text_->setPlainText(
-        FromText(session_.ReportText).replace("\f\r\n", "\n").replace("\r\n", "\n"));
+    if (shownSerial_ != session_.ReportSerial || shownSize_ != session_.ReportText.size() ||
+        shownSerial_ == 0) {
+        shownSerial_ = session_.ReportSerial;
+        shownSize_ = session_.ReportText.size();
+        // The view shows page breaks as plain line ends; printing and saving use ReportText.
+        const QString text =
+            FromText(session_.ReportText).replace("\f\r\n", "\n").replace("\r\n", "\n");
+        text_->clear();
+        constexpr qsizetype kPiece = 1 << 20;
+        qsizetype from = 0;
+        while (from < text.size()) {
+            qsizetype end = text.indexOf('\n', std::min(from + kPiece, text.size() - 1));
+            if (end < 0) end = text.size();
+            // Each piece ends a paragraph of its own: its last line end is the one appended.
+            text_->appendPlainText(text.mid(from, end - from));
+            from = end + 1;
+            if (session_.Progress) session_.Progress(static_cast<double>(from) / text.size());
+        }
+        if (text.endsWith('\n')) text_->appendPlainText(QString());
+        text_->moveCursor(QTextCursor::Start);
+    }
     show();
     raise();
     activateWindow();

@@ -25,7 +25,8 @@ class ReportWindow : public QDialog {
                  std::function<bool()> chooseReportFile, std::function<QString()> reportFileBox,
                  QWidget* parent);
 
-    // Shows ReportText, modal over the main window.
+    // Shows ReportText, modal over the main window. A long report is put into the view piece by
+    // piece, telling Session::Progress, so that the program never looks frozen.
     void ShowReport();
 
     void Print();
@@ -45,6 +46,8 @@ class ReportWindow : public QDialog {
     QPushButton* print_;
     QPushButton* save_;
     QPushButton* close_;
+    uint64_t shownSerial_ = 0;
+    size_t shownSize_ = 0;
 };
 
 }  // namespace tandrel::ui

@@ -1,3 +1,4 @@
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,6 +103,11 @@ void MainWindowTest::computeInFieldModeOffersExport() {
     QVERIFY(!w.btnExport->isEnabled());
     w.btnCompute->click();
     QVERIFY(f.session.ReportText.find("Files:a.csv+b.csv") != std::string::npos);
+    // The view shows the new report, not the one it showed before.
+    QVERIFY(w.reportWindow()
+                ->findChild<QPlainTextEdit*>("txtReport")
+                ->toPlainText()
+                .contains("Files:a.csv+b.csv"));
 }
 
 void MainWindowTest::computeInControlModeKeepsExportOff() {
