@@ -103,6 +103,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     BuildControls();
     BuildMenus();
     ConnectOptions();
+    UpdateLimitControls();  // the limits section as the stored options have it
     ClearAll();
 }
 

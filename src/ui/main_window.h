@@ -51,6 +51,8 @@ class MainWindow : public QMainWindow {
     void LoadFromCommandLine(const std::string& path);
     // Sets every option control from the stored options (window activation).
     void ApplyStoredOptions();
+    // The limits section from the stored options (start-up, once the settings are read).
+    void ShowStoredLimits() { UpdateLimitControls(); }
     // Prepares the header dialog without showing it (start-up, after the settings are read).
     HeaderDialog* headerDialog();
     ReportWindow* reportWindow();

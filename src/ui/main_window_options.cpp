@@ -253,7 +253,6 @@ void MainWindow::ApplyStoredOptions() {
     const bool control = o.AnalysisMode == AnalysisMode::FieldVsControl;
     chkCtlFile->setVisible(control);
     mnuCtlFileAdd->setVisible(control);
-    if (!o.Photo && !o.IncLimit) UpdateLimitControls();
     SyncRadioMarks();
 }
 

@@ -40,6 +40,9 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     session.FirstCommandLineFile = false;
     if (window.loadedFiles->count() > 0) window.loadedFiles->setCurrentIndex(0);
     window.ApplyStoredOptions();
+    // Activation runs a control's behaviour only when it changes; the saved limits must show even
+    // when the report format did not.
+    window.ShowStoredLimits();
 }
 
 }  // namespace tandrel::ui

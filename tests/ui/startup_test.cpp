@@ -14,6 +14,7 @@ class StartupTest : public QObject {
     void unreadableFilesAreSkippedSilently();
     void savedMetricUnitsApplyToCommandLineFiles();
     void firstFileTellsTheUnits();
+    void savedLimitsShowInTheLimitBoxes();
 };
 
 void StartupTest::emptyCommandLine() {
@@ -61,6 +62,17 @@ void StartupTest::firstFileTellsTheUnits() {
     QVERIFY(f.prompts.questions.empty());
     QCOMPARE(f.session.Store[1].XValues[1], 50.0);
     QVERIFY(!f.window->lblMet->isHidden());
+}
+
+void StartupTest::savedLimitsShowInTheLimitBoxes() {
+    WindowFixture f;
+    f.dir.Write("Tandrel.ini",
+                "[REPORT]\r\n  IncLimit=YES\r\n  HorLimit=0.2\r\n  VerLimit=0.05\r\n");
+    tandrel::ui::StartUp(*f.window, {});
+    QVERIFY(f.window->chkIncLim->isChecked() && f.window->mnuIncLC->isChecked());
+    QVERIFY(!f.window->txtHLim->isHidden());
+    QCOMPARE(f.window->txtHLim->text(), QString("0.2"));
+    QCOMPARE(f.window->txtVLim->text(), QString("0.05"));
 }
 
 QTEST_MAIN(StartupTest)
