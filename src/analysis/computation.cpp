@@ -98,16 +98,8 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
     const std::string box = Trim(reportFileBox);
     if (!box.empty()) session.ReportFileName = box;
     if (!session.ReportFileName.empty()) {
-        std::string reason;
-        if (WriteReportFile(session, reason)) {
-            result.reportFileWritten = true;
-        } else {
-            result.reportFileFailed = true;
-            prompts.ShowMessage(
-                kErrorTitle,
-                "Unable To Write The Report File:\r\n" + session.ReportFileName + "\r\n" + reason,
-                MessageIcon::Critical);
-        }
+        result.reportFileWritten = WriteReportFileOrTell(session, prompts);
+        result.reportFileFailed = !result.reportFileWritten;
     }
     return result;
 }

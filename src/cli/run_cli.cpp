@@ -161,22 +161,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
 
     int status = kOk;
+    CliPrompts prompts(options, err);
     if (options.writeSettingsPath) {
         SettingsSources sources = SourcesFromSession(session);
         if (options.horLimitText) {
             sources.horLimitBox = *options.horLimitText;
             sources.verLimitBox = *options.verLimitText;
         }
-        std::string reason;
-        if (!WriteSettings(session, sources, *options.writeSettingsPath, reason)) {
-            err << "Tandrel Error: Unable To Write The Settings File:\r\n"
-                << *options.writeSettingsPath << "\r\n"
-                << reason << "\n";
+        if (!WriteSettingsOrTell(session, sources, *options.writeSettingsPath, prompts))
             status = kFailed;
-        }
     }
 
-    CliPrompts prompts(options, err);
     if (!LoadAll(session, prompts, options, err)) status = kFailed;
     if (session.Files.FileCount == 0) {
         err << "tandrel-cli: no file was loaded; nothing computed\n";

@@ -5,6 +5,7 @@
 
 #include "analysis/text_helpers.h"
 #include "core/file_io.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "store/line_cursor.h"
 #include "store/numbers.h"
@@ -16,8 +17,12 @@ namespace {
 using Apply = std::function<void(Session&, const std::string&)>;
 
 // Most booleans are true unless exactly "NO"; DoCtlPts and ModifyDP only for exactly "YES".
-bool UnlessNo(const std::string& v) { return v != "NO"; }
-bool OnlyYes(const std::string& v) { return v == "YES"; }
+bool UnlessNo(const std::string& v) {
+    return v != "NO";
+}
+bool OnlyYes(const std::string& v) {
+    return v == "YES";
+}
 
 Apply Text(std::string HeaderInfo::*field) {
     return [field](Session& s, const std::string& v) { s.HeaderInfo.*field = v; };
@@ -45,7 +50,8 @@ const std::unordered_map<std::string, Apply>& Keys() {
         {"VerDatum=", Text(&HeaderInfo::VerDatum)},
         {"CoordSys=", Text(&HeaderInfo::CoordSys)},
         {"Comments=", Text(&HeaderInfo::Comments)},
-        {"FileList=", [](Session& s, const std::string& v) { s.HeaderInfo.FileList = UnlessNo(v); }},
+        {"FileList=",
+         [](Session& s, const std::string& v) { s.HeaderInfo.FileList = UnlessNo(v); }},
         {"DoCtlPts=",
          [](Session& s, const std::string& v) {
              s.Options.AnalysisMode =
@@ -78,7 +84,9 @@ const std::unordered_map<std::string, Apply>& Keys() {
     return keys;
 }
 
-std::string YesNo(bool value) { return value ? "YES" : "NO"; }
+std::string YesNo(bool value) {
+    return value ? "YES" : "NO";
+}
 
 }  // namespace
 
@@ -147,6 +155,16 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
 bool WriteSettings(const Session& session, const SettingsSources& sources, const std::string& path,
                    std::string& reason) {
     return ReplaceFile(path, SettingsText(session, sources), reason);
+}
+
+bool WriteSettingsOrTell(const Session& session, const SettingsSources& sources,
+                         const std::string& path, Prompts& prompts) {
+    std::string reason;
+    if (WriteSettings(session, sources, path, reason)) return true;
+    prompts.ShowMessage(kErrorTitle,
+                        "Unable To Write The Settings File:\r\n" + path + "\r\n" + reason,
+                        MessageIcon::Critical);
+    return false;
 }
 
 SettingsSources SourcesFromSession(const Session& session) {

@@ -7,6 +7,8 @@
 
 namespace tandrel {
 
+class Prompts;
+
 // Reads the settings over the current options and header texts. A missing, empty or garbled file
 // is never an error: false only says that the file could not be opened.
 bool ReadSettings(Session& session, const std::string& path);
@@ -25,6 +27,10 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
 // Replaces the file; false with the reason when it could not be written (the old file stays).
 bool WriteSettings(const Session& session, const SettingsSources& sources, const std::string& path,
                    std::string& reason);
+
+// The same, telling the user ("Tandrel Error", with the path and the reason) when it fails.
+bool WriteSettingsOrTell(const Session& session, const SettingsSources& sources,
+                         const std::string& path, Prompts& prompts);
 
 // The sources as they stand when the boxes show the stored values.
 SettingsSources SourcesFromSession(const Session& session);

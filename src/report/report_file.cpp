@@ -1,6 +1,7 @@
 #include "report/report_file.h"
 
 #include "core/file_io.h"
+#include "core/prompts.h"
 #include "core/session.h"
 
 namespace tandrel {
@@ -8,6 +9,16 @@ namespace tandrel {
 bool WriteReportFile(const Session& session, std::string& reason) {
     return AppendOrCreateFile(session.ReportFileName, "\f\r\n", "\r\n",
                               {session.ReportText, "\r\n"}, reason);
+}
+
+bool WriteReportFileOrTell(const Session& session, Prompts& prompts) {
+    std::string reason;
+    if (WriteReportFile(session, reason)) return true;
+    prompts.ShowMessage(
+        kErrorTitle,
+        "Unable To Write The Report File:\r\n" + session.ReportFileName + "\r\n" + reason,
+        MessageIcon::Critical);
+    return false;
 }
 
 }  // namespace tandrel

@@ -6,10 +6,14 @@
 namespace tandrel {
 
 struct Session;
+class Prompts;
 
 // Writes ReportText to ReportFileName: a new file gets CR LF, the report, CR LF; an existing one
 // gets a form-feed line, the report, CR LF. False, with the reason, when the file could not be
 // written; an existing file then keeps exactly what it held.
 bool WriteReportFile(const Session& session, std::string& reason);
+
+// The same, telling the user ("Tandrel Error", with the path and the reason) when it fails.
+bool WriteReportFileOrTell(const Session& session, Prompts& prompts);
 
 }  // namespace tandrel

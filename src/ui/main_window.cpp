@@ -644,12 +644,7 @@ void MainWindow::SaveSettings(const HeaderInfo& headerBoxes) {
     sources.headerBoxes = headerBoxes;
     sources.horLimitBox = ToText(txtHLim->text());
     sources.verLimitBox = ToText(txtVLim->text());
-    std::string reason;
-    if (!WriteSettings(session_, sources, session_.SettingsFilePath, reason))
-        prompts_.ShowMessage(
-            kErrorTitle,
-            "Unable To Save The Settings File:\r\n" + session_.SettingsFilePath + "\r\n" + reason,
-            MessageIcon::Critical);
+    WriteSettingsOrTell(session_, sources, session_.SettingsFilePath, prompts_);
 }
 
 HeaderDialog* MainWindow::headerDialog() {

@@ -116,11 +116,7 @@ void ReportWindow::SaveToFile() {
     const std::string name = Trim(ToPath(reportFileBox_()));
     if (name.empty()) return;
     session_.ReportFileName = name;
-    std::string reason;
-    if (!WriteReportFile(session_, reason))
-        prompts_.ShowMessage(kErrorTitle,
-                             "Unable To Write The Report File:\r\n" + name + "\r\n" + reason,
-                             MessageIcon::Critical);
+    WriteReportFileOrTell(session_, prompts_);
 }
 
 void ReportWindow::Print() {

@@ -11,9 +11,7 @@ namespace {
 
 using test::Shot;
 
-std::string Pad(const std::string& line) {
-    return line + std::string(80 - line.size(), ' ');
-}
+using test::Pad;
 
 // A shot or reference line built column by column: 18, 25, 13, 13 and 10 characters.
 std::string Cols(const std::string& head, const std::string& description, const std::string& x,

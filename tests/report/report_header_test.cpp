@@ -7,9 +7,7 @@
 namespace tandrel {
 namespace {
 
-std::string Pad(const std::string& line) {
-    return line + std::string(80 - line.size(), ' ');
-}
+using test::Pad;
 
 class ReportHeader : public ::testing::Test {
   protected:

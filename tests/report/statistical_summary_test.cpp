@@ -9,9 +9,7 @@
 namespace tandrel {
 namespace {
 
-std::string Pad(const std::string& line) {
-    return line + std::string(80 - line.size(), ' ');
-}
+using test::Pad;
 
 class Summary : public ::testing::Test {
   protected:

@@ -27,6 +27,11 @@ class TempDir {
 
 std::string ReadBytes(const std::filesystem::path& path);
 
+// An expected report line: the text followed by blanks to 80 columns.
+inline std::string Pad(const std::string& line) {
+    return line + std::string(80 - line.size(), ' ');
+}
+
 // A session with the start-up defaults, as the program has it before the settings are read.
 Session DefaultSession();
 
