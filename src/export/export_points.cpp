@@ -39,8 +39,27 @@ std::string ExportDialogTitle(ExportFormat format) {
     return std::string("Save All Valid Points ") + part + " As";
 }
 
-std::string ExportInitialName(const Session& session) {
-    return (std::filesystem::path(session.Files.FirstFilePath).parent_path() / "*.*").string();
+std::string ExportExtension(ExportFormat format) {
+    switch (format) {
+        case ExportFormat::CommaDelimited:
+            return ".csv";
+        case ExportFormat::GeopakDelimited:
+            return ".gpk";
+        case ExportFormat::GeopakInputNE:
+        case ExportFormat::GeopakInputXY:
+            return ".inp";
+        case ExportFormat::SdmsPoints:
+            return ".sdm";
+        case ExportFormat::Brevane80Column:
+            break;
+    }
+    return ".dat";
+}
+
+std::string ExportInitialName(const Session& session, ExportFormat format) {
+    std::filesystem::path name(session.Files.FirstFilePath);
+    name.replace_extension(ExportExtension(format));
+    return name.string();
 }
 
 bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format,

@@ -13,8 +13,11 @@ class Prompts;
 // "Save All Valid Points (SDMS Points Format) As" and its siblings.
 std::string ExportDialogTitle(ExportFormat format);
 
-// The save dialog starts in the first loaded file's folder.
-std::string ExportInitialName(const Session& session);
+// The file extension usually given to the format, with its dot.
+std::string ExportExtension(ExportFormat format);
+
+// The save dialog offers the first loaded file's name, in its folder, with the format's extension.
+std::string ExportInitialName(const Session& session, ExportFormat format);
 
 // Writes the whole file, replacing `path` only once it is complete. Problems are told through
 // `prompts` ("Tandrel Error"); false when nothing was written.

@@ -8,6 +8,25 @@
 
 namespace tandrel {
 
+namespace {
+
+// A binary file can hold a comma on its first "line" and would then be read as points.
+bool LooksBinary(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = text.substr(0, 4096);
+    size_t control = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) return true;
+        const bool textControl = byte == '\t' || byte == '\r' || byte == '\n' || byte == '\f' ||
+                                 byte == 0x1A;
+        if ((byte < 0x20 && !textControl) || byte == 0x7F) ++control;
+    }
+    return control * 10 > text.size();
+}
+
+}  // namespace
+
 FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::string& path) {
     std::string bytes;
     std::string reason;
@@ -16,6 +35,7 @@ FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::strin
 }
 
 FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_view text) {
+    if (LooksBinary(text)) return FileFormat::Unrecognized;
     // "$" lines are header or comment lines in several formats; a line of blanks is data.
     LineCursor lines(text);
     std::string_view line;

@@ -53,10 +53,14 @@ QHBoxLayout* Row(QVBoxLayout* column) {
 }
 
 // Shows progress while a long load or Compute runs, and keeps the window painting meanwhile. The
-// dialog appears only when the work takes more than a moment.
-class BusyProgress {
+// dialog appears only when the work takes more than a moment. The engine's questions go through it:
+// a progress dialog is window-modal, so one that showed itself over a question would take the
+// question's input away and the program would wait forever. The dialog is gone while a question is
+// open and comes back with the next step of the work.
+class BusyProgress : public Prompts {
   public:
-    BusyProgress(Session& session, QWidget* parent, const QString& label) : session_(session) {
+    BusyProgress(Session& session, Prompts& prompts, QWidget* parent, const QString& label)
+        : session_(session), prompts_(prompts) {
         session_.Progress = [this, parent, label](double done) {
             if (!dialog_) {
                 dialog_ = new QProgressDialog(label, QString(), 0, 1000, parent);
@@ -70,15 +74,37 @@ class BusyProgress {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
     }
-    ~BusyProgress() {
+    ~BusyProgress() override {
         session_.Progress = nullptr;
         delete dialog_;
     }
     BusyProgress(const BusyProgress&) = delete;
     BusyProgress& operator=(const BusyProgress&) = delete;
 
+    Answer Ask(const std::string& title, const std::string& text, Buttons buttons) override {
+        Dismiss();
+        return prompts_.Ask(title, text, buttons);
+    }
+    void ShowMessage(const std::string& title, const std::string& text,
+                     MessageIcon icon) override {
+        Dismiss();
+        prompts_.ShowMessage(title, text, icon);
+    }
+    std::optional<std::string> ChoosePrefixes(const std::string& path,
+                                              const std::vector<std::string>& found) override {
+        Dismiss();
+        return prompts_.ChoosePrefixes(path, found);
+    }
+
   private:
+    // Deleting the dialog also stops its own timer, which would show it after the delay.
+    void Dismiss() {
+        delete dialog_;
+        dialog_ = nullptr;
+    }
+
     Session& session_;
+    Prompts& prompts_;
     QProgressDialog* dialog_ = nullptr;
 };
 
@@ -487,8 +513,8 @@ void MainWindow::LoadOne(const std::string& path, bool control) {
     loading_ = true;
     LoadResult result;
     {
-        BusyProgress progress(session_, this, "Loading " + FromPath(path));
-        result = LoadCoordinateFile(session_, prompts_);
+        BusyProgress progress(session_, prompts_, this, "Loading " + FromPath(path));
+        result = LoadCoordinateFile(session_, progress);
     }
     ApplyLoadResult(result);
     chkCtlFile->setChecked(session_.Loading.ControlFileMode);
@@ -593,14 +619,14 @@ void MainWindow::Compute() {
 
     ComputationResult result;
     {
-        BusyProgress progress(session_, this, "Computing the report");
-        result = RunComputation(session_, prompts_, ToPath(rFileName->text()));
+        BusyProgress progress(session_, prompts_, this, "Computing the report");
+        result = RunComputation(session_, progress, ToPath(rFileName->text()));
     }
     if (result.composed) {
         SetComputeButton(true);
         mnuFilCmp->setEnabled(false);
     }
-    BusyProgress progress(session_, this, "Preparing the report view");
+    BusyProgress progress(session_, prompts_, this, "Preparing the report view");
     reportWindow()->ShowReport();
 }
 
@@ -676,7 +702,7 @@ void MainWindow::ShowHeaderDialog() {
 void MainWindow::Export(ExportFormat format, char geopakDelimiter) {
     if (geopakDelimiter) session_.GeopakDelimiter = geopakDelimiter;
     const auto chosen = choosers_.SaveFile(this, FromText(ExportDialogTitle(format)),
-                                           FromPath(ExportInitialName(session_)), true);
+                                           FromPath(ExportInitialName(session_, format)), true);
     if (!chosen) return;
     ExportPoints(session_, prompts_, format, ToPath(*chosen));
 }

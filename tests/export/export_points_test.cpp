@@ -201,7 +201,18 @@ TEST_F(Export, DialogTitleAndFolder) {
     EXPECT_EQ(ExportDialogTitle(ExportFormat::SdmsPoints),
               "Save All Valid Points (SDMS Points Format) As");
     session.Files.FirstFilePath = "/jobs/a/field1.txt";
-    EXPECT_EQ(ExportInitialName(session), "/jobs/a/*.*");
+    const std::pair<ExportFormat, const char*> names[] = {
+        {ExportFormat::CommaDelimited, "/jobs/a/field1.csv"},
+        {ExportFormat::GeopakDelimited, "/jobs/a/field1.gpk"},
+        {ExportFormat::GeopakInputNE, "/jobs/a/field1.inp"},
+        {ExportFormat::GeopakInputXY, "/jobs/a/field1.inp"},
+        {ExportFormat::SdmsPoints, "/jobs/a/field1.sdm"},
+        {ExportFormat::Brevane80Column, "/jobs/a/field1.dat"},
+    };
+    for (const auto& [format, name] : names) EXPECT_EQ(ExportInitialName(session, format), name);
+    // A name without an extension gets one; a filter such as "*.*" is never offered.
+    session.Files.FirstFilePath = "/jobs/a/field1";
+    EXPECT_EQ(ExportInitialName(session, ExportFormat::CommaDelimited), "/jobs/a/field1.csv");
 }
 
 // Exporting the examples and loading the export again gives the same means.

@@ -41,6 +41,32 @@ TEST(DetectFileFormat, RulesInOrder) {
     }
 }
 
+TEST(DetectFileFormat, BinaryBytesInTheFirst4KAreUnrecognized) {
+    const std::string line = "101,5000.0,6000.0,900.0,IRON PIN\r\n";
+    const std::string controls(40, '\x01');
+    const struct {
+        std::string text;
+        FileFormat format;
+    } cases[] = {
+        {line + std::string(1, '\0') + "more", FileFormat::Unrecognized},
+        {"\xEF\xBB\xBF" + std::string(1, '\0') + line, FileFormat::Unrecognized},
+        // Past the first 4,096 bytes a NUL is not looked at.
+        {line + std::string(4096, 'x') + std::string(1, '\0'), FileFormat::CommaDelimited},
+        // More than a tenth control bytes: 40 of 74.
+        {line + controls, FileFormat::Unrecognized},
+        // A tenth or fewer: 3 of 37.
+        {line + "\x01\x02\x7f", FileFormat::CommaDelimited},
+        // Tab, CR, LF, form feed, 1A and 8-bit letters are text.
+        {line + "\t\t\f\x1a\x1a\x1a\x1a\xe9\xe9\xe9\xe9\xe9\xe9\r\n", FileFormat::CommaDelimited},
+    };
+    for (const auto& c : cases) {
+        Session session = test::DefaultSession();
+        test::ScriptedPrompts prompts;
+        EXPECT_EQ(DetectFormatOfText(session, prompts, c.text), c.format) << c.text.size();
+        EXPECT_TRUE(prompts.questions.empty());
+    }
+}
+
 TEST(DetectFileFormat, SlashAsksWhetherItIsAGeopakDelimiter) {
     const std::string line = "101,5000.0,6000.0,900.0/iron pin\n";
     Session session = test::DefaultSession();

@@ -248,7 +248,7 @@ void MainWindowTest::exportMenuWritesTheChosenFile() {
     QCOMPARE(f.choosers.calls.back().title,
              QString("Save All Valid Points (Geopak Delimited Format) As"));
     QCOMPARE(f.choosers.calls.back().initialName,
-             QString::fromStdString((f.dir.path() / "*.*").string()));
+             QString::fromStdString((f.dir.path() / "a.gpk").string()));
     QCOMPARE(tandrel::test::ReadBytes(out),
              std::string("1,5000.01,6000.0,900.005,/\r\n2,5100.0,6100.0,910.0,/\r\n"));
     QCOMPARE(f.session.GeopakDelimiter, '/');
