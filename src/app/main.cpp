@@ -1,4 +1,4 @@
-// The desktop program: the window is created, start-up runs in its order, the window is shown.
+// The desktop program: the window is created and start-up runs in its order.
 #include <QApplication>
 #include <QDir>
 
@@ -27,6 +27,5 @@ int main(int argc, char** argv) {
     prompts.SetParent(&window);
 
     ui::StartUp(window, std::vector<std::string>(argv + 1, argv + argc));
-    window.show();
     return app.exec();
 }

@@ -18,8 +18,8 @@ bool LooksBinary(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == 0) return true;
-        const bool textControl = byte == '\t' || byte == '\r' || byte == '\n' || byte == '\f' ||
-                                 byte == 0x1A;
+        const bool textControl =
+            byte == '\t' || byte == '\r' || byte == '\n' || byte == '\f' || byte == 0x1A;
         if ((byte < 0x20 && !textControl) || byte == 0x7F) ++control;
     }
     return control * 10 > text.size();

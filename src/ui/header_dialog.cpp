@@ -64,6 +64,7 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
     sp_->setObjectName("txtSP");
     comments_ = new QPlainTextEdit;
     comments_->setObjectName("txtCM");
+    comments_->setTabChangesFocus(true);  // a tab in the description would reach the report
     comments_->setFixedHeight(comments_->fontMetrics().lineSpacing() * 2 + 12);
     horDatum_ = EditableCombo("txtHD", {"NAD83(96)", "NAD83(86)", "NAD27"});
     verDatum_ = EditableCombo("txtVD", {"NAVD88", "NGVD29"});

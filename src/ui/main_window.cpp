@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -85,8 +91,7 @@ class BusyProgress : public Prompts {
         Dismiss();
         return prompts_.Ask(title, text, buttons);
     }
-    void ShowMessage(const std::string& title, const std::string& text,
-                     MessageIcon icon) override {
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
         Dismiss();
         prompts_.ShowMessage(title, text, icon);
     }
@@ -131,12 +136,69 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     ConnectOptions();
     UpdateLimitControls();  // the limits section as the stored options have it
     ClearAll();
+    SetUpKeyboard();
+    FitToScreen();
+}
+
+void MainWindow::SetUpKeyboard() {
+    mnuFileAdd->setShortcut(QKeySequence::Open);
+    mnuFilCmp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuSaveAll->setShortcut(QKeySequence::Save);
+    mnuFilExit->setShortcut(QKeySequence::Quit);
+    // F10 opens the first menu, as on other desktops.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QAction* menu : menuBar()->actions()) {
+            if (menu->isVisible() && menu->isEnabled()) {
+                menuBar()->setActiveAction(menu);
+                return;
+            }
+        }
+    });
+    // Alt+letter is a command; a text box must never take it as typing (see eventFilter).
+    qApp->installEventFilter(this);
+}
+
+void MainWindow::FitToScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QWidget* controls = findChild<QWidget*>("controls");
+    QSize wanted = controls->sizeHint();
+    wanted += QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
+                    menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + 8);
+    if (screen) {
+        // Room for the window's frame and the desktop's panels.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        wanted = wanted.boundedTo(room);
+    }
+    resize(wanted);
+}
+
+void MainWindow::UpdateStatus() {
+    int32_t shots = 0;
+    const int32_t points = session_.Store.PointCount();
+    for (int32_t i = 1; i <= points; ++i) shots += session_.Store[i].ShotCount;
+    const int32_t files = session_.Files.FileCount;
+    statusCounts_->setText(QString("%1 file%2, %3 point%4, %5 shot%6")
+                               .arg(files)
+                               .arg(files == 1 ? "" : "s")
+                               .arg(points)
+                               .arg(points == 1 ? "" : "s")
+                               .arg(shots)
+                               .arg(shots == 1 ? "" : "s"));
 }
 
 void MainWindow::BuildControls() {
+    // The controls scroll when the screen is too small for them (a small screen, a large scale),
+    // and what they show or hide never changes the window's size.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("controlsScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto* central = new QWidget;
+    central->setObjectName("controls");
     auto* column = new QVBoxLayout(central);
-    setCentralWidget(central);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
 
     // 1: analysis mode, or the sentence that replaces it once files are loaded.
     frameAnalysis = Named(new QGroupBox(" "), "frameAnalysis");
@@ -215,16 +277,20 @@ void MainWindow::BuildControls() {
     QHBoxLayout* count = Row(column);
     lblCount = Named(new QLabel("No Files in Memory"), "lblCount");
     chkCtlFile =
-        Named(new QCheckBox("Control"), "chkCtlFile",
+        Named(new QCheckBox("Co&ntrol"), "chkCtlFile",
               "All points in files loaded while checked will be considered control points.");
     count->addWidget(lblCount, 1);
     count->addWidget(chkCtlFile);
+    // The row keeps its height whether the box shows (control mode) or not.
+    QSizePolicy keep = chkCtlFile->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    chkCtlFile->setSizePolicy(keep);
     QHBoxLayout* files = Row(column);
     loadedFiles =
         Named(new QComboBox, "loadedFiles", "Drag files here to add them to the session.");
     loadedFiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     loadedFiles->setMinimumContentsLength(40);
-    btnAdd = Named(new QPushButton("Load"), "btnAdd",
+    btnAdd = Named(new QPushButton("&Load"), "btnAdd",
                    "Load or Add files to the session via Windows dialog.");
     files->addWidget(loadedFiles, 1);
     files->addWidget(btnAdd);
@@ -258,10 +324,10 @@ void MainWindow::BuildControls() {
     txtVLim = Named(new QLineEdit, "txtVLim");
     for (QLineEdit* box : {txtHDec, txtVDec}) box->setMaximumWidth(40);
     for (QLineEdit* box : {txtHLim, txtVLim}) box->setMaximumWidth(80);
-    btnHeader = Named(new QPushButton("Edit Header Info"), "btnHeader",
+    btnHeader = Named(new QPushButton("Edit &Header Info"), "btnHeader",
                       "Add user-supplied information to the report header.");
     btnSaveAll =
-        Named(new QPushButton("Save All Settings"), "btnSaveAll",
+        Named(new QPushButton("&Save All Settings"), "btnSaveAll",
               "Save the current program options, report settings, and header info as defaults.");
     auto* rpt = new QGridLayout(FrameRpt);
     auto* decimals = new QHBoxLayout;
@@ -296,21 +362,24 @@ void MainWindow::BuildControls() {
     rFileName = Named(new QLineEdit, "rFileName",
                       "Tandrel can also write its report to a file from the output dialog.");
     btnGetRName =
-        Named(new QPushButton("Select"), "btnGetRName", "Select the automatic report filename.");
+        Named(new QPushButton("Selec&t"), "btnGetRName", "Select the automatic report filename.");
     reportFile->addWidget(rFileName, 1);
     reportFile->addWidget(btnGetRName);
 
     // 10: commands.
     QHBoxLayout* commands = Row(column);
-    btnClr = Named(new QPushButton("Clear All"), "btnClr",
+    btnClr = Named(new QPushButton("&Clear All"), "btnClr",
                    "Clear all loaded files and reset all calculations.");
-    btnExport = Named(new QPushButton("Export"), "btnExport",
+    btnExport = Named(new QPushButton("E&xport"), "btnExport",
                       "Write mean coordinates to a file in one of several formats.");
-    btnCompute = Named(new QPushButton("Compute"), "btnCompute", kComputeTip);
-    btnExit = Named(new QPushButton("Exit"), "btnExit",
+    btnCompute = Named(new QPushButton("Co&mpute"), "btnCompute", kComputeTip);
+    btnExit = Named(new QPushButton("Ex&it"), "btnExit",
                     "End the program and lose any unsaved information.");
     for (QPushButton* b : {btnClr, btnExport, btnCompute, btnExit}) commands->addWidget(b);
     column->addStretch();
+
+    statusCounts_ = Named(new QLabel, "lblStatusCounts");
+    statusBar()->addPermanentWidget(statusCounts_);
 
     // Files dropped on these three are loaded; nothing else in the window takes them.
     for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile}) {
@@ -327,9 +396,12 @@ void MainWindow::BuildControls() {
     connect(btnHeader, &QPushButton::clicked, this, &MainWindow::ShowHeaderDialog);
     connect(btnSaveAll, &QPushButton::clicked, this, &MainWindow::SaveAllSettingsButton);
     connect(btnGetRName, &QPushButton::clicked, this, &MainWindow::ChooseReportFile);
-    connect(btnExport, &QPushButton::clicked, this, [this] { mnuFilSav->popup(QCursor::pos()); });
+    // Under the button, as a menu button would: from the keyboard the mouse pointer may be
+    // anywhere.
+    connect(btnExport, &QPushButton::clicked, this,
+            [this] { mnuFilSav->popup(btnExport->mapToGlobal(QPoint(0, btnExport->height()))); });
     connect(rFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        btnGetRName->setText(text.isEmpty() ? "Select" : "Change");
+        btnGetRName->setText(text.isEmpty() ? "Selec&t" : "Chan&ge");
     });
 }
 
@@ -344,34 +416,35 @@ void MainWindow::BuildMenus() {
         return action;
     };
 
-    fileMenu = menuBar()->addMenu("File");
+    fileMenu = menuBar()->addMenu("&File");
     fileMenu->setObjectName("file");
-    mnuFileAdd = command(fileMenu, "mnuFileAdd", "Load A Field File", [this] { btnAdd->click(); });
-    mnuCtlFileAdd = command(fileMenu, "mnuCtlFileAdd", "Load A Control File", [this] {
+    mnuFileAdd = command(fileMenu, "mnuFileAdd", "&Load A Field File", [this] { btnAdd->click(); });
+    mnuCtlFileAdd = command(fileMenu, "mnuCtlFileAdd", "Load A &Control File", [this] {
         chkCtlFile->setChecked(true);
         btnAdd->click();
     });
     separator(fileMenu, "sep11");
-    mnuFilCmp = command(fileMenu, "mnuFilCmp", "Compute", [this] { btnCompute->click(); });
+    mnuFilCmp = command(fileMenu, "mnuFilCmp", "Co&mpute", [this] { btnCompute->click(); });
     separator(fileMenu, "sep12");
-    mnuFilClr = command(fileMenu, "mnuFilClr", "Clear All Data", [this] { btnClr->click(); });
+    mnuFilClr = command(fileMenu, "mnuFilClr", "C&lear All Data", [this] { btnClr->click(); });
     separator(fileMenu, "sep13");
-    mnuSaveAll =
-        command(fileMenu, "mnuSaveAll", "Save All Settings", [this] { headerDialog()->SaveAll(); });
+    mnuSaveAll = command(fileMenu, "mnuSaveAll", "&Save All Settings",
+                         [this] { headerDialog()->SaveAll(); });
     separator(fileMenu, "sep14");
-    mnuFilExit = command(fileMenu, "mnuFilExit", "Exit", [this] { btnExit->click(); });
+    mnuFilExit = command(fileMenu, "mnuFilExit", "E&xit", [this] { btnExit->click(); });
 
-    exportMenu = menuBar()->addMenu("Export");
+    exportMenu = menuBar()->addMenu("&Export");
     exportMenu->setObjectName("export");
     mnuSetDecPl =
-        CheckAction(exportMenu, "mnuSetDecPl", "Set Coordinate Decimal Places", chkModDecX);
+        CheckAction(exportMenu, "mnuSetDecPl", "Set Coordinate &Decimal Places", chkModDecX);
     separator(exportMenu, "sep21");
     mnuExcStubZ =
-        CheckAction(exportMenu, "mnuExcStubZ", "Exclude Single-Stub Elevations", chkExcStubZ);
+        CheckAction(exportMenu, "mnuExcStubZ", "Exclude &Single-Stub Elevations", chkExcStubZ);
     separator(exportMenu, "sep22");
-    mnuExcBadZ = CheckAction(exportMenu, "mnuExcBadZ", "Exclude Over-Limit Elevations", chkExcBadZ);
+    mnuExcBadZ =
+        CheckAction(exportMenu, "mnuExcBadZ", "Exclude &Over-Limit Elevations", chkExcBadZ);
     separator(exportMenu, "sep23");
-    mnuFilSav = exportMenu->addMenu("Export All Computed Points As");
+    mnuFilSav = exportMenu->addMenu("&Export All Computed Points As");
     mnuFilSav->setObjectName("mnuFilSav");
     const struct {
         const char* name;
@@ -379,13 +452,13 @@ void MainWindow::BuildMenus() {
         ExportFormat format;
         char delimiter;
     } formats[] = {
-        {"mnuFilSavUCC", "Brevane 80-Column", ExportFormat::Brevane80Column, 0},
-        {"mnuFilSavCDF", "Comma-Delimited", ExportFormat::CommaDelimited, 0},
-        {"mnuFilSavGDF", "Geopak Delimited ;", ExportFormat::GeopakDelimited, ';'},
-        {"mnuFilSavGDFs", "Geopak Delimited /", ExportFormat::GeopakDelimited, '/'},
-        {"mnuFilSavGpN", "Geopak Input N/E", ExportFormat::GeopakInputNE, 0},
-        {"mnuFilSavGPX", "Geopak Input X/Y", ExportFormat::GeopakInputXY, 0},
-        {"mnuFilSavSDM", "SDMS Points", ExportFormat::SdmsPoints, 0},
+        {"mnuFilSavUCC", "&Brevane 80-Column", ExportFormat::Brevane80Column, 0},
+        {"mnuFilSavCDF", "&Comma-Delimited", ExportFormat::CommaDelimited, 0},
+        {"mnuFilSavGDF", "Geopak Delimited &;", ExportFormat::GeopakDelimited, ';'},
+        {"mnuFilSavGDFs", "Geopak Delimited &/", ExportFormat::GeopakDelimited, '/'},
+        {"mnuFilSavGpN", "Geopak Input &N/E", ExportFormat::GeopakInputNE, 0},
+        {"mnuFilSavGPX", "Geopak Input &X/Y", ExportFormat::GeopakInputXY, 0},
+        {"mnuFilSavSDM", "S&DMS Points", ExportFormat::SdmsPoints, 0},
     };
     for (const auto& f : formats) {
         const ExportFormat format = f.format;
@@ -394,43 +467,43 @@ void MainWindow::BuildMenus() {
                 [this, format, delimiter] { Export(format, delimiter); });
     }
 
-    mnuOptions = menuBar()->addMenu("Options");
+    mnuOptions = menuBar()->addMenu("&Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuDblStb = RadioAction(mnuOptions, "mnuDblStb", "Use Field Points Only", btnDblStb);
-    mnuIncCtl = RadioAction(mnuOptions, "mnuIncCtl", "Include Control Points", btnIncCtl);
+    mnuDblStb = RadioAction(mnuOptions, "mnuDblStb", "Use &Field Points Only", btnDblStb);
+    mnuIncCtl = RadioAction(mnuOptions, "mnuIncCtl", "Include &Control Points", btnIncCtl);
     separator(mnuOptions, "sep30");
-    mnuEngU = RadioAction(mnuOptions, "mnuEngU", "Use English Units", btnEngU);
-    mnuMetU = RadioAction(mnuOptions, "mnuMetU", "Use Metric Units", btnMetU);
+    mnuEngU = RadioAction(mnuOptions, "mnuEngU", "Use &English Units", btnEngU);
+    mnuMetU = RadioAction(mnuOptions, "mnuMetU", "Use &Metric Units", btnMetU);
     separator(mnuOptions, "sep31");
-    mnuDoSort = CheckAction(mnuOptions, "mnuDoSort", "Sort by Point Number", chkDoSort);
+    mnuDoSort = CheckAction(mnuOptions, "mnuDoSort", "&Sort by Point Number", chkDoSort);
     separator(mnuOptions, "sep32");
-    mnuConvert = RadioAction(mnuOptions, "mnuConvert", "Always Convert Units", btnConvert);
-    mnuConfirm = RadioAction(mnuOptions, "mnuConfirm", "Ask Before Converting", btnConfirm);
-    mnuIgnore = RadioAction(mnuOptions, "mnuIgnore", "Never Convert Units", btnIgnore);
+    mnuConvert = RadioAction(mnuOptions, "mnuConvert", "&Always Convert Units", btnConvert);
+    mnuConfirm = RadioAction(mnuOptions, "mnuConfirm", "As&k Before Converting", btnConfirm);
+    mnuIgnore = RadioAction(mnuOptions, "mnuIgnore", "&Never Convert Units", btnIgnore);
 
-    mnuReport = menuBar()->addMenu("Report");
+    mnuReport = menuBar()->addMenu("&Report");
     mnuReport->setObjectName("mnuReport");
-    mnuRptD = RadioAction(mnuReport, "mnuRptD", "Set Detailed Standard Format", btnRptFmtD);
-    mnuRptB = RadioAction(mnuReport, "mnuRptB", "Set Brief Standard Format", btnRptFmtB);
-    mnuRptPhoD = RadioAction(mnuReport, "mnuRptPhoD", "Set Detailed Photo Format", btnRptFmtPhoD);
-    mnuRptPhoB = RadioAction(mnuReport, "mnuRptPhoB", "Set Brief Photo Format", btnRptFmtPhoB);
+    mnuRptD = RadioAction(mnuReport, "mnuRptD", "Set &Detailed Standard Format", btnRptFmtD);
+    mnuRptB = RadioAction(mnuReport, "mnuRptB", "Set &Brief Standard Format", btnRptFmtB);
+    mnuRptPhoD = RadioAction(mnuReport, "mnuRptPhoD", "Set Detailed &Photo Format", btnRptFmtPhoD);
+    mnuRptPhoB = RadioAction(mnuReport, "mnuRptPhoB", "Set Brief P&hoto Format", btnRptFmtPhoB);
     separator(mnuReport, "sep41");
-    mnuRptMax = CheckAction(mnuReport, "mnuRptMax", "Report Maximum Splits", chkRptMax);
+    mnuRptMax = CheckAction(mnuReport, "mnuRptMax", "Report &Maximum Splits", chkRptMax);
     separator(mnuReport, "sep42");
-    mnuIncSD = CheckAction(mnuReport, "mnuIncSD", "Include Statistical Analysis", chkIncSD);
-    mnuIncPtSD = CheckAction(mnuReport, "mnuIncPtSD", "Include Point Statistics", chkIncPtSD);
+    mnuIncSD = CheckAction(mnuReport, "mnuIncSD", "Include &Statistical Analysis", chkIncSD);
+    mnuIncPtSD = CheckAction(mnuReport, "mnuIncPtSD", "Include Point S&tatistics", chkIncPtSD);
     separator(mnuReport, "sep43");
-    mnuIncLC = CheckAction(mnuReport, "mnuIncLC", "Include Limits Check", chkIncLim);
+    mnuIncLC = CheckAction(mnuReport, "mnuIncLC", "Include &Limits Check", chkIncLim);
     separator(mnuReport, "sep44");
-    mnuHeaderInfo = command(mnuReport, "mnuHeaderInfo", "Edit Header Information",
+    mnuHeaderInfo = command(mnuReport, "mnuHeaderInfo", "Edit H&eader Information",
                             [this] { btnHeader->click(); });
-    mnuRptFil = command(mnuReport, "mnuRptFil", "Select Report File Name",
+    mnuRptFil = command(mnuReport, "mnuRptFil", "Select &Report File Name",
                         [this] { btnGetRName->click(); });
     mnuRptNone =
-        command(mnuReport, "mnuRptNone", "Clear Report File Name", [this] { rFileName->clear(); });
+        command(mnuReport, "mnuRptNone", "&Clear Report File Name", [this] { rFileName->clear(); });
     separator(mnuReport, "sep51");
 
-    mnuHlpAbout = menuBar()->addAction("About Tandrel");
+    mnuHlpAbout = menuBar()->addAction("&About Tandrel");
     mnuHlpAbout->setObjectName("mnuHlpAbout");
     connect(mnuHlpAbout, &QAction::triggered, this, [this] {
         auto* about = new AboutBox(this);
@@ -450,9 +523,9 @@ void MainWindow::ClearAll() {
     btnExport->setEnabled(false);
     SetComputeButton(false);
     btnCompute->setEnabled(false);
-    btnAdd->setText("Load");
-    mnuFileAdd->setText("Load A Field File");
-    mnuCtlFileAdd->setText("Load A Control File");
+    btnAdd->setText("&Load");
+    mnuFileAdd->setText("&Load A Field File");
+    mnuCtlFileAdd->setText("Load A &Control File");
     FrameConv->show();
     FrameConv->setEnabled(true);
     FrameExp->hide();
@@ -476,6 +549,7 @@ void MainWindow::ClearAll() {
     mnuMetU->setEnabled(true);
     lblEng->hide();
     lblMet->hide();
+    UpdateStatus();
 }
 
 void MainWindow::LoadOrAdd() {
@@ -486,7 +560,8 @@ void MainWindow::LoadOrAdd() {
     // the window, which unchecks the box.
     const bool control = chkCtlFile->isChecked();
     const auto chosen = choosers_.OpenFile(
-        this, btnAdd->text() + " An Input File Into This Tandrel Session", proposed);
+        this, QString(btnAdd->text()).remove('&') + " An Input File Into This Tandrel Session",
+        proposed);
     if (!chosen || *chosen == proposed) return;
     LoadOne(ToPath(*chosen), control);
 }
@@ -525,6 +600,7 @@ void MainWindow::ApplyLoadResult(const LoadResult& result) {
     if (result.switchedToMetric) SelectUnitsButton(false);
     if (result.status != LoadStatus::Loaded) return;
     lblCount->setText(FromText(CountLabelText(session_)));
+    UpdateStatus();
     if (result.enterLoadedState) EnterLoadedState();
     loadedFiles->addItem(FromPath(session_.Files.Entries.back()));
     loadedFiles->setCurrentIndex(0);
@@ -536,9 +612,9 @@ void MainWindow::EnterLoadedState() {
     btnExport->setEnabled(false);
     SetComputeButton(false);
     btnCompute->setEnabled(true);
-    btnAdd->setText("Add");
-    mnuFileAdd->setText("Add A Field File");
-    mnuCtlFileAdd->setText("Add A Control File");
+    btnAdd->setText("A&dd");
+    mnuFileAdd->setText("&Add A Field File");
+    mnuCtlFileAdd->setText("Add A &Control File");
     FrameConv->show();
     FrameConv->setEnabled(true);
     FrameExp->hide();
@@ -566,7 +642,7 @@ void MainWindow::EnterLoadedState() {
 }
 
 void MainWindow::SetComputeButton(bool computed) {
-    btnCompute->setText(computed ? "Report" : "Compute");
+    btnCompute->setText(computed ? "Re&port" : "Co&mpute");
     btnCompute->setToolTip(computed ? kReportTip : kComputeTip);
 }
 
@@ -715,6 +791,18 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        // Text widgets take Alt+letter as a character (AltGr is not Alt here; Ctrl+Alt is AltGr on
+        // some systems). A menu or button took it first if it was theirs.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto mods = key->modifiers();
+        const bool textBox =
+            watched->inherits("QLineEdit") || watched->inherits("QPlainTextEdit") ||
+            watched->inherits("QTextEdit") || watched->inherits("QAbstractSpinBox");
+        if (textBox && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+            !key->text().isEmpty())
+            return true;
+    }
     const bool dropTarget = watched == btnAdd || watched == loadedFiles || watched == chkCtlFile;
     if (dropTarget && event->type() == QEvent::DragEnter) {
         auto* drag = static_cast<QDragEnterEvent*>(event);

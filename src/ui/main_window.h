@@ -66,6 +66,9 @@ class MainWindow : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenus();
+    void SetUpKeyboard();
+    void FitToScreen();
+    void UpdateStatus();
     void ConnectOptions();
     void LoadOne(const std::string& path, bool control);
     void ApplyLoadResult(const LoadResult& result);
@@ -92,6 +95,7 @@ class MainWindow : public QMainWindow {
     ReportWindow* report_ = nullptr;
     bool reportFileDialogCancelled_ = false;
     bool loading_ = false;
+    QLabel* statusCounts_ = nullptr;
 
   public:
     // Controls, named as their objectName.

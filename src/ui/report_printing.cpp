@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "ui/qt_text.h"
 
@@ -44,20 +45,41 @@ QtPrintTarget::~QtPrintTarget() {
     delete printer_;
 }
 
-std::optional<int> QtPrintTarget::ChooseCopies(QWidget* parent) {
+std::vector<QStringList> ChosenPages(const std::vector<QStringList>& pages,
+                                     const PrintChoice& choice) {
+    if (choice.firstPage <= 0) return pages;
+    const auto first = std::min(pages.size(), static_cast<size_t>(choice.firstPage - 1));
+    const auto last =
+        std::min(pages.size(), static_cast<size_t>(std::max(choice.firstPage, choice.lastPage)));
+    return {pages.begin() + static_cast<std::ptrdiff_t>(first),
+            pages.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+std::optional<PrintChoice> QtPrintTarget::ChoosePrint(QWidget* parent, int pageCount) {
     QPrinter& printer = printer_->printer;
     printer.setCopyCount(1);
     printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, parent);
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+    dialog.setMinMax(1, std::max(1, pageCount));
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintPageRange;
     // Without a print system the only printer is Qt's PDF output: keep it so that a report can
     // always be printed to a file.
     if (QPrinterInfo::availablePrinters().isEmpty()) options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const int copies = std::max(1, printer.copyCount());
+    PrintChoice choice;
+    choice.copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);  // every copy is a job of its own
-    return copies;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        choice.firstPage = printer.fromPage();
+        choice.lastPage = printer.toPage();
+    }
+    // The pages are chosen here; the printer then takes every page it is given.
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    return choice;
 }
 
 bool QtPrintTarget::PrintJob(const std::vector<QStringList>& pages, QString& error) {

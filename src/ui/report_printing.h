@@ -19,11 +19,22 @@ std::vector<QStringList> PrintedPages(const std::string& reportText);
 // One print job of these pages on `printer`, in "Courier New" 11 pt.
 bool PrintPagesTo(QPrinter& printer, const std::vector<QStringList>& pages, QString& error);
 
+// What the print dialog was left with. Pages count from 1; a first page of 0 means every page.
+struct PrintChoice {
+    int copies = 1;
+    int firstPage = 0;
+    int lastPage = 0;
+};
+
+// The pages of `pages` that `choice` asks for.
+std::vector<QStringList> ChosenPages(const std::vector<QStringList>& pages,
+                                     const PrintChoice& choice);
+
 class PrintTarget {
   public:
     virtual ~PrintTarget() = default;
-    // The print dialog: the number of copies chosen, or nothing when it was cancelled.
-    virtual std::optional<int> ChooseCopies(QWidget* parent) = 0;
+    // The print dialog for a report of `pageCount` pages, or nothing when it was cancelled.
+    virtual std::optional<PrintChoice> ChoosePrint(QWidget* parent, int pageCount) = 0;
     // One print job of these pages; false with the reason when the printer failed.
     virtual bool PrintJob(const std::vector<QStringList>& pages, QString& error) = 0;
 };
@@ -34,7 +45,7 @@ class QtPrintTarget : public PrintTarget {
   public:
     QtPrintTarget();
     ~QtPrintTarget() override;
-    std::optional<int> ChooseCopies(QWidget* parent) override;
+    std::optional<PrintChoice> ChoosePrint(QWidget* parent, int pageCount) override;
     bool PrintJob(const std::vector<QStringList>& pages, QString& error) override;
 
   private:

@@ -120,10 +120,12 @@ void ReportWindow::SaveToFile() {
 }
 
 void ReportWindow::Print() {
-    const std::optional<int> copies = printer_.ChooseCopies(this);
-    if (!copies) return;
-    const std::vector<QStringList> pages = PrintedPages(session_.ReportText);
-    for (int copy = 0; copy < *copies; ++copy) {
+    const std::vector<QStringList> all = PrintedPages(session_.ReportText);
+    const std::optional<PrintChoice> choice =
+        printer_.ChoosePrint(this, static_cast<int>(all.size()));
+    if (!choice) return;
+    const std::vector<QStringList> pages = ChosenPages(all, *choice);
+    for (int copy = 0; copy < choice->copies; ++copy) {
         QString error;
         if (!printer_.PrintJob(pages, error)) {
             prompts_.ShowMessage(kErrorTitle,

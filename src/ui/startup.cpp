@@ -29,6 +29,10 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
             ->setChecked(true);
     }
 
+    // The window is on the screen before a file named on the command line can ask anything: a
+    // question then stands over it rather than alone at the screen's corner.
+    window.show();
+
     // The files are loaded under the saved units, mode and conversion policy.
     session.CommandLineLoading = true;
     session.FirstCommandLineFile = true;

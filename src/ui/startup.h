@@ -8,8 +8,9 @@ namespace tandrel::ui {
 
 class MainWindow;
 
-// Runs everything between creating the window (which performs Clear All) and showing it. `args`
-// are the program's arguments after its name.
+// Runs everything after creating the window (which performs Clear All): defaults, settings, showing
+// the window, then the files named on the command line. `args` are the program's arguments after
+// its name.
 void StartUp(MainWindow& window, const std::vector<std::string>& args);
 
 }  // namespace tandrel::ui

@@ -4,6 +4,7 @@
 
 #include "window_fixture.h"
 
+using tandrel::test::Caption;
 using tandrel::test::kTwoShots;
 using tandrel::test::WindowFixture;
 
@@ -33,7 +34,7 @@ void MainWindowTest::emptyState() {
     QVERIFY(!w.btnExport->isEnabled());
     QVERIFY(!w.mnuFilCmp->isEnabled());
     QVERIFY(!w.mnuFilSav->isEnabled());
-    QCOMPARE(w.btnAdd->text(), QString("Load"));
+    QCOMPARE(Caption(w.btnAdd->text()), QString("Load"));
     QCOMPARE(w.lblCount->text(), QString("No Files in Memory"));
     QCOMPARE(w.btnCompute->toolTip(), QString("Do the multi-shot computation as specified."));
     QVERIFY(!w.frameAnalysis->isHidden());
@@ -52,8 +53,8 @@ void MainWindowTest::loadDialogTitlesAndTheShownFile() {
     QCOMPARE(f.session.Files.FileCount, 0);
 
     f.Load("a.csv", kTwoShots);
-    QCOMPARE(w.btnAdd->text(), QString("Add"));
-    QCOMPARE(w.mnuFileAdd->text(), QString("Add A Field File"));
+    QCOMPARE(Caption(w.btnAdd->text()), QString("Add"));
+    QCOMPARE(Caption(w.mnuFileAdd->text()), QString("Add A Field File"));
     QCOMPARE(w.lblCount->text(), QString("One File in Memory, Containing 2 Unique Valid Points"));
 
     // Pressing OK on the file shown does not load it again.
@@ -85,7 +86,7 @@ void MainWindowTest::computeInFieldModeOffersExport() {
     auto& w = *f.window;
     f.Load("a.csv", kTwoShots);
     w.btnCompute->click();
-    QCOMPARE(w.btnCompute->text(), QString("Report"));
+    QCOMPARE(Caption(w.btnCompute->text()), QString("Report"));
     QCOMPARE(w.btnCompute->toolTip(), QString("Open the previously-computed report dialog."));
     QVERIFY(!w.mnuFilCmp->isEnabled());
     QVERIFY(w.btnExport->isEnabled() && w.mnuFilSav->isEnabled());
@@ -99,7 +100,7 @@ void MainWindowTest::computeInFieldModeOffersExport() {
     // A further file goes back to Compute and the next Compute reports all files.
     w.reportWindow()->hide();
     f.Load("b.csv", "3,5200,6200,920\r\n");
-    QCOMPARE(w.btnCompute->text(), QString("Compute"));
+    QCOMPARE(Caption(w.btnCompute->text()), QString("Compute"));
     QVERIFY(!w.btnExport->isEnabled());
     w.btnCompute->click();
     QVERIFY(f.session.ReportText.find("Files:a.csv+b.csv") != std::string::npos);
@@ -177,7 +178,7 @@ void MainWindowTest::clearAllKeepsOptions() {
     QCOMPARE(w.loadedFiles->count(), 0);
     QCOMPARE(w.lblCount->text(), QString("No Files in Memory"));
     QCOMPARE(w.rFileName->text(), QString());
-    QCOMPARE(w.btnGetRName->text(), QString("Select"));
+    QCOMPARE(Caption(w.btnGetRName->text()), QString("Select"));
     QVERIFY(!w.btnMetU->isHidden() && w.btnMetU->isChecked());
     QVERIFY(!f.session.Options.EnglishUnits);
     QVERIFY(!f.session.Options.Detailed);
@@ -198,10 +199,10 @@ void MainWindowTest::reportFileBoxAndChooser() {
     f.choosers.answers.push_back(QString("/jobs/r.txt"));
     w.mnuRptFil->trigger();
     QCOMPARE(w.rFileName->text(), QString("/jobs/r.txt"));
-    QCOMPARE(w.btnGetRName->text(), QString("Change"));
+    QCOMPARE(Caption(w.btnGetRName->text()), QString("Change"));
     w.mnuRptNone->trigger();
     QCOMPARE(w.rFileName->text(), QString());
-    QCOMPARE(w.btnGetRName->text(), QString("Select"));
+    QCOMPARE(Caption(w.btnGetRName->text()), QString("Select"));
 }
 
 void MainWindowTest::saveAllSettingsAsksAboutExportOptions() {

@@ -41,10 +41,17 @@ class ScriptedChoosers : public ui::FileChoosers {
 class ScriptedPrinter : public ui::PrintTarget {
   public:
     std::optional<int> copies;  // nothing: the print dialog is cancelled
+    int firstPage = 0;          // 0: every page
+    int lastPage = 0;
+    int pagesOffered = 0;
     bool fail = false;
     std::vector<std::vector<QStringList>> jobs;
 
-    std::optional<int> ChooseCopies(QWidget*) override { return copies; }
+    std::optional<ui::PrintChoice> ChoosePrint(QWidget*, int pageCount) override {
+        pagesOffered = pageCount;
+        if (!copies) return std::nullopt;
+        return ui::PrintChoice{*copies, firstPage, lastPage};
+    }
     bool PrintJob(const std::vector<QStringList>& pages, QString& error) override {
         if (fail) {
             error = "Printer out of paper";

@@ -19,8 +19,10 @@
 
 namespace tandrel::test {
 
-struct WindowFixture {
-    WindowFixture() : session(DefaultSession()) {
+// `P` answers the engine's questions: ScriptedPrompts, or a kind that also looks at the screen.
+template <typename P = ScriptedPrompts>
+struct BasicWindowFixture {
+    BasicWindowFixture() : session(DefaultSession()) {
         session.SettingsFilePath = (dir.path() / "Tandrel.ini").string();
         window = std::make_unique<ui::MainWindow>(session, prompts, choosers, printer,
                                                   QStringList{"Zone A", "Zone B"});
@@ -34,11 +36,18 @@ struct WindowFixture {
 
     TempDir dir;
     Session session;
-    ScriptedPrompts prompts;
+    P prompts;
     ScriptedChoosers choosers;
     ScriptedPrinter printer;
     std::unique_ptr<ui::MainWindow> window;
 };
+
+using WindowFixture = BasicWindowFixture<>;
+
+// A caption as shown, without its access-letter mark.
+inline QString Caption(const QString& text) {
+    return QString(text).remove('&');
+}
 
 inline const char* kTwoShots = "1,5000,6000,900\r\n1,5000.02,6000,900.01\r\n2,5100,6100,910\r\n";
 
