@@ -19,8 +19,8 @@ namespace {
 void ChooseLimits(Session& s) {
     const SessionOptions& o = s.Options;
     if (o.Photo) {
-        s.HorLimitInUse = o.RptMaxSp ? 0.25 : 0.15;
-        s.VerLimitInUse = o.RptMaxSp ? 0.20 : 0.10;
+        s.HorLimitInUse = PhotoHorLimit(o.RptMaxSp);
+        s.VerLimitInUse = PhotoVerLimit(o.RptMaxSp);
     } else if (o.IncLimit) {
         s.HorLimitInUse = o.HorLimit;
         s.VerLimitInUse = o.VerLimit;
@@ -53,6 +53,22 @@ void ResetAccumulators(Session& s) {
 
 }  // namespace
 
+int DefaultHorDecimals(bool englishUnits) {
+    return englishUnits ? 3 : 4;
+}
+
+int DefaultVerDecimals() {
+    return 3;
+}
+
+double PhotoHorLimit(bool maxSplits) {
+    return maxSplits ? 0.25 : 0.15;
+}
+
+double PhotoVerLimit(bool maxSplits) {
+    return maxSplits ? 0.20 : 0.10;
+}
+
 ComputeControls ControlsFromOptions(const Session& session) {
     const SessionOptions& o = session.Options;
     ComputeControls c;
@@ -61,8 +77,9 @@ ComputeControls ControlsFromOptions(const Session& session) {
     c.limitsChecked = o.IncLimit || o.Photo;
     c.horLimitText = GeneralNumber(o.HorLimit);
     c.verLimitText = GeneralNumber(o.VerLimit);
-    c.horDecimalsText = std::to_string(o.ModifyDP ? o.HDecimal : (o.EnglishUnits ? 3 : 4));
-    c.verDecimalsText = std::to_string(o.ModifyDP ? o.VDecimal : 3);
+    c.horDecimalsText =
+        std::to_string(o.ModifyDP ? o.HDecimal : DefaultHorDecimals(o.EnglishUnits));
+    c.verDecimalsText = std::to_string(o.ModifyDP ? o.VDecimal : DefaultVerDecimals());
     return c;
 }
 

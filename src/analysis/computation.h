@@ -9,6 +9,15 @@ namespace tandrel {
 struct Session;
 class Prompts;
 
+// Decimal places of a report whose user has not chosen them: horizontal 3 in feet and 4 in metres,
+// vertical 3.
+int DefaultHorDecimals(bool englishUnits);
+int DefaultVerDecimals();
+
+// The limits a photo report always checks, the same numbers in feet and in metres.
+double PhotoHorLimit(bool maxSplits);
+double PhotoVerLimit(bool maxSplits);
+
 // What Compute reads from the window's controls before the computation starts.
 struct ComputeControls {
     bool pointStatsChecked = false;

@@ -1,6 +1,7 @@
 // The desktop program: the window is created and start-up runs in its order.
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 
 #include "core/session.h"
 #include "ui/file_choosers.h"
@@ -14,6 +15,8 @@
 int main(int argc, char** argv) {
     using namespace tandrel;
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Tandrel");
+    QCoreApplication::setApplicationName("Tandrel");
     const QDir folder(QCoreApplication::applicationDirPath());
     Session session;
     session.HelpFilePath = ui::ToPath(folder.filePath("Tandrel.hlp"));
@@ -25,6 +28,8 @@ int main(int argc, char** argv) {
     ui::MainWindow window(session, prompts, choosers, printer,
                           ui::ReadProjectionList(folder.filePath("projections.txt")));
     prompts.SetParent(&window);
+    QSettings preferences;  // the platform's usual place; Tandrel.ini keeps only the options
+    window.SetPreferences(&preferences);
 
     ui::StartUp(window, std::vector<std::string>(argv + 1, argv + argc));
     return app.exec();

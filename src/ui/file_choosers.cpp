@@ -4,10 +4,10 @@
 
 namespace tandrel::ui {
 
-std::optional<QString> QtFileChoosers::OpenFile(QWidget* parent, const QString& title,
-                                                const QString& initialName) {
+std::optional<QStringList> QtFileChoosers::OpenFiles(QWidget* parent, const QString& title,
+                                                     const QString& initialName) {
     // No file type filter: field files come with every extension.
-    const QString chosen = QFileDialog::getOpenFileName(parent, title, initialName);
+    const QStringList chosen = QFileDialog::getOpenFileNames(parent, title, initialName);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -11,17 +12,17 @@ namespace tandrel::ui {
 class FileChoosers {
   public:
     virtual ~FileChoosers() = default;
-    // Nothing when the user cancels.
-    virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title,
-                                            const QString& initialName) = 0;
+    // Nothing when the user cancels. Several files can be chosen at once.
+    virtual std::optional<QStringList> OpenFiles(QWidget* parent, const QString& title,
+                                                 const QString& initialName) = 0;
     virtual std::optional<QString> SaveFile(QWidget* parent, const QString& title,
                                             const QString& initialName, bool askOverwrite) = 0;
 };
 
 class QtFileChoosers : public FileChoosers {
   public:
-    std::optional<QString> OpenFile(QWidget* parent, const QString& title,
-                                    const QString& initialName) override;
+    std::optional<QStringList> OpenFiles(QWidget* parent, const QString& title,
+                                         const QString& initialName) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& title,
                                     const QString& initialName, bool askOverwrite) override;
 };

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -44,6 +47,13 @@
 namespace tandrel::ui {
 
 namespace {
+
+QStringList LocalFiles(const QMimeData& data) {
+    QStringList paths;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
 
 template <typename W>
 W* Named(W* widget, const char* name, const char* tip = nullptr) {
@@ -113,6 +123,13 @@ class BusyProgress : public Prompts {
     QProgressDialog* dialog_ = nullptr;
 };
 
+// The window's own place and the files it has seen are the desktop's business, kept with the
+// platform's preferences and never in the program's settings file.
+constexpr const char* kGeometryKey = "window/geometry";
+constexpr const char* kRecentKey = "files/recent";
+constexpr const char* kLastFolderKey = "files/lastFolder";
+constexpr int kRecentCount = 8;
+
 constexpr const char* kComputeTip = "Do the multi-shot computation as specified.";
 constexpr const char* kReportTip = "Open the previously-computed report dialog.";
 constexpr const char* kDecimalsTip =
@@ -138,6 +155,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     ClearAll();
     SetUpKeyboard();
     FitToScreen();
+    setAcceptDrops(true);
 }
 
 void MainWindow::SetUpKeyboard() {
@@ -423,10 +441,13 @@ void MainWindow::BuildMenus() {
         chkCtlFile->setChecked(true);
         btnAdd->click();
     });
+    mnuRecent = fileMenu->addMenu("&Recent Files");
+    mnuRecent->setObjectName("mnuRecent");
+    mnuRecent->setEnabled(false);
     separator(fileMenu, "sep11");
     mnuFilCmp = command(fileMenu, "mnuFilCmp", "Co&mpute", [this] { btnCompute->click(); });
     separator(fileMenu, "sep12");
-    mnuFilClr = command(fileMenu, "mnuFilClr", "C&lear All Data", [this] { btnClr->click(); });
+    mnuFilClr = command(fileMenu, "mnuFilClr", "Clear All &Data", [this] { btnClr->click(); });
     separator(fileMenu, "sep13");
     mnuSaveAll = command(fileMenu, "mnuSaveAll", "&Save All Settings",
                          [this] { headerDialog()->SaveAll(); });
@@ -559,11 +580,15 @@ void MainWindow::LoadOrAdd() {
     // The Control box as it stood when the command began: returning from the dialog activates
     // the window, which unchecks the box.
     const bool control = chkCtlFile->isChecked();
-    const auto chosen = choosers_.OpenFile(
+    // With nothing to propose the dialog opens where the user last took a file from.
+    const QString initial =
+        proposed.isEmpty() && prefs_ ? prefs_->value(kLastFolderKey).toString() : proposed;
+    const auto chosen = choosers_.OpenFiles(
         this, QString(btnAdd->text()).remove('&') + " An Input File Into This Tandrel Session",
-        proposed);
-    if (!chosen || *chosen == proposed) return;
-    LoadOne(ToPath(*chosen), control);
+        initial);
+    if (!chosen) return;
+    for (const QString& path : *chosen)
+        if (path != proposed) LoadOne(ToPath(path), control);
 }
 
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
@@ -594,6 +619,50 @@ void MainWindow::LoadOne(const std::string& path, bool control) {
     ApplyLoadResult(result);
     chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
+    if (result.status == LoadStatus::Loaded) RememberFile(FromPath(path));
+}
+
+void MainWindow::SetPreferences(QSettings* prefs) {
+    prefs_ = prefs;
+    if (!prefs_) return;
+    const QByteArray geometry = prefs_->value(kGeometryKey).toByteArray();
+    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveWindowPlace,
+            Qt::UniqueConnection);
+    RebuildRecentMenu();
+}
+
+void MainWindow::SaveWindowPlace() {
+    if (prefs_) prefs_->setValue(kGeometryKey, saveGeometry());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    SaveWindowPlace();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::RememberFile(const QString& path) {
+    if (!prefs_) return;
+    QStringList recent = prefs_->value(kRecentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentCount) recent.removeLast();
+    prefs_->setValue(kRecentKey, recent);
+    prefs_->setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+    RebuildRecentMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+    mnuRecent->clear();
+    const QStringList recent = prefs_ ? prefs_->value(kRecentKey).toStringList() : QStringList();
+    int number = 0;
+    for (const QString& path : recent) {
+        ++number;
+        QAction* action = mnuRecent->addAction(QString("&%1 %2").arg(number % 10).arg(path));
+        connect(action, &QAction::triggered, this,
+                [this, path] { LoadOne(ToPath(path), chkCtlFile->isChecked()); });
+    }
+    mnuRecent->setEnabled(!recent.isEmpty());
 }
 
 void MainWindow::ApplyLoadResult(const LoadResult& result) {
@@ -764,7 +833,12 @@ ReportWindow* MainWindow::reportWindow() {
                 ChooseReportFile();
                 return !reportFileDialogCancelled_;
             },
-            [this] { return rFileName->text(); }, this);
+            [this] { return rFileName->text(); },
+            [this](const QString& proposed) {
+                return choosers_.SaveFile(report_, "Save The Tandrel Report As PDF", proposed,
+                                          true);
+            },
+            this);
     return report_;
 }
 
@@ -784,6 +858,16 @@ void MainWindow::Export(ExportFormat format, char geopakDelimiter) {
 }
 
 // --- Events -------------------------------------------------------------------------------
+
+// Files dropped anywhere else on the window load as the Control box says.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    LoadFiles(LocalFiles(*event->mimeData()), false);
+}
 
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) ApplyStoredOptions();
@@ -811,11 +895,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (dropTarget && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        QStringList paths;
-        for (const QUrl& url : drop->mimeData()->urls())
-            if (url.isLocalFile()) paths << url.toLocalFile();
         drop->acceptProposedAction();
-        LoadFiles(paths, watched == chkCtlFile);
+        LoadFiles(LocalFiles(*drop->mimeData()), watched == chkCtlFile);
         return true;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);

@@ -14,6 +14,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 
 namespace tandrel {
 struct Session;
@@ -47,6 +48,11 @@ class MainWindow : public QMainWindow {
     void ShowHeaderDialog();
     void Export(ExportFormat format, char geopakDelimiter);
 
+    // Where window geometry, recent files and the last folder are kept (none: nowhere). Restores
+    // the window's place and fills the recent-files menu.
+    void SetPreferences(QSettings* prefs);
+    void SaveWindowPlace();
+
     // Loads one file named on the command line (start-up).
     void LoadFromCommandLine(const std::string& path);
     // Sets every option control from the stored options (window activation).
@@ -61,6 +67,9 @@ class MainWindow : public QMainWindow {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -69,6 +78,8 @@ class MainWindow : public QMainWindow {
     void SetUpKeyboard();
     void FitToScreen();
     void UpdateStatus();
+    void RememberFile(const QString& path);
+    void RebuildRecentMenu();
     void ConnectOptions();
     void LoadOne(const std::string& path, bool control);
     void ApplyLoadResult(const LoadResult& result);
@@ -80,6 +91,7 @@ class MainWindow : public QMainWindow {
     void UpdateLimitControls();
     void UpdatePointStatsVisibility();
     void SelectUnitsButton(bool english);
+    void ShowDefaultDecimals(bool english);
     void SyncRadioMarks();
     void DecimalBoxChanged(QLineEdit* box, int lo, int hi);
     void LimitBoxLeft(QLineEdit* box);
@@ -96,6 +108,7 @@ class MainWindow : public QMainWindow {
     bool reportFileDialogCancelled_ = false;
     bool loading_ = false;
     QLabel* statusCounts_ = nullptr;
+    QSettings* prefs_ = nullptr;
 
   public:
     // Controls, named as their objectName.
@@ -110,7 +123,7 @@ class MainWindow : public QMainWindow {
     QComboBox* loadedFiles;
     QPushButton *btnAdd, *btnHeader, *btnSaveAll, *btnGetRName, *btnClr, *btnExport, *btnCompute,
         *btnExit;
-    QMenu *fileMenu, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
+    QMenu *fileMenu, *mnuRecent, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
     QAction *mnuFileAdd, *mnuCtlFileAdd, *mnuFilCmp, *mnuFilClr, *mnuSaveAll, *mnuFilExit,
         *mnuSetDecPl, *mnuExcStubZ, *mnuExcBadZ, *mnuDblStb, *mnuIncCtl, *mnuEngU, *mnuMetU,
         *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "analysis/computation.h"
 #include "analysis/text_helpers.h"
 #include "core/session.h"
 #include "store/numbers.h"
@@ -130,8 +131,7 @@ void MainWindow::ConnectOptions() {
             txtVDec->setText(QString::number(o.VDecimal));
             o.ModifyDP = true;
         } else {
-            txtHDec->setText(o.EnglishUnits ? "3" : "4");
-            txtVDec->setText("3");
+            ShowDefaultDecimals(o.EnglishUnits);
             txtHDec->setEnabled(false);
             txtVDec->setEnabled(false);
             o.ModifyDP = false;
@@ -156,10 +156,14 @@ void MainWindow::SelectUnitsButton(bool english) {
     btnConvert->setText(english ? "Convert all coordinates in the file to English Units"
                                 : "Convert all coordinates in the file to Metric Units");
     if (!chkModDec->isChecked()) {
-        txtHDec->setText(english ? "3" : "4");
-        txtVDec->setText("3");
+        ShowDefaultDecimals(english);
     }
     SyncRadioMarks();
+}
+
+void MainWindow::ShowDefaultDecimals(bool english) {
+    txtHDec->setText(QString::number(DefaultHorDecimals(english)));
+    txtVDec->setText(QString::number(DefaultVerDecimals()));
 }
 
 void MainWindow::DecimalBoxChanged(QLineEdit* box, int lo, int hi) {
@@ -200,8 +204,8 @@ void MainWindow::UpdateLimitControls() {
     if (o.Photo) {
         chkIncLim->setChecked(true);
         chkIncLim->setEnabled(false);
-        txtHLim->setText(o.RptMaxSp ? "0.25" : "0.15");
-        txtVLim->setText(o.RptMaxSp ? "0.2" : "0.1");
+        txtHLim->setText(FromText(FormatValue(PhotoHorLimit(o.RptMaxSp), kFreeFormat, true)));
+        txtVLim->setText(FromText(FormatValue(PhotoVerLimit(o.RptMaxSp), kFreeFormat, true)));
         for (QWidget* w : limitControls) w->show();
         txtHLim->setEnabled(false);
         txtVLim->setEnabled(false);
@@ -240,8 +244,7 @@ void MainWindow::ApplyStoredOptions() {
         txtHDec->setText(QString::number(o.HDecimal));
         txtVDec->setText(QString::number(o.VDecimal));
     } else {
-        txtHDec->setText(o.EnglishUnits ? "3" : "4");
-        txtVDec->setText("3");
+        ShowDefaultDecimals(o.EnglishUnits);
         txtHDec->setEnabled(false);
         txtVDec->setEnabled(false);
     }

@@ -1,11 +1,15 @@
-// frmTDLOutput: shows the computed report, prints it, saves it to the report file.
+// frmTDLOutput: shows the computed report, prints it, saves it to the report file or as PDF.
 #pragma once
 
 #include <QDialog>
 #include <functional>
+#include <optional>
+#include <vector>
 
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QWidget;
 
 namespace tandrel {
 struct Session;
@@ -15,37 +19,44 @@ class Prompts;
 namespace tandrel::ui {
 
 class PrintTarget;
+class ReportView;
 
 class ReportWindow : public QDialog {
     Q_OBJECT
   public:
     // `chooseReportFile` runs the main window's report-file chooser and returns false when it was
     // cancelled; the chosen name is then in the main window's box, returned by `reportFileBox`.
+    // `choosePdf` asks where to save the PDF (nothing when cancelled), starting from a proposed
+    // name.
     ReportWindow(Session& session, Prompts& prompts, PrintTarget& printer,
                  std::function<bool()> chooseReportFile, std::function<QString()> reportFileBox,
-                 QWidget* parent);
+                 std::function<std::optional<QString>(const QString&)> choosePdf, QWidget* parent);
 
-    // Shows ReportText, modal over the main window. A long report is put into the view piece by
-    // piece, telling Session::Progress, so that the program never looks frozen.
+    // Shows ReportText beside the main window, which stays usable. A long report is put into the
+    // view piece by piece, telling Session::Progress, so that the program never looks frozen.
     void ShowReport();
 
     void Print();
+    void PrintPreview();
+    void SaveAsPdf();
     void SaveToFile();
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    // Moves to the next line, after the cursor, that marks a value over the limits (wrapping).
+    void NextOverLimit();
+    // The view's lines (from 0) that begin a new page; drawn as a line, not held in the text.
+    std::vector<int> PageStartLines() const;
 
   private:
+    void FindNext();
+
     Session& session_;
     Prompts& prompts_;
     PrintTarget& printer_;
     std::function<bool()> chooseReportFile_;
     std::function<QString()> reportFileBox_;
-    QPlainTextEdit* text_;
-    QPushButton* print_;
-    QPushButton* save_;
-    QPushButton* close_;
+    std::function<std::optional<QString>(const QString&)> choosePdf_;
+    ReportView* text_;
+    QWidget* findBar_;
+    QLineEdit* find_;
     uint64_t shownSerial_ = 0;
     size_t shownSize_ = 0;
 };

@@ -1,9 +1,14 @@
 // The window as a person uses it: keyboard, small screens, questions during long loads, printing.
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <set>
@@ -74,6 +79,12 @@ class DesktopUseTest : public QObject {
     void exportMenuOpensUnderItsButton();
     void printingHonoursThePageRange();
     void statusBarCountsFilesPointsShots();
+    void reportViewDrawsPageBreaksAndMovesByKey();
+    void reportFindAndNextOverLimit();
+    void reportSavesAsPdfWithoutAPrintDialog();
+    void reportLeavesTheMainWindowUsable();
+    void severalFilesRecentFilesAndTheLastFolder();
+    void filesDroppedOnTheWindowLoad();
 };
 
 void DesktopUseTest::questionsAreNeverUnderAProgressDialog() {
@@ -267,6 +278,125 @@ void DesktopUseTest::statusBarCountsFilesPointsShots() {
     QCOMPARE(counts->text(), QString("1 file, 2 points, 3 shots"));
     w.btnClr->click();
     QCOMPARE(counts->text(), QString("0 files, 0 points, 0 shots"));
+}
+
+void DesktopUseTest::reportViewDrawsPageBreaksAndMovesByKey() {
+    WindowFixture f;
+    f.session.ReportText = "A\r\nB\f\r\nC\r\nD\f\r\nE\r\n";
+    f.session.ReportSerial = 7;
+    auto* report = f.window->reportWindow();
+    report->ShowReport();
+    auto* text = report->findChild<QPlainTextEdit*>("txtReport");
+    QCOMPARE(text->toPlainText(), QString("A\nB\nC\nD\nE\n"));
+    QCOMPARE(report->PageStartLines(), std::vector<int>({2, 4}));
+    QVERIFY(QTest::qWaitForWindowActive(report));
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atEnd());
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QVERIFY(text->textCursor().atStart());
+}
+
+void DesktopUseTest::reportFindAndNextOverLimit() {
+    WindowFixture f;
+    f.session.ReportText =
+        "  1   0.010   0.020\r\n  2   0.300*  0.020\r\n  3   0.010   0.020\r\n"
+        "  4   0.010   0.500*\r\n       * Maximum Splits Over User Limits: 2\r\n";
+    f.session.ReportSerial = 8;
+    auto* report = f.window->reportWindow();
+    report->ShowReport();
+    QVERIFY(QTest::qWaitForWindowActive(report));
+    auto* text = report->findChild<QPlainTextEdit*>("txtReport");
+    auto* over = report->findChild<QPushButton*>("btnNextOver");
+    for (int expected : {1, 3, 1}) {  // the summary line is not a point; the search wraps
+        over->click();
+        QCOMPARE(text->textCursor().blockNumber(), expected);
+    }
+    auto* find = report->findChild<QLineEdit*>("txtFind");
+    QVERIFY(find->isHidden());
+    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(find->isVisible() && find->hasFocus());
+    QTest::keyClicks(find, "  3 ");
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(text->textCursor().blockNumber(), 2);
+    QCOMPARE(text->textCursor().selectedText(), QString("  3 "));
+}
+
+void DesktopUseTest::reportSavesAsPdfWithoutAPrintDialog() {
+    WindowFixture f;
+    f.session.ReportText = "ONE\r\n\f\r\nTWO\r\n";
+    f.session.AutoReportFileName = (f.dir.path() / "Tandrel121626.txt").string();
+    const std::string pdf = (f.dir.path() / "out.pdf").string();
+    f.choosers.answers.push_back(QString::fromStdString(pdf));
+    f.window->reportWindow()->findChild<QPushButton*>("btnPdf")->click();
+    QCOMPARE(f.choosers.calls.back().initialName,
+             QString::fromStdString((f.dir.path() / "Tandrel121626.pdf").string()));
+    QVERIFY(f.printer.jobs.empty() && f.printer.pagesOffered == 0);  // no print dialog
+    const std::string bytes = tandrel::test::ReadBytes(pdf);
+    QVERIFY(bytes.rfind("%PDF", 0) == 0);
+    size_t pages = 0;
+    for (size_t at = bytes.find("/Type /Page\n"); at != std::string::npos;
+         at = bytes.find("/Type /Page\n", at + 1))
+        ++pages;
+    QCOMPARE(pages, size_t(2));
+}
+
+void DesktopUseTest::reportLeavesTheMainWindowUsable() {
+    WindowFixture f;
+    ShowActive(*f.window);
+    f.Load("a.csv", kTwoShots);
+    f.window->btnCompute->click();
+    auto* report = f.window->reportWindow();
+    QVERIFY(report->isVisible());
+    QVERIFY(!report->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    const int width = report->width();
+    report->resize(width + 150, report->height());
+    QTRY_COMPARE(report->width(), width + 150);
+}
+
+void DesktopUseTest::severalFilesRecentFilesAndTheLastFolder() {
+    tandrel::test::TempDir prefsDir;
+    QSettings prefs(QString::fromStdString((prefsDir.path() / "prefs.ini").string()),
+                    QSettings::IniFormat);
+    const QRect place(40, 50, 600, 500);
+    {
+        WindowFixture f;
+        f.window->SetPreferences(&prefs);
+        const QString a = QString::fromStdString(f.dir.Write("a.csv", kTwoShots));
+        const QString b = QString::fromStdString(f.dir.Write("b.csv", "7,100,200,300\r\n"));
+        f.choosers.answers.push_back(a + "\n" + b);  // two files from one dialog
+        f.window->btnAdd->click();
+        QCOMPARE(f.session.Files.FileCount, 2);
+        QCOMPARE(prefs.value("files/recent").toStringList(), QStringList({b, a}));
+        auto* recent = f.window->findChild<QMenu*>("mnuRecent");
+        QVERIFY(recent->isEnabled());
+        QCOMPARE(recent->actions().size(), 2);
+        f.window->setGeometry(place);
+        f.window->SaveWindowPlace();
+        // The program's settings file is not where any of this goes.
+        QVERIFY(!std::filesystem::exists(f.session.SettingsFilePath));
+    }
+    WindowFixture f;
+    f.window->SetPreferences(&prefs);
+    QCOMPARE(f.window->geometry(), place);
+    f.window->btnAdd->click();  // cancelled; nothing is shown, so the last folder is proposed
+    QCOMPARE(QDir(f.choosers.calls.back().initialName),
+             QDir(QFileInfo(prefs.value("files/recent").toStringList()[0]).absolutePath()));
+    f.window->findChild<QMenu*>("mnuRecent")->actions().at(1)->trigger();
+    QCOMPARE(f.session.Files.FileCount, 1);
+    QCOMPARE(f.session.Store.PointCount(), 2);
+}
+
+void DesktopUseTest::filesDroppedOnTheWindowLoad() {
+    WindowFixture f;
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(f.dir.Write("a.csv", kTwoShots)))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &drop);
+    QCOMPARE(f.session.Files.FileCount, 1);
+    QVERIFY(f.window->acceptDrops());
+    delete data;
 }
 
 QTEST_MAIN(DesktopUseTest)

@@ -111,10 +111,12 @@ void DialogsTest::reportWindowLayoutAndEscape() {
     QCOMPARE(text->font().pointSizeF(), 8.4);
     QCOMPARE(report->findChild<QPushButton*>("btnClose")->toolTip(),
              QString("Close the report dialog.  It can be reopened."));
-    report->resize(700, 400);
-    QCOMPARE(report->width(), 593);  // only the height changes
-    report->resize(593, 1000 / 15);
-    QCOMPARE(text->height(), 1000 / 15 - 64);
+    // Both ways resizable; the view takes what the window gains.
+    report->resize(report->minimumSizeHint().width() + 10, 400);
+    const QSize view = text->size();
+    report->resize(report->width() + 200, 600);
+    QCOMPARE(text->width(), view.width() + 200);
+    QCOMPARE(text->height(), view.height() + 200);
     QTest::keyClick(report, Qt::Key_Escape);
     QVERIFY(!report->isVisible());
     QCOMPARE(f.window->reportWindow(), report);  // kept, not destroyed

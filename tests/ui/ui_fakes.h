@@ -15,12 +15,14 @@ class ScriptedChoosers : public ui::FileChoosers {
         QString title;
         QString initialName;
     };
-    std::deque<QString> answers;  // a null QString, or none left: cancel
+    std::deque<QString> answers;  // a null QString, or none left: cancel; LF between files
     std::vector<Call> calls;
 
-    std::optional<QString> OpenFile(QWidget*, const QString& title,
-                                    const QString& initial) override {
-        return Next(title, initial);
+    std::optional<QStringList> OpenFiles(QWidget*, const QString& title,
+                                         const QString& initial) override {
+        const auto answer = Next(title, initial);
+        if (!answer) return std::nullopt;
+        return answer->split('\n');
     }
     std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& initial,
                                     bool) override {
