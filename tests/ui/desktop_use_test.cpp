@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -313,7 +314,7 @@ void DesktopUseTest::reportFindAndNextOverLimit() {
         QCOMPARE(text->textCursor().blockNumber(), expected);
     }
     auto* find = report->findChild<QLineEdit*>("txtFind");
-    QVERIFY(find->isHidden());
+    QVERIFY(!find->isVisible());
     QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(find->isVisible() && find->hasFocus());
     QTest::keyClicks(find, "  3 ");
@@ -363,8 +364,9 @@ void DesktopUseTest::severalFilesRecentFilesAndTheLastFolder() {
     {
         WindowFixture f;
         f.window->SetPreferences(&prefs);
-        const QString a = QString::fromStdString(f.dir.Write("a.csv", kTwoShots));
-        const QString b = QString::fromStdString(f.dir.Write("b.csv", "7,100,200,300\r\n"));
+        // In a folder that outlives this window's own.
+        const QString a = QString::fromStdString(prefsDir.Write("a.csv", kTwoShots));
+        const QString b = QString::fromStdString(prefsDir.Write("b.csv", "7,100,200,300\r\n"));
         f.choosers.answers.push_back(a + "\n" + b);  // two files from one dialog
         f.window->btnAdd->click();
         QCOMPARE(f.session.Files.FileCount, 2);
@@ -392,10 +394,13 @@ void DesktopUseTest::filesDroppedOnTheWindowLoad() {
     WindowFixture f;
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(QString::fromStdString(f.dir.Write("a.csv", kTwoShots)))});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.window.get(), &drop);
+    // Over a label, which takes no drops itself: the window does.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window->lblCount, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window->lblCount, &drop);
     QCOMPARE(f.session.Files.FileCount, 1);
-    QVERIFY(f.window->acceptDrops());
     delete data;
 }
 
