@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -18,6 +19,7 @@ class QSettings;
 
 namespace tandrel {
 struct Session;
+struct SessionOptions;
 struct HeaderInfo;
 class Prompts;
 struct LoadResult;
@@ -87,7 +89,14 @@ class MainWindow : public QMainWindow {
     void SetComputeButton(bool computed);
     QString SortSentence() const;
 
-    // Option synchronisation.
+    // Option synchronisation. A check box that mirrors one stored flag: its change sets the flag,
+    // then runs `then` (if any); activation sets the box from the flag.
+    struct FlagBox {
+        QCheckBox* box;
+        bool SessionOptions::*flag;
+        void (MainWindow::*then)();
+    };
+    std::vector<FlagBox> FlagBoxes();
     void UpdateLimitControls();
     void UpdatePointStatsVisibility();
     void SelectUnitsButton(bool english);

@@ -46,6 +46,17 @@ QAction* MainWindow::RadioAction(QMenu* menu, const char* name, const char* capt
     return action;
 }
 
+std::vector<MainWindow::FlagBox> MainWindow::FlagBoxes() {
+    return {
+        {chkIncSD, &SessionOptions::IncStats, &MainWindow::UpdatePointStatsVisibility},
+        {chkIncPtSD, &SessionOptions::IncPStat, nullptr},
+        {chkRptMax, &SessionOptions::RptMaxSp, &MainWindow::UpdateLimitControls},
+        {chkDoSort, &SessionOptions::SortByPN, nullptr},
+        {chkExcBadZ, &SessionOptions::ExcOverZ, nullptr},
+        {chkExcStubZ, &SessionOptions::ExcStubZ, nullptr},
+    };
+}
+
 void MainWindow::SyncRadioMarks() {
     const std::pair<QAction*, QRadioButton*> pairs[] = {
         {mnuDblStb, btnDblStb},      {mnuIncCtl, btnIncCtl},      {mnuEngU, btnEngU},
@@ -102,18 +113,12 @@ void MainWindow::ConnectOptions() {
     onSelect(btnRptFmtPhoD, format(true, true));
     onSelect(btnRptFmtPhoB, format(false, true));
 
-    connect(chkDoSort, &QCheckBox::toggled, this, [&o](bool on) { o.SortByPN = on; });
-    connect(chkExcBadZ, &QCheckBox::toggled, this, [&o](bool on) { o.ExcOverZ = on; });
-    connect(chkExcStubZ, &QCheckBox::toggled, this, [&o](bool on) { o.ExcStubZ = on; });
-    connect(chkIncPtSD, &QCheckBox::toggled, this, [&o](bool on) { o.IncPStat = on; });
-    connect(chkIncSD, &QCheckBox::toggled, this, [this, &o](bool on) {
-        o.IncStats = on;
-        UpdatePointStatsVisibility();
-    });
-    connect(chkRptMax, &QCheckBox::toggled, this, [this, &o](bool on) {
-        o.RptMaxSp = on;
-        UpdateLimitControls();
-    });
+    for (const FlagBox& f : FlagBoxes()) {
+        connect(f.box, &QCheckBox::toggled, this, [this, &o, f](bool on) {
+            o.*f.flag = on;
+            if (f.then) (this->*f.then)();
+        });
+    }
     connect(chkIncLim, &QCheckBox::toggled, this, [this, &o](bool on) {
         o.IncLimit = on;
         UpdateLimitControls();
@@ -226,19 +231,14 @@ void MainWindow::UpdateLimitControls() {
 
 void MainWindow::ApplyStoredOptions() {
     const SessionOptions o = session_.Options;  // the assignments below run behaviours
-    chkIncSD->setChecked(o.IncStats);
-    chkIncPtSD->setChecked(o.IncPStat);
+    for (const FlagBox& f : FlagBoxes()) f.box->setChecked(o.*f.flag);
     UpdatePointStatsVisibility();
-    chkRptMax->setChecked(o.RptMaxSp);
     QRadioButton* format = o.Detailed ? (o.Photo ? btnRptFmtPhoD : btnRptFmtD)
                                       : (o.Photo ? btnRptFmtPhoB : btnRptFmtB);
     format->setChecked(true);
     (o.EnglishUnits ? btnEngU : btnMetU)->setChecked(true);
     (o.AnalysisMode == AnalysisMode::FieldShotsOnly ? btnDblStb : btnIncCtl)->setChecked(true);
     if (!loading_) chkCtlFile->setChecked(false);
-    chkDoSort->setChecked(o.SortByPN);
-    chkExcBadZ->setChecked(o.ExcOverZ);
-    chkExcStubZ->setChecked(o.ExcStubZ);
     chkModDec->setChecked(o.ModifyDP);
     if (o.ModifyDP) {
         txtHDec->setText(QString::number(o.HDecimal));
