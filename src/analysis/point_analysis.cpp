@@ -35,13 +35,17 @@ void SettleReference(PointRecord& p) {
     }
 }
 
+// The minimum starts at the first value taken, so that coordinates of any size (zone-prefixed
+// eastings, large grids in feet) give their true split.
 struct Range {
+    bool any = false;
     double max = 0;
-    double min = 2.0e7;
+    double min = 0;
     void Take(double v) {
         if (v <= 0) return;
-        if (v > max) max = v;
-        if (v < min) min = v;
+        if (!any || v > max) max = v;
+        if (!any || v < min) min = v;
+        any = true;
     }
     double Width() const { return max - min; }
 };
@@ -121,7 +125,9 @@ void VerticalClosures(Session& session, PointRecord& p, PointFigures& f) {
     session.VerClosureCount += n;
     f.verClosures = n;
     f.meanVer = sum / n;
-    if (!session.Options.RptMaxSp && f.meanVer > session.VerLimitInUse) {
+    // Against control the mean keeps its sign; a field elevation consistently too high fails as
+    // one too low does.
+    if (!session.Options.RptMaxSp && std::fabs(f.meanVer) > session.VerLimitInUse) {
         p.VerOverLimit = true;
         ++session.VerOverLimitCount;
         f.verClosureMark = '*';

@@ -22,9 +22,9 @@ std::string ReferenceLine(const Session& s, const PointRecord& p) {
     const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     const std::string label = control ? "      @           Fixed Control Coordinate "
                                       : "                  Mean Computed Coordinate ";
-    return PadLine(label + RightAlign(FormatValue(p.XValues[0], s.HorDecimalsInUse, true), 13) +
-                   RightAlign(FormatValue(p.YValues[0], s.HorDecimalsInUse, true), 13) +
-                   RightAlign(FormatValue(p.ZValues[0], s.VerDecimalsInUse, true), 10));
+    return PadLine(label + RightField(FormatValue(p.XValues[0], s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(p.YValues[0], s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(p.ZValues[0], s.VerDecimalsInUse, true), 10));
 }
 
 std::string SplitLine(const Session& s, const PointFigures& f) {
@@ -33,30 +33,30 @@ std::string SplitLine(const Session& s, const PointFigures& f) {
         std::string head = "       Max Split  (Horiz Distance = " + Value(s, f.horSplit, true);
         if (f.horSplitMark == '*') head += '*';
         head += ")  ";
-        line = LeftAlign(head, 44) + RightAlign(Value(s, f.deltaX, true), 12) +
-               RightAlign(Value(s, f.deltaY, true), 13);
+        line = LeftField(head, 44) + RightField(Value(s, f.deltaX, true), 12) +
+               RightField(Value(s, f.deltaY, true), 13);
     } else {
-        line = LeftAlign("       Max Split", 69);
+        line = LeftField("       Max Split", 69);
     }
-    if (f.hasVerSplit) line += RightAlign(Value(s, f.verSplit, false), 10) + f.verSplitMark;
+    if (f.hasVerSplit) line += RightField(Value(s, f.verSplit, false), 10) + f.verSplitMark;
     return PadLine(line);
 }
 
 std::string ClosureLine(const Session& s, const PointFigures& f) {
     std::string line = "                  Mean Closure Error:   ";
     line += f.horClosures > 0
-                ? RightAlign(" Horizontal = " + Value(s, f.meanHor, true) + f.horClosureMark, 20)
+                ? RightField(" Horizontal = " + Value(s, f.meanHor, true) + f.horClosureMark, 20)
                 : std::string(20, ' ');
     if (f.verClosures > 0)
-        line += RightAlign("   Vertical = " + Value(s, f.meanVer, false), 19) + f.verClosureMark;
+        line += RightField("   Vertical = " + Value(s, f.meanVer, false), 19) + f.verClosureMark;
     return PadLine(line);
 }
 
 std::string DeviationLine(const Session& s, const PointFigures& f) {
     std::string line = "                  Standard Deviation:   ";
-    line += f.horClosures > 1 ? RightAlign(" Horizontal = " + Value(s, f.sdHor, true) + " ", 20)
+    line += f.horClosures > 1 ? RightField(" Horizontal = " + Value(s, f.sdHor, true) + " ", 20)
                               : std::string(20, ' ');
-    if (f.verClosures > 1) line += RightAlign("   Vertical = " + Value(s, f.sdVer, false), 19);
+    if (f.verClosures > 1) line += RightField("   Vertical = " + Value(s, f.sdVer, false), 19);
     return PadLine(line);
 }
 
@@ -66,12 +66,12 @@ std::string BriefLine(const Session& s, const PointRecord& p, const PointFigures
     const bool hasHor = splits ? f.hasHorSplit : f.horClosures > 0;
     const bool hasVer = splits ? f.hasVerSplit : f.verClosures > 0;
     if (hasHor)
-        line += RightAlign(Value(s, splits ? f.horSplit : f.meanHor, true), 9) +
+        line += RightField(Value(s, splits ? f.horSplit : f.meanHor, true), 9) +
                 (splits ? f.horSplitMark : f.horClosureMark);
     else
         line += std::string(10, ' ');
     if (hasVer)
-        line += RightAlign(Value(s, splits ? f.verSplit : f.meanVer, false), 8) +
+        line += RightField(Value(s, splits ? f.verSplit : f.meanVer, false), 8) +
                 (splits ? f.verSplitMark : f.verClosureMark);
     return PadLine(line);
 }
@@ -122,9 +122,9 @@ std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t s
     const PointRecord& p = session.Store[pointIndex];
     const auto i = static_cast<size_t>(shotIndex);
     std::string line = NumberAndDescription(p, p.Descriptions[i]);
-    line += RightAlign(FormatValue(p.XValues[i], session.HorDecimalsInUse, true), 13);
-    line += RightAlign(FormatValue(p.YValues[i], session.HorDecimalsInUse, true), 13);
-    line += RightAlign(FormatValue(p.ZValues[i], session.VerDecimalsInUse, true), 10);
+    line += RightField(FormatValue(p.XValues[i], session.HorDecimalsInUse, true), 13);
+    line += RightField(FormatValue(p.YValues[i], session.HorDecimalsInUse, true), 13);
+    line += RightField(FormatValue(p.ZValues[i], session.VerDecimalsInUse, true), 10);
     return PadLine(line) + kCrLf;
 }
 

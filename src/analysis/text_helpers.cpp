@@ -64,9 +64,22 @@ std::string TwoOrThreeDecimals(double value) {
 }
 
 std::string PadLine(std::string_view line) {
-    std::string out(line.substr(0, 80));
-    out.resize(80, ' ');
+    std::string out(line);
+    if (out.size() < 80) out.resize(80, ' ');
     return out;
+}
+
+std::string RightField(std::string_view text, size_t width) {
+    if (text.size() <= width) return std::string(width - text.size(), ' ') + std::string(text);
+    const size_t blanks = std::min(text.find_first_not_of(' '), text.size() - width);
+    return std::string(text.substr(blanks));
+}
+
+std::string LeftField(std::string_view text, size_t width) {
+    if (text.size() <= width) return std::string(text) + std::string(width - text.size(), ' ');
+    const size_t last = text.find_last_not_of(' ');
+    const size_t keep = last == std::string_view::npos ? 0 : last + 1;
+    return std::string(text.substr(0, std::max(keep, width)));
 }
 
 std::string RightAlign(std::string_view text, size_t width) {

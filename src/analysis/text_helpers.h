@@ -23,8 +23,16 @@ std::string GeneralNumber(double value);
 // "0.125" -> "0.125", "0.1" -> "0.10").
 std::string TwoOrThreeDecimals(double value);
 
-// Any report line made exactly 80 characters wide.
+// Any report line padded with blanks to 80 characters; a longer line is kept whole, since a
+// number in it must never be cut.
 std::string PadLine(std::string_view line);
+
+// Report fields that never cut a number, a label, a mark or a ")": right-aligned in `width`
+// columns, or left-aligned. A text wider than its field gives up its own leading blanks (right)
+// or trailing blanks (left) as far as needed, and is otherwise written whole, pushing the rest of
+// the line to the right.
+std::string RightField(std::string_view text, size_t width);
+std::string LeftField(std::string_view text, size_t width);
 
 // The last `width` characters of `width` blanks followed by `text`: right alignment that drops
 // leading characters of a value wider than its column.

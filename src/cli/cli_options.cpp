@@ -49,19 +49,32 @@ bool SplitPair(const std::string& text, std::string& first, std::string& second)
     return true;
 }
 
-bool ValidDate(const std::string& text) {
-    int year = 0, month = 0, day = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3) return false;
-    return text.size() == 10 && year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
-bool ValidWholeNumber(const std::string& text) {
+// The export decimals box takes 0 to 9; a batch job asking for more is a mistake to tell.
+bool ValidExportDecimals(const std::string& text) {
+    const size_t digit = text.find_first_not_of('0');
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
-           text.size() < 4;
+           (digit == std::string::npos || digit + 1 == text.size());
 }
 
 }  // namespace
+
+std::optional<CalendarDate> ParseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    auto number = [text](size_t first, size_t count) {
+        int value = 0;
+        for (size_t i = first; i < first + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    return CalendarDate{year, month, day};
+}
 
 const char* UsageLine() {
     return "usage: tandrel-cli [OPTION]... [--] FILE...   (tandrel-cli --help for the options)";
@@ -232,8 +245,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                 return false;
             }
             if ((flag == "--decimals" && !(SplitPair(v, h, vv))) ||
-                (flag == "--date" && !ValidDate(v)) ||
-                (flag == "--export-decimals" && !ValidWholeNumber(v))) {
+                (flag == "--date" && !ParseDate(v)) ||
+                (flag == "--export-decimals" && !ValidExportDecimals(v))) {
                 error = "bad value for " + flag + ": " + v;
                 return false;
             }

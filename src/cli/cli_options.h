@@ -3,11 +3,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/codes.h"
 #include "core/prompts.h"
+#include "core/session.h"
 
 namespace tandrel::cli {
 
@@ -45,6 +47,9 @@ struct CliOptions {
 // says why in `error`.
 bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                       std::string& error);
+
+// A real calendar date written YYYY-MM-DD; nothing otherwise.
+std::optional<CalendarDate> ParseDate(std::string_view text);
 
 const char* UsageLine();
 const char* HelpText();

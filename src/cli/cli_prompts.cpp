@@ -16,6 +16,16 @@ const char* AnswerName(Answer answer) {
     return "Cancel";
 }
 
+// The engine's texts break their lines with CR LF, as message boxes want; a terminal line on this
+// system ends in a plain LF.
+std::string PlainLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
 }  // namespace
 
 Answer CliPrompts::Ask(const std::string& title, const std::string& text, Buttons buttons) {
@@ -27,14 +37,14 @@ Answer CliPrompts::Ask(const std::string& title, const std::string& text, Button
     }
     Answer answer = given.value_or(Answer::No);
     if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
-    err_ << title << ": " << text << "\n-> " << AnswerName(answer) << (given ? "" : " (default)")
-         << "\n";
+    err_ << title << ": " << PlainLines(text) << "\n-> " << AnswerName(answer)
+         << (given ? "" : " (default)") << "\n";
     return answer;
 }
 
 void CliPrompts::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
     if (icon == MessageIcon::Critical) errorShown_ = true;
-    err_ << title << ": " << text << "\n";
+    err_ << title << ": " << PlainLines(text) << "\n";
 }
 
 std::optional<std::string> CliPrompts::ChoosePrefixes(const std::string& path,

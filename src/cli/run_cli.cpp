@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analysis/computation.h"
+#include "cli/cli_options.h"
 #include "cli/cli_prompts.h"
 #include "core/session.h"
 #include "core/settings_file.h"
@@ -56,24 +57,22 @@ void ApplyFlag(Session& s, const std::string& flag, const std::string& v) {
         o.HDecimal = static_cast<uint8_t>(WholeNumberValue(v.substr(0, comma), 1, 4));
         o.VDecimal = static_cast<uint8_t>(WholeNumberValue(v.substr(comma + 1), 1, 4));
     } else if (flag == "--th")
-        s.HeaderInfo.THNumber = Trim(v);
+        s.HeaderInfo.THNumber = HeaderText(v);
     else if (flag == "--sp")
-        s.HeaderInfo.SPNumber = Trim(v);
+        s.HeaderInfo.SPNumber = HeaderText(v);
     else if (flag == "--desc")
-        s.HeaderInfo.Comments = Trim(v);
+        s.HeaderInfo.Comments = HeaderText(v);
     else if (flag == "--hor-datum")
-        s.HeaderInfo.HorDatum = Trim(v);
+        s.HeaderInfo.HorDatum = HeaderText(v);
     else if (flag == "--ver-datum")
-        s.HeaderInfo.VerDatum = Trim(v);
+        s.HeaderInfo.VerDatum = HeaderText(v);
     else if (flag == "--projection")
-        s.HeaderInfo.CoordSys = Trim(v);
+        s.HeaderInfo.CoordSys = HeaderText(v);
     else if (flag == "--file-list" || flag == "--no-file-list")
         s.HeaderInfo.FileList = flag == "--file-list";
-    else if (flag == "--date") {
-        s.Date.Year = std::stoi(v.substr(0, 4));
-        s.Date.Month = std::stoi(v.substr(5, 2));
-        s.Date.Day = std::stoi(v.substr(8, 2));
-    } else if (flag == "--export-decimals") {
+    else if (flag == "--date")
+        s.Date = ParseDate(v).value_or(s.Date);  // checked when the command line was read
+    else if (flag == "--export-decimals") {
         o.ExpDecPl = true;
         o.XDecimal = static_cast<uint8_t>(WholeNumberValue(v, 0, 9));
     } else if (flag == "--exclude-stub-z")
@@ -92,13 +91,21 @@ ComputeControls Controls(const Session& s, const CliOptions& options) {
     return c;
 }
 
+// A photo report always checks its limits, and the check stays on when a standard format is
+// chosen afterwards, as the window's limits box does.
+void SyncLimitCheck(Session& s) {
+    if (s.Options.Photo) s.Options.IncLimit = true;
+}
+
 void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
     AssignStartupDefaults(s);
     if (options.settingsPath && !ReadSettings(s, *options.settingsPath))
         err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
-    for (const auto& [flag, value] : options.settings) ApplyFlag(s, flag, value);
-    // A photo report always checks its limits, as the window does.
-    if (s.Options.Photo) s.Options.IncLimit = true;
+    SyncLimitCheck(s);
+    for (const auto& [flag, value] : options.settings) {
+        ApplyFlag(s, flag, value);
+        SyncLimitCheck(s);
+    }
 
     const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     if (options.files.empty()) throw UsageError{"no file to load"};
@@ -109,26 +116,17 @@ void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
         throw UsageError{"--export is offered only with --mode field"};
 }
 
-bool LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::ostream& err) {
+// Every file the desktop program would load in turn; false when one was not loaded and no
+// answer skipped it (each failure has been told through the prompts).
+bool LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options) {
     bool allGood = true;
     for (const InputFile& f : options.files) {
         s.FileToLoad = f.path;
         s.Loading.ControlFileMode = f.control;
-        const LoadResult result = LoadCoordinateFile(s, prompts);
-        switch (result.status) {
-            case LoadStatus::Loaded:
-            case LoadStatus::AlreadyLoaded:
-            case LoadStatus::Cancelled:
-                break;
-            case LoadStatus::NothingStored:
-                err << "Tandrel Warning: No valid point (no usable coordinates) in\r\n"
-                    << f.path << "\n";
-                allGood = false;
-                break;
-            default:
-                allGood = false;
-                break;
-        }
+        const LoadStatus status = LoadCoordinateFile(s, prompts).status;
+        if (status != LoadStatus::Loaded && status != LoadStatus::AlreadyLoaded &&
+            status != LoadStatus::Cancelled)
+            allGood = false;
         s.Loading.ControlFileMode = false;
     }
     return allGood;
@@ -172,7 +170,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             status = kFailed;
     }
 
-    if (!LoadAll(session, prompts, options, err)) status = kFailed;
+    if (!LoadAll(session, prompts, options)) status = kFailed;
     if (session.Files.FileCount == 0) {
         err << "tandrel-cli: no file was loaded; nothing computed\n";
         return kFailed;

@@ -72,6 +72,12 @@ bool WriteAndClose(std::FILE* file, const std::vector<std::string_view>& pieces,
 
 }  // namespace
 
+bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason) {
+    if (!ReadFileBytes(path, bytes, reason)) return false;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    return true;
+}
+
 bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
                         std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
                         std::string& reason) {

@@ -11,6 +11,10 @@ namespace tandrel {
 // error.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
 
+// The same for a file read as text (coordinate and settings files): a UTF-8 byte-order mark at
+// its start, which spreadsheet programs write, is dropped so that no reader ever sees it.
+bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason);
+
 // Appends `leadWhenExisting` and then `rest` to an existing file, or creates the file with
 // `leadWhenNew` and `rest`. A failed append leaves the file as it was; a failed creation leaves no
 // file behind.

@@ -93,7 +93,7 @@ std::string YesNo(bool value) {
 bool ReadSettings(Session& session, const std::string& path) {
     std::string bytes;
     std::string reason;
-    if (!ReadFileBytes(path, bytes, reason)) return false;
+    if (!ReadTextFile(path, bytes, reason)) return false;
     LineCursor lines(bytes);
     std::string_view line;
     while (lines.Next(line)) {
@@ -114,12 +114,12 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
         add(std::string("  ") + key + "=" + value);
     };
     add("[HEADER]");
-    entry("THNumber", Trim(h.THNumber));
-    entry("SPNumber", Trim(h.SPNumber));
-    entry("HorDatum", Trim(h.HorDatum));
-    entry("VerDatum", Trim(h.VerDatum));
-    entry("CoordSys", Trim(h.CoordSys));
-    entry("Comments", Trim(h.Comments));
+    entry("THNumber", HeaderText(h.THNumber));
+    entry("SPNumber", HeaderText(h.SPNumber));
+    entry("HorDatum", HeaderText(h.HorDatum));
+    entry("VerDatum", HeaderText(h.VerDatum));
+    entry("CoordSys", HeaderText(h.CoordSys));
+    entry("Comments", HeaderText(h.Comments));
     entry("FileList", YesNo(h.FileList));
     add("[OPTION]");
     entry("DoCtlPts", YesNo(o.AnalysisMode == AnalysisMode::FieldVsControl));
@@ -170,8 +170,9 @@ bool WriteSettingsOrTell(const Session& session, const SettingsSources& sources,
 SettingsSources SourcesFromSession(const Session& session) {
     SettingsSources sources;
     sources.headerBoxes = session.HeaderInfo;
-    sources.horLimitBox = FormatValue(session.Options.HorLimit, session.HorDecimalsInUse, true);
-    sources.verLimitBox = FormatValue(session.Options.VerLimit, session.HorDecimalsInUse, true);
+    // The limit boxes show the stored limits in free format until the user edits them.
+    sources.horLimitBox = FormatValue(session.Options.HorLimit, kFreeFormat, true);
+    sources.verLimitBox = FormatValue(session.Options.VerLimit, kFreeFormat, true);
     return sources;
 }
 

@@ -16,7 +16,7 @@ bool ReadSettings(Session& session, const std::string& path);
 // What Save All Settings takes from the window rather than from the stored options: the header
 // dialog's boxes and the limit boxes.
 struct SettingsSources {
-    HeaderInfo headerBoxes;  // trimmed when written
+    HeaderInfo headerBoxes;  // written as one line each, trimmed
     std::string horLimitBox;
     std::string verLimitBox;
 };

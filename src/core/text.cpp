@@ -15,6 +15,17 @@ std::string Trim(std::string_view text) {
     return std::string(TrimView(text));
 }
 
+std::string HeaderText(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        line += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    return Trim(line);
+}
+
 char FoldChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);

@@ -10,6 +10,11 @@ namespace tandrel {
 std::string_view TrimView(std::string_view text);
 std::string Trim(std::string_view text);
 
+// A header text as one line: each line break (CR LF, CR or LF) becomes one blank, then the text
+// is trimmed, so that a description typed over several lines keeps the report's layout and the
+// settings file's one line a key.
+std::string HeaderText(std::string_view text);
+
 // Upper-case folding for case-insensitive comparisons: ASCII letters and the Latin-1 letters
 // (0xE0-0xFE except 0xF7) map to their capitals; every other byte is kept.
 char FoldChar(char c);

@@ -59,18 +59,22 @@ Brevane80Output WriteBrevane80Column(const ExportContext& out) {
         const std::string x = out.ValueText(p.XValues[0]);
         const std::string y = out.ValueText(p.YValues[0]);
         const std::string z = out.ValueText(p.ZValues[0]);
-        // Wider values would push the fields that follow out of their columns.
-        const std::string* wide = x.size() > 11   ? &x
-                                  : y.size() > 11 ? &y
-                                  : z.size() > 8  ? &z
-                                                  : nullptr;
-        if (wide && result.tooWidePoint.empty() && !(wide == &z && out.ElevationExcluded(p))) {
+        // Y takes 10 columns and two blanks up to 999999.995, beyond that 11 and one blank. The X
+        // and Y of a single shot read from an 80-column file stay as read; only what is written
+        // must fit, since a wider value would push the fields that follow out of their columns.
+        const size_t yWidth = p.YValues[0] <= 999999.995 ? 10 : 11;
+        const bool horWritten = p.SourceFormat != FileFormat::Brevane80Column || p.HorShotCount > 1;
+        const bool zWritten = !out.ElevationExcluded(p);
+        const std::string* wide = horWritten && x.size() > 11       ? &x
+                                  : horWritten && y.size() > yWidth ? &y
+                                  : zWritten && z.size() > 8        ? &z
+                                                                    : nullptr;
+        if (wide && result.tooWidePoint.empty()) {
             result.tooWidePoint = p.PointNumber;
             result.tooWideValue = Trim(*wide);
         }
-        const std::string yText = p.YValues[0] <= 999999.995 ? RightAlign(y, 10) + "  " : y + " ";
-        const std::string zText =
-            out.ElevationExcluded(p) ? std::string(9, ' ') : RightAlign(z, 8) + " ";
+        const std::string yText = RightAlign(y, yWidth) + std::string(12 - yWidth, ' ');
+        const std::string zText = zWritten ? RightAlign(z, 8) + " " : std::string(9, ' ');
 
         std::string line;
         if (p.SourceFormat == FileFormat::Brevane80Column) {

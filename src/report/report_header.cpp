@@ -4,6 +4,7 @@
 
 #include "analysis/text_helpers.h"
 #include "core/session.h"
+#include "core/text.h"
 
 namespace tandrel {
 
@@ -105,8 +106,10 @@ void WrapFileList(Session& session) {
     }
 }
 
+// Five columns with a blank after the value where the value leaves room for it; a longer value
+// is written whole.
 std::string LimitValue(double value) {
-    return (TwoOrThreeDecimals(value) + " ").substr(0, 5);
+    return LeftField(TwoOrThreeDecimals(value) + " ", 5);
 }
 
 std::string LimitsText(const Session& session) {
@@ -152,8 +155,12 @@ void BuildReportHeader(Session& session) {
     session.FileListBlock.clear();
     session.LimitsLine.clear();
 
-    WrapHeaderInfo(session, HeaderInfoText(session.HeaderInfo));
-    const std::string datum = DatumText(session.HeaderInfo);
+    HeaderInfo texts = session.HeaderInfo;
+    for (std::string* text : {&texts.THNumber, &texts.SPNumber, &texts.Comments, &texts.HorDatum,
+                              &texts.VerDatum, &texts.CoordSys})
+        *text = HeaderText(*text);
+    WrapHeaderInfo(session, HeaderInfoText(texts));
+    const std::string datum = DatumText(texts);
     if (!datum.empty()) {
         session.HeaderInfoBlock += PadLine("       " + datum) + kCrLf;
         ++session.HeaderLineCount;

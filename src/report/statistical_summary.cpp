@@ -45,9 +45,9 @@ std::string StatisticsLine(const Session& s, const char* label, double count, do
                            double deviation, uint8_t decimals) {
     char shots[48];
     std::snprintf(shots, sizeof shots, "%.0f", count);
-    std::string text = (std::string(label) + shots + " shots):       ").substr(0, 39);
+    std::string text = LeftField(std::string(label) + shots + " shots):       ", 39);
     text += "Mean = " + FormatValue(mean, decimals, true) + "      ";
-    text = text.substr(0, static_cast<size_t>(std::max(0, s.StatColumn - 1)));
+    text = LeftField(text, static_cast<size_t>(std::max(0, s.StatColumn - 1)));
     return text + "Std. Deviation = " + FormatValue(deviation, decimals, true);
 }
 

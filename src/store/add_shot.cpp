@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "core/text.h"
+#include "store/numbers.h"
 
 namespace tandrel {
 
@@ -33,8 +34,10 @@ bool TakeAsControl(Session& session, std::string& number) {
 bool AddShot(Session& session) {
     CurrentShot& shot = session.CurrentShot;
     if (shot.PointNumber.empty()) return false;
-    const bool hasHor = shot.X > 0 && shot.Y > 0;
-    const bool hasVer = shot.Z > 0;
+    const double factor = session.Loading.ConversionFactor;
+    const auto measured = [factor](double v) { return IsMeasured(v) && IsMeasured(v * factor); };
+    const bool hasHor = measured(shot.X) && measured(shot.Y);
+    const bool hasVer = measured(shot.Z);
     if (!hasHor && !hasVer) return false;
 
     std::string& number = shot.PointNumber;
@@ -67,7 +70,6 @@ bool AddShot(Session& session) {
     point.Descriptions[slot] = shot.Description;
     if (point.Descriptions[0].empty()) point.Descriptions[0] = shot.Description;
 
-    const double factor = session.Loading.ConversionFactor;
     if (hasHor) {
         point.XValues[slot] = shot.X * factor;
         point.YValues[slot] = shot.Y * factor;

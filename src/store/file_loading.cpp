@@ -162,7 +162,7 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
     std::string text;
     std::string reason;
     FileFormat format = FileFormat::CannotOpen;
-    if (ReadFileBytes(path, text, reason)) format = DetectFormatOfText(session, prompts, text);
+    if (ReadTextFile(path, text, reason)) format = DetectFormatOfText(session, prompts, text);
     if (format == FileFormat::CannotOpen) {
         ReportFileError(session, prompts, "Unable To Open Specified File:", path);
         result.status = LoadStatus::CannotOpen;
@@ -204,7 +204,11 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
     }
 
     const bool stored = RunReader(session, format, text, false) == PassOutcome::Stored;
-    if (stored) ListLoadedFile(session, path, result);
+    if (stored)
+        ListLoadedFile(session, path, result);
+    else
+        prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
+                            MessageIcon::Warning);
     result.status = stored ? LoadStatus::Loaded : LoadStatus::NothingStored;
     loading.ControlFileMode = false;
     return result;

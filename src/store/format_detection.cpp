@@ -30,7 +30,7 @@ bool LooksBinary(std::string_view text) {
 FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::string& path) {
     std::string bytes;
     std::string reason;
-    if (!ReadFileBytes(path, bytes, reason)) return FileFormat::CannotOpen;
+    if (!ReadTextFile(path, bytes, reason)) return FileFormat::CannotOpen;
     return DetectFormatOfText(session, prompts, bytes);
 }
 

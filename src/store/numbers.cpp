@@ -54,8 +54,12 @@ int WholeNumberValue(std::string_view text, int lo, int hi) {
     return static_cast<int>(std::clamp(value, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
+bool IsMeasured(double value) {
+    return value > 0 && value < 1e15;
+}
+
 bool UnitsSuspect(double elevation, bool englishUnits) {
-    if (elevation <= 0) return false;
+    if (!IsMeasured(elevation)) return false;
     return englishUnits ? elevation < 500 : elevation > 500;
 }
 

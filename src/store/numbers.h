@@ -13,8 +13,12 @@ double ParseNumber(std::string_view text);
 // settings values and decimal-places boxes.
 double LeadingNumber(std::string_view text);
 
+// A coordinate or elevation that was measured: above 0 and below 1E15. No survey value comes near
+// 1E15, and sums of such values overflow to infinity, so they mean "not measured" as 0 does.
+bool IsMeasured(double value);
+
 // An elevation that looks like the other unit system: below 500 in feet, above 500 in metres.
-// Zero and negative elevations mean "not measured" and are never suspect.
+// Elevations that are not measured are never suspect.
 bool UnitsSuspect(double elevation, bool englishUnits);
 
 // The whole-number value of a decimal-places box or key: its leading number rounded half to even,

@@ -87,7 +87,8 @@ int32_t ShotStore::Create(const std::string& number, bool sorted) {
         // just as the shorter string would.
         SortKeyBytes key{};
         const std::string text = SortKey(number);
-        std::copy(text.begin(), text.end(), key.begin());
+        std::transform(text.begin(), text.end(), key.begin(),
+                       [](char c) { return static_cast<unsigned char>(c); });
         // Points with equal keys keep their order of creation: insert after all of them.
         const auto next = sorted_.upper_bound({key, std::numeric_limits<int32_t>::max()});
         following = next != sorted_.end() ? next->second : 0;

@@ -85,7 +85,8 @@ class ShotStore {
     // sorted stores the folded numbers and the list order keyed by (sort key, creation index).
     // A store is either sorted or not for its whole life (the option is fixed while files are
     // loaded), so each index only sees the points of its own kind.
-    using SortKeyBytes = std::array<char, 9>;
+    // Unsigned, so that a Latin-1 letter (above 7F hex) sorts after the digits and ASCII letters.
+    using SortKeyBytes = std::array<unsigned char, 9>;
     // A slot keeps the number's first bytes (folded in a sorted store), so that the short numbers
     // surveyors use are matched without touching the record itself.
     struct Slot {

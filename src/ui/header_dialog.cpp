@@ -149,7 +149,7 @@ void HeaderDialog::Continue() {
     HeaderInfo boxes = Boxes();
     for (std::string* text : {&boxes.THNumber, &boxes.SPNumber, &boxes.Comments, &boxes.HorDatum,
                               &boxes.VerDatum, &boxes.CoordSys})
-        *text = Trim(*text);
+        *text = HeaderText(*text);
     session_.HeaderInfo = boxes;
     hide();
 }

@@ -58,8 +58,8 @@ TEST_F(PointAnalysis, VerticalClosuresSignedAgainstControlAbsoluteOtherwise) {
     PointFigures f = Analyze("8");
     EXPECT_NEAR(f.meanVer, -0.02, 1e-9);
     EXPECT_NEAR(f.sdVer, std::sqrt(0.001), 1e-9);
-    EXPECT_EQ(f.verClosureMark, ' ');  // a negative mean never fails
-    EXPECT_FALSE(Point("8").VerOverLimit);
+    EXPECT_EQ(f.verClosureMark, '*');  // its size is checked: too high fails as too low does
+    EXPECT_TRUE(Point("8").VerOverLimit);
     EXPECT_EQ(Point("8").ZValues[0], 100.00);
 
     Session field = test::DefaultSession();
@@ -69,6 +69,31 @@ TEST_F(PointAnalysis, VerticalClosuresSignedAgainstControlAbsoluteOtherwise) {
     EXPECT_NEAR(field.Store[1].ZValues[0], 100.02, 1e-9);
     EXPECT_NEAR(f.meanVer, 0.01, 1e-9);
     EXPECT_NEAR(f.sdVer, std::sqrt(0.0002), 1e-9);
+}
+
+// Against control the size of the mean closure meets the limit; the mean keeps its sign.
+TEST_F(PointAnalysis, ControlVerticalCheckTakesTheSizeOfTheMean) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    session.VerLimitInUse = 0.1;
+    struct Case {
+        const char* number;
+        double field, control, mean;
+        bool over;
+    };
+    const Case cases[] = {
+        {"1", 102.0, 100.0, -2.0, true},  {"2", 98.0, 100.0, 2.0, true},
+        {"3", 100.1, 100.0, -0.1, false}, {"4", 100.05, 100.0, -0.05, false},
+        {"5", 99.95, 100.0, 0.05, false},
+    };
+    for (const Case& c : cases) {
+        Shot(session, c.number, 0, 0, c.field);
+        Shot(session, c.number, 0, 0, c.field);
+        Control(c.number, 0, 0, c.control);
+        const PointFigures f = Analyze(c.number);
+        EXPECT_NEAR(f.meanVer, c.mean, 1e-9) << c.number;
+        EXPECT_EQ(f.verClosureMark, c.over ? '*' : ' ') << c.number;
+        EXPECT_EQ(Point(c.number).VerOverLimit, c.over) << c.number;
+    }
 }
 
 TEST_F(PointAnalysis, PointClasses) {
@@ -131,6 +156,23 @@ TEST_F(PointAnalysis, SplitsUseTheExtremesOfEachAxis) {
     EXPECT_EQ(g.horClosures, 1);
     EXPECT_EQ(g.sdHor, 0);
     EXPECT_EQ(g.verClosures, 3);
+}
+
+// The minimum of each axis starts at the first value, so values above 20,000,000 give true splits.
+TEST_F(PointAnalysis, SplitsOfLargeCoordinates) {
+    session.Options.RptMaxSp = true;
+    session.HorLimitInUse = 0.1;
+    session.VerLimitInUse = 0.1;
+    Shot(session, "9", 32512345.000, 20000000.5, 25000000.0);
+    Shot(session, "9", 32512345.008, 20000000.5, 25000000.3);
+    const PointFigures f = Analyze("9");
+    EXPECT_NEAR(f.deltaX, 0.008, 1e-6);
+    EXPECT_EQ(f.deltaY, 0);
+    EXPECT_NEAR(f.horSplit, 0.008, 1e-6);
+    EXPECT_EQ(f.horSplitMark, ' ');
+    EXPECT_NEAR(f.verSplit, 0.3, 1e-6);
+    EXPECT_EQ(f.verSplitMark, '*');
+    EXPECT_FALSE(Point("9").HorOverLimit);
 }
 
 TEST_F(PointAnalysis, LimitChecksSplitsOrClosuresNeverBoth) {

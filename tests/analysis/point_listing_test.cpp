@@ -77,6 +77,45 @@ TEST_F(PointListing, SplitLineWithItsMarks) {
     EXPECT_EQ(session.PageLineCount, 10 + 2 + 3 + 1 + 1);
 }
 
+// A number wider than its field is written whole: the field gives up its own leading blanks,
+// labels, marks and ")" stay whole, and the rest of the line moves right, past 80 if need be.
+TEST_F(PointListing, NumbersAreNeverCut) {
+    session.Options.IncPStat = true;
+    session.HorLimitInUse = 0.1;
+    Shot(session, "17", 1000, 2000, 100);
+    Shot(session, "17", 12667.052, 2000, 100);
+    std::string text = List();
+    EXPECT_NE(text.find("\r\n                  Mean Closure Error:   Horizontal = 5833.526*   "
+                        "Vertical = 0.000 \r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\n                  Standard Deviation:   Horizontal = 8249.852    "
+                        "Vertical = 0.000\r\n"),
+              std::string::npos)
+        << text;
+
+    session.Options.RptMaxSp = true;
+    text = List();
+    EXPECT_NE(text.find("\r\n       Max Split  (Horiz Distance = 11667.052*)   11667.052" +
+                        std::string(8, ' ') + "0.000     0.000 \r\n"),
+              std::string::npos)
+        << text;
+
+    // Coordinates wider than their columns push the ones after them.
+    Session wide = test::DefaultSession();
+    Shot(wide, "9", 12345678901.5, 2000, 100);
+    EXPECT_EQ(FormatShotLine(wide, 1, 1), "       9" + std::string(35, ' ') + "12345678901.500" +
+                                              "     2000.000   100.000\r\n");
+}
+
+TEST_F(PointListing, BriefFiguresAreNeverCut) {
+    session.Options.Detailed = false;
+    session.HorLimitInUse = 0.1;
+    Shot(session, "5", 1000, 2000, 100);
+    Shot(session, "5", 25000000, 2000, 100.5);
+    EXPECT_EQ(List(), "\r\n" + Pad("       5" + std::string(35, ' ') + "12499500.000*   0.250 "));
+}
+
 TEST_F(PointListing, SplitLineWithoutAHorizontalSplit) {
     session.Options.RptMaxSp = true;
     Shot(session, "3", 1000, 2000, 100.00);

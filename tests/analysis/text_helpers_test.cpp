@@ -48,11 +48,31 @@ TEST(FormatValue, DecimalPointIgnoresLocale) {
     if (previous) std::setlocale(LC_NUMERIC, "C");
 }
 
-TEST(PadLine, AlwaysEightyColumns) {
+TEST(PadLine, EightyColumnsAndLongerLinesKeptWhole) {
     EXPECT_EQ(PadLine(""), std::string(80, ' '));
     const std::string hundred(100, 'x');
-    EXPECT_EQ(PadLine(hundred), std::string(80, 'x'));
+    EXPECT_EQ(PadLine(hundred), hundred);  // a number in it must never be cut
     EXPECT_EQ(PadLine("abc"), "abc" + std::string(77, ' '));
+}
+
+TEST(ReportFields, GiveUpOnlyTheirOwnBlanks) {
+    const struct {
+        std::string text;
+        size_t width;
+        std::string right, left;
+    } cases[] = {
+        {"0.150", 9, "    0.150", "0.150    "},
+        {" Horizontal = 583.526*", 20, "Horizontal = 583.526*", " Horizontal = 583.526*"},
+        {"  = 5.5", 5, "= 5.5", "  = 5.5"},
+        {"12345678.900", 9, "12345678.900", "12345678.900"},
+        {"(x = 0.1234*)  ", 14, "(x = 0.1234*)  ", "(x = 0.1234*) "},
+        {"(x = 10.1234*)  ", 14, "(x = 10.1234*)  ", "(x = 10.1234*)"},
+        {"", 3, "   ", "   "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RightField(c.text, c.width), c.right) << c.text;
+        EXPECT_EQ(LeftField(c.text, c.width), c.left) << c.text;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ TEST(Cli, UsageErrorsExitTwo) {
         {"--mode", "sideways", "a.csv"},
         {"--limits", "0.1", "a.csv"},
         {"--date", "2026-13-01", "a.csv"},
+        {"--date", "2026-02-30", "a.csv"},  // not a calendar date
+        {"--date", "2025-02-29", "a.csv"},  // not a leap year
+        {"--date", "2024-  1-1", "a.csv"},  // blanks in place of digits
+        {"--date", "2024-1-01x", "a.csv"},
+        {"--date", "0000-01-01", "a.csv"},
+        {"--export-decimals", "12", "a.csv"},
+        {"--export-decimals", "10", "a.csv"},
+        {"--export-decimals", "-1", "a.csv"},
+        {"--export-decimals", "2.5", "a.csv"},
         {"--export", "pdf:x", "a.csv"},
         {"-c", "ctl.csv", "a.csv"},                             // control file in field mode
         {"--mode", "control", "--export", "comma:x", "a.csv"},  // export in control mode
@@ -179,6 +188,103 @@ TEST(Cli, PhotoFormatForcesLimitsAndNothingStoredIsTold) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("(Photo Control Maximum Errors:"), std::string::npos);
     EXPECT_NE(run.err.find("No valid point"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+TEST(Cli, RealCalendarDatesAreTaken) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"2024-02-29", "02/29/2024"},
+        {"2000-02-29", "02/29/2000"},
+        {"2026-12-31", "12/31/2026"},
+        {"0001-01-01", "01/01/0001"},
+    };
+    for (const auto& [date, shown] : cases) {
+        const CliRun run = Cli({"--date", date, "--convert", "never", kFixtures + "two-crews.csv"});
+        EXPECT_EQ(run.status, 0) << date << run.err;
+        EXPECT_NE(run.out.find(shown), std::string::npos) << date;
+    }
+}
+
+TEST(Cli, ExportDecimalsZeroToNine) {
+    test::TempDir dir;
+    for (const std::string decimals : {"0", "9", "09"}) {
+        const std::string path = (dir.path() / ("m" + decimals + ".csv")).string();
+        const CliRun run = Cli({"--quiet", "--export", "comma:" + path, "--export-decimals",
+                                decimals, kExamples + "/north-ridge-day1.csv"});
+        EXPECT_EQ(run.status, 0) << decimals << run.err;
+    }
+}
+
+// Read, then written again without touching the limits: the keys are what the limit boxes hold
+// (free format), as the desktop program writes them, never the report decimals.
+TEST(Cli, SavedLimitsAreTheBoxesFreeFormat) {
+    test::TempDir dir;
+    const std::string settings =
+        dir.Write("in.ini", "  IncLimit=YES\r\n  HorLimit=0.15\r\n  VerLimit=0.12345678\r\n");
+    const std::string path = (dir.path() / "out.ini").string();
+    const CliRun run = Cli({"--quiet", "--settings", settings, "--write-settings", path,
+                            "--convert", "never", kFixtures + "two-crews.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        test::ReadBytes(path).find("  IncLimit=YES\r\n  HorLimit=0.15\r\n  VerLimit=0.123457\r\n"),
+        std::string::npos)
+        << test::ReadBytes(path);
+}
+
+// Settings are applied as the desktop program applies them at start-up: a photo format turns the
+// limits check on, and it stays on when a flag then chooses a standard format.
+TEST(Cli, PhotoSettingsKeepTheLimitsCheckUnderAStandardFormat) {
+    test::TempDir dir;
+    const std::string settings = dir.Write("in.ini", "  PhotoRpt=YES\r\n  IncLimit=NO\r\n");
+    for (const std::string format : {"detailed", "brief"}) {
+        const CliRun run = Cli({"--settings", settings, "--report-format", format, "--convert",
+                                "never", kFixtures + "two-crews.csv"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("(User-Defined Maximum Errors:"), std::string::npos) << format;
+        EXPECT_NE(run.out.find("* Mean Point Errors Over User Max:"), std::string::npos) << format;
+    }
+    // The same when the photo format came from a flag before, whatever follows it.
+    const CliRun flags = Cli({"--report-format", "photo-brief", "--no-limits", "--report-format",
+                              "detailed", "--convert", "never", kFixtures + "two-crews.csv"});
+    EXPECT_NE(flags.out.find("(User-Defined Maximum Errors:"), std::string::npos);
+}
+
+TEST(Cli, MessagesEndInLineFeedOnly) {
+    test::TempDir dir;
+    const std::string empty = dir.Write("empty.csv", "1,0,0,0\n");
+    const CliRun run = Cli({"--quiet", (dir.path() / "nope.csv").string(), empty,
+                            dir.Write("low.csv", "1,5,6,9\n"), "--export",
+                            "brevane80:" + (dir.path() / "no" / "x").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Tandrel Error: Unable To Open Specified File:\n"), std::string::npos)
+        << run.err;
+    EXPECT_NE(
+        run.err.find("Tandrel Warning: No valid point (no usable coordinates) in\n" + empty + "\n"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Possible Units Problem"), std::string::npos);
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+}
+
+// A line break in a header text is one blank, in the report and in the saved settings.
+TEST(Cli, HeaderLineBreaksBecomeOneBlank) {
+    test::TempDir dir;
+    const std::string path = (dir.path() / "out.ini").string();
+    const CliRun run =
+        Cli({"--desc", "North\r\nRidge\nLot 4\n", "--hor-datum", "NAD83\r", "--write-settings",
+             path, "--convert", "never", kFixtures + "two-crews.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(test::Pad("       Desc:North Ridge Lot 4") + "\r\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Horizontal Datum:NAD83 "), std::string::npos);
+    const std::string text = test::ReadBytes(path);
+    EXPECT_NE(text.find("  HorDatum=NAD83\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Comments=North Ridge Lot 4\r\n"), std::string::npos) << text;
 }
 
 }  // namespace

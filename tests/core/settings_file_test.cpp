@@ -104,6 +104,43 @@ TEST_F(SettingsFile, LimitsRule) {
               std::string::npos);
 }
 
+TEST_F(SettingsFile, ByteOrderMarkIsSkipped) {
+    const Session s = Read("\xEF\xBB\xBF  THNumber=2611\r\n  DoCtlPts=YES\r\n");
+    EXPECT_EQ(s.HeaderInfo.THNumber, "2611");
+    EXPECT_EQ(s.Options.AnalysisMode, AnalysisMode::FieldVsControl);
+    EXPECT_EQ(Read("\xEF\xBB\xBFTHNumber=7\r\n").HeaderInfo.THNumber, "7");
+}
+
+// A line break typed into a header box is one blank, so each key stays on one line.
+TEST_F(SettingsFile, HeaderLineBreaksAreOneBlank) {
+    Session s = test::DefaultSession();
+    SettingsSources sources = SourcesFromSession(s);
+    sources.headerBoxes.Comments = "North\r\nRidge\nLot\r4\n";
+    sources.headerBoxes.CoordSys = " \nZone 5";
+    const std::string text = SettingsText(s, sources);
+    EXPECT_NE(text.find("\r\n  CoordSys=Zone 5\r\n  Comments=North Ridge Lot 4\r\n"),
+              std::string::npos)
+        << text;
+    const std::string path = (dir.path() / "lines.ini").string();
+    std::string reason;
+    ASSERT_TRUE(WriteSettings(s, sources, path, reason)) << reason;
+    Session back = test::DefaultSession();
+    ASSERT_TRUE(ReadSettings(back, path));
+    EXPECT_EQ(back.HeaderInfo.Comments, "North Ridge Lot 4");
+}
+
+// Saved without touching the limit boxes, the limits are written as the boxes show them.
+TEST_F(SettingsFile, UntouchedLimitBoxesAreFreeFormat) {
+    Session s = test::DefaultSession();
+    s.Options.IncLimit = true;
+    s.Options.HorLimit = 0.15;
+    s.Options.VerLimit = 0.12345678;
+    s.HorDecimalsInUse = 4;
+    const SettingsSources sources = SourcesFromSession(s);
+    EXPECT_EQ(sources.horLimitBox, "0.15");
+    EXPECT_EQ(sources.verLimitBox, "0.123457");
+}
+
 TEST_F(SettingsFile, RoundTrip) {
     Session s = test::DefaultSession();
     SessionOptions& o = s.Options;

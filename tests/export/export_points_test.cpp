@@ -185,6 +185,76 @@ TEST_F(Export, Brevane80ColumnExclusionAndRefusal) {
               std::string::npos);
 }
 
+// Every written field is checked against the width it is really written in: Y is right-aligned
+// in 10 columns up to 999999.995, where rounding to fewer decimals can make it 11 characters.
+TEST_F(Export, Brevane80ColumnChecksEachFieldInItsOwnWidth) {
+    struct Case {
+        double y;
+        uint8_t decimals;
+        std::string columns;  // columns 46 to 57 as written; empty: refused
+    };
+    const Case cases[] = {
+        {999999.60, 0, ""},
+        {999999.51, 0, ""},
+        {999999.96, 1, ""},
+        {99999999.5, 0, ""},
+        {999999.994, 2, "999999.990  "},
+        {999999.49, 0, "999999.000  "},
+        {999999.995, 3, "999999.995  "},
+        {1000000.4, 0, "1000000.000 "},
+        {999999.996, 2, "1000000.000 "},  // beyond 999999.995 Y has 11 columns
+    };
+    for (const Case& c : cases) {
+        Session fresh = test::DefaultSession();
+        std::swap(session, fresh);
+        session.Options.ExpDecPl = true;
+        session.Options.XDecimal = c.decimals;
+        Point("5", 5000, c.y, 900);
+        prompts.messages.clear();
+        const std::string path = dir.Write("y.80c", "OLD");
+        EXPECT_EQ(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path),
+                  !c.columns.empty())
+            << c.y << " with " << int(c.decimals);
+        const std::string written = test::ReadBytes(path);
+        if (!c.columns.empty()) {
+            EXPECT_EQ(written.size(), 82u) << c.y;
+            EXPECT_EQ(written.substr(45, 12), c.columns) << c.y;
+        } else {
+            EXPECT_EQ(written, "OLD") << c.y;
+            ASSERT_FALSE(prompts.messages.empty());
+            EXPECT_EQ(prompts.messages.back().title, "Tandrel Error");
+            EXPECT_NE(prompts.messages.back().text.find("Point 5: the value "), std::string::npos);
+        }
+    }
+}
+
+// The X and Y of a single shot read from an 80-column file stay as read: never refused, even when
+// wider than their columns. A point of two shots has them rewritten, and then they must fit.
+TEST_F(Export, Brevane80ColumnOnlyWrittenValuesAreChecked) {
+    auto record = [](const std::string& number, const std::string& x) {
+        return number + "FENCE" + std::string(25, ' ') + x + "  6000.222  " + " 900.100" + " " +
+               "IP " + std::string(7, ' ') + "XXXX";
+    };
+    const std::string plain = record("0011", "   5000.111");
+    const std::string wide = record("0012", "12345678901");
+    ASSERT_EQ(wide.size(), 80u);
+    test::LoadText(session, prompts, dir, "in.dat", plain + "\r\n" + wide + "\r\n");
+    ASSERT_EQ(session.Store.PointCount(), 2);
+    for (int32_t i = 1; i <= 2; ++i) {  // single shots, as the computation leaves them
+        PointRecord& p = session.Store[i];
+        p.XValues[0] = p.XValues[1];
+        p.YValues[0] = p.YValues[1];
+        p.ZValues[0] = p.ZValues[1];
+    }
+    EXPECT_EQ(Exported(ExportFormat::Brevane80Column), plain + "\r\n" + wide + "\r\n");
+
+    PointRecord& p = session.Store[2];
+    p.HorShotCount = 2;
+    const std::string path = dir.Write("keep.dat", "OLD");
+    EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path));
+    EXPECT_EQ(test::ReadBytes(path), "OLD");
+}
+
 TEST_F(Export, UnwritablePlaceIsToldAndNothingIsLost) {
     Point("1", 5000, 6000, 900);
     const std::string missing = (dir.path() / "no-folder" / "out.csv").string();

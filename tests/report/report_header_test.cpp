@@ -92,6 +92,11 @@ TEST_F(ReportHeader, DatumLine) {
         {"NAD83", "", "NAVD88",
          "       Horizontal Datum:NAD83" + std::string(29, ' ') + "Vertical Datum:NAVD88"},
         {"", "SPC 3601", "", "       Coordinate System:SPC 3601"},
+        // Never cut, however long.
+        {"North American Datum of 1983 (2011 adjustment)", "State Plane South Zone 4204",
+         "North American Vertical Datum of 1988",
+         "       Horizontal Datum:North American Datum of 1983 (2011 adjustment) State Plane "
+         "South Zone 4204Vertical:North American Vertical Datum of 1988"},
     };
     for (const auto& c : cases) {
         session.HeaderInfo.HorDatum = c.hor;
@@ -101,6 +106,17 @@ TEST_F(ReportHeader, DatumLine) {
         EXPECT_EQ(session.HeaderInfoBlock, Pad(c.line) + "\r\n") << c.line;
         EXPECT_EQ(session.HeaderLineCount, 5);
     }
+}
+
+// A line break typed into a header text is one blank, before the text is trimmed.
+TEST_F(ReportHeader, LineBreaksInHeaderTextsAreOneBlank) {
+    session.HeaderInfo.THNumber = "2611\r\n";
+    session.HeaderInfo.Comments = "North\r\nRidge\nLot\r4";
+    session.HeaderInfo.HorDatum = "\nNAD83";
+    BuildReportHeader(session);
+    EXPECT_EQ(session.HeaderInfoBlock, Pad("       T.H.:2611   Desc:North Ridge Lot 4") + "\r\n" +
+                                           Pad("       Horizontal Datum:NAD83") + "\r\n");
+    EXPECT_EQ(session.HeaderLineCount, 6);
 }
 
 TEST_F(ReportHeader, FileListWrapsAfterThePlus) {
@@ -138,8 +154,11 @@ TEST_F(ReportHeader, LimitsLine) {
          "       (User-Defined Maximum Errors: Horizontal = 0.15 ft  Vertical = 0.10 ft)"},
         {true, true, false, 0.25, 0.2,
          "       (Photo Control Maximum Splits:  Horizontal = 0.25 m   Vertical = 0.20 m)"},
+        // A value is never cut: only its blank gives way, and the line passes 80 columns.
         {false, false, true, 0.125, 123.45,
-         "       (User-Defined Maximum Errors: Horizontal = 0.125ft  Vertical = 123.4ft)"},
+         "       (User-Defined Maximum Errors: Horizontal = 0.125ft  Vertical = 123.45ft)"},
+        {false, true, false, 1.5, 12345.125,
+         "       (User-Defined Maximum Splits:  Horizontal = 1.50 m   Vertical = 12345.125m)"},
     };
     for (const auto& c : cases) {
         session.Options.Photo = c.photo;

@@ -117,6 +117,22 @@ TEST_F(Summary, ZeroMeanIsBlankAndDeviationStaysInItsColumn) {
                             "\r\n");
 }
 
+// A figure is never cut at 80 columns: the deviation of a blunder is printed whole.
+TEST_F(Summary, LargeFiguresAreWrittenWhole) {
+    session.Options.IncStats = true;
+    session.StatColumn = 57;  // four decimals
+    session.VerReportDecimals = 4;
+    test::Shot(session, "1", 0, 0, 100);
+    test::Shot(session, "1", 0, 0, 3174.559);
+    session.Store[1].ZValues[0] = 3174.559;  // deviations 3074.559 and 0
+    session.VerClosureCount = 2;
+    session.VerClosureSum = 3074.5;
+    EXPECT_NE(Append().find("\r\n           Vertical   (2 shots):       Mean = 1537.2500 Std. "
+                            "Deviation = 3074.5590\r\n"),
+              std::string::npos)
+        << session.ReportText;
+}
+
 TEST_F(Summary, PhotoReportsBreakTheirPageOneLineEarlier) {
     session.Options.IncStats = true;
     session.HorClosureCount = 2;

@@ -22,6 +22,31 @@ TEST(AddShot, SortedOrderUsesNineCharacterKeys) {
     EXPECT_EQ(ListedNumbers(session), (std::vector<std::string>{"7", "12", "B5", "100", "A12"}));
 }
 
+// Keys compare as unsigned bytes: Latin-1 letters (folded to capitals) come after digits and ASCII.
+TEST(AddShot, LatinOneLettersSortAfterDigitsAndAsciiLetters) {
+    Session session = DefaultSession();
+    for (const char* number : {"\xC9"
+                               "1",
+                               "1",
+                               "\xE9"
+                               "1",
+                               "Z1",
+                               "\xFE"
+                               "2",
+                               "A1"})
+        Shot(session, number, 1, 1, 1);
+    EXPECT_EQ(ListedNumbers(session), (std::vector<std::string>{"1", "A1", "Z1",
+                                                                "\xC9"
+                                                                "1",
+                                                                "\xFE"
+                                                                "2"}));
+    EXPECT_EQ(test::PointNamed(session,
+                               "\xC9"
+                               "1")
+                  .ShotCount,
+              2);  // "\xE9" "1" folds to it
+}
+
 TEST(AddShot, UnsortedKeepsOrderOfFirstReading) {
     Session session = DefaultSession();
     session.Options.SortByPN = false;
@@ -81,6 +106,33 @@ TEST(AddShot, ValidityNeedsAPositiveHorizontalPairOrElevation) {
     EXPECT_EQ(point.XValues[1], 0);
     EXPECT_EQ(point.YValues[1], 0);
     EXPECT_EQ(point.ZValues[1], 250);
+}
+
+// A value of 1E15 or more is not measured, like 0: no survey value comes near it.
+TEST(AddShot, HugeValuesAreNotMeasured) {
+    struct Case {
+        double x, y, z;
+        bool stored, hor, ver;
+    };
+    const Case cases[] = {
+        {1.7e308, 6000, 900, true, false, true}, {5000, 1e15, 900, true, false, true},
+        {5000, 6000, 1e15, true, true, false},   {5000, 6000, -1e300, true, true, false},
+        {1e16, 6000, 2e20, false, false, false}, {999999999999999.9, 6000, 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Session session = DefaultSession();
+        EXPECT_EQ(Shot(session, "4", c.x, c.y, c.z), c.stored) << c.x << " " << c.y << " " << c.z;
+        if (!c.stored) continue;
+        const PointRecord& p = session.Store[1];
+        EXPECT_EQ(p.HorShotCount, c.hor ? 1 : 0) << c.x << " " << c.y;
+        EXPECT_EQ(p.VerShotCount, c.ver ? 1 : 0) << c.z;
+        EXPECT_EQ(p.XValues[1], c.hor ? c.x : 0);
+        EXPECT_EQ(p.ZValues[1], c.ver ? c.z : 0);
+    }
+    // Nor is one that conversion takes to 1E15 or more.
+    Session session = DefaultSession();
+    session.Loading.ConversionFactor = 3.2808333;
+    EXPECT_FALSE(Shot(session, "5", 0, 0, 9e14));
 }
 
 TEST(AddShot, AtMarkerIsControlOnlyAgainstControl) {

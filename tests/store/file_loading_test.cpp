@@ -93,7 +93,8 @@ TEST_F(FileLoading, FailuresLeaveTheStoreAsItWas) {
         {"print.txt", "GEOPAK Copyright\nno heading here\n", LoadStatus::HeaderMissing,
          "No Geopak Points Found in"},
         {"sdms.txt", "PN:1\nXC:5\n", LoadStatus::HeaderMissing, "No SDMS AC: Code Found in"},
-        {"empty-shots.txt", "1,0,0,0\n2\n", LoadStatus::NothingStored, ""},
+        {"empty-shots.txt", "1,0,0,0\n2\n", LoadStatus::NothingStored,
+         "No valid point (no usable coordinates) in"},
         {"nul.txt", std::string(64, '\0'), LoadStatus::Unrecognized, "Unrecognized File Format in"},
     };
     for (const auto& c : cases) {
@@ -104,7 +105,8 @@ TEST_F(FileLoading, FailuresLeaveTheStoreAsItWas) {
             EXPECT_TRUE(prompts.messages.empty()) << c.name;
         } else {
             ASSERT_EQ(prompts.messages.size(), 1u) << c.name;
-            EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
+            EXPECT_EQ(prompts.messages[0].title,
+                      c.status == LoadStatus::NothingStored ? "Tandrel Warning" : "Tandrel Error");
             EXPECT_EQ(prompts.messages[0].text, c.message + "\r\n" + path);
         }
         EXPECT_EQ(session.Files.FileCount, 1) << c.name;
@@ -120,9 +122,45 @@ TEST_F(FileLoading, FailuresLeaveTheStoreAsItWas) {
 
 TEST_F(FileLoading, NothingStoredUnchecksTheControlBox) {
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
-    EXPECT_EQ(Load(dir.Write("none.txt", "1,0,0,0\n"), true).status, LoadStatus::NothingStored);
+    const std::string path = dir.Write("none.txt", "1,0,0,0\n");
+    EXPECT_EQ(Load(path, true).status, LoadStatus::NothingStored);
     EXPECT_FALSE(session.Loading.ControlFileMode);
     EXPECT_TRUE(session.Files.Entries.empty());
+    // Told, whichever front loads it.
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
+    EXPECT_EQ(prompts.messages[0].text, "No valid point (no usable coordinates) in\r\n" + path);
+}
+
+// A UTF-8 byte-order mark is skipped before anything reads the file, for every format.
+TEST_F(FileLoading, ByteOrderMarkIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string brevane = "0012FENCE" + std::string(25, ' ') + "   5000.111" +
+                                "  6000.222  " + " 900.100" + " " + "IP " + std::string(7, ' ') +
+                                "XXXX";
+    struct Case {
+        const char* name;
+        std::string text;
+        FileFormat format;
+    };
+    const Case cases[] = {
+        {"c.csv", "12,5000,6000,900\n12,5000.1,6000,900\n", FileFormat::CommaDelimited},
+        {"g.txt", "12,5000,6000,900;A\n12,5000.1,6000,900;B\n", FileFormat::GeopakDelimited},
+        {"b.dat", brevane + "\r\n" + brevane + "\r\n", FileFormat::Brevane80Column},
+        {"$.csv", "$ Job 7\n12,5000,6000,900\n12,5000.1,6000,900\n", FileFormat::CommaDelimited},
+    };
+    for (const Case& c : cases) {
+        Session fresh = test::DefaultSession();
+        std::swap(session, fresh);
+        const std::string path = dir.Write(c.name, bom + c.text);
+        ASSERT_EQ(Load(path).status, LoadStatus::Loaded) << c.name;
+        EXPECT_EQ(session.Files.FirstFileFormat, c.format) << c.name;
+        ASSERT_EQ(session.Store.PointCount(), 1) << c.name;
+        EXPECT_EQ(session.Store[1].PointNumber, "12") << c.name;
+        EXPECT_EQ(session.Store[1].ShotCount, 2) << c.name;
+        EXPECT_EQ(session.Store.Head().RecordText.find(bom), std::string::npos) << c.name;
+        EXPECT_EQ(session.Store[1].RecordText.find(bom), std::string::npos) << c.name;
+    }
 }
 
 TEST_F(FileLoading, CommandLineLoadingIsSilentAboutUnreadableFiles) {

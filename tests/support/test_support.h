@@ -27,9 +27,9 @@ class TempDir {
 
 std::string ReadBytes(const std::filesystem::path& path);
 
-// An expected report line: the text followed by blanks to 80 columns.
+// An expected report line: the text followed by blanks to 80 columns; a longer line stays whole.
 inline std::string Pad(const std::string& line) {
-    return line + std::string(80 - line.size(), ' ');
+    return line + std::string(line.size() < 80 ? 80 - line.size() : 0, ' ');
 }
 
 // A session with the start-up defaults, as the program has it before the settings are read.

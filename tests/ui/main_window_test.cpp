@@ -24,6 +24,7 @@ class MainWindowTest : public QObject {
     void saveAllSettingsAsksAboutExportOptions();
     void saveSettingsFailureIsTold();
     void exportMenuWritesTheChosenFile();
+    void fileWithoutUsableShotIsTold();
 };
 
 void MainWindowTest::emptyState() {
@@ -256,4 +257,16 @@ void MainWindowTest::exportMenuWritesTheChosenFile() {
 }
 
 QTEST_MAIN(MainWindowTest)
+// As the batch tool tells it: a recognised file in which no record gives a usable shot.
+void MainWindowTest::fileWithoutUsableShotIsTold() {
+    WindowFixture f;
+    f.Load("none.csv", "1,0,0,0\r\n2,-5,6,0\r\n");
+    QCOMPARE(f.session.Files.FileCount, 0);
+    QCOMPARE(f.prompts.messages.size(), size_t(1));
+    QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
+    QCOMPARE(f.prompts.messages[0].text, "No valid point (no usable coordinates) in\r\n" +
+                                             (f.dir.path() / "none.csv").string());
+    QCOMPARE(f.window->lblCount->text(), QString("No Files in Memory"));
+}
+
 #include "main_window_test.moc"

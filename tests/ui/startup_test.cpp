@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "core/settings_file.h"
 #include "window_fixture.h"
 
 using tandrel::test::WindowFixture;
@@ -15,6 +16,7 @@ class StartupTest : public QObject {
     void savedMetricUnitsApplyToCommandLineFiles();
     void firstFileTellsTheUnits();
     void savedLimitsShowInTheLimitBoxes();
+    void savedAgainTheSettingsAreWhatTheBatchToolWrites();
 };
 
 void StartupTest::emptyCommandLine() {
@@ -73,6 +75,19 @@ void StartupTest::savedLimitsShowInTheLimitBoxes() {
     QVERIFY(!f.window->txtHLim->isHidden());
     QCOMPARE(f.window->txtHLim->text(), QString("0.2"));
     QCOMPARE(f.window->txtVLim->text(), QString("0.05"));
+}
+
+// From the same settings, untouched, the window saves the file the batch tool's --write-settings
+// writes: the limits as the boxes show them, never reformatted with the report decimals.
+void StartupTest::savedAgainTheSettingsAreWhatTheBatchToolWrites() {
+    WindowFixture f;
+    f.dir.Write("Tandrel.ini",
+                "[REPORT]\r\n  IncLimit=YES\r\n  HorLimit=0.15\r\n  VerLimit=0.12345678\r\n");
+    tandrel::ui::StartUp(*f.window, {});
+    f.window->SaveSettings(f.session.HeaderInfo);
+    const std::string saved = tandrel::test::ReadBytes(f.session.SettingsFilePath);
+    QVERIFY(saved.find("  HorLimit=0.15\r\n  VerLimit=0.123457\r\n") != std::string::npos);
+    QCOMPARE(saved, tandrel::SettingsText(f.session, tandrel::SourcesFromSession(f.session)));
 }
 
 QTEST_MAIN(StartupTest)
