@@ -32,6 +32,7 @@
 #include "ui/about_box.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
+#include "ui/points_window.h"
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
 
@@ -327,6 +328,7 @@ void MainWindow::BuildMenus() {
     });
     separator(fileMenu, "sep11");
     mnuFilCmp = command(fileMenu, "mnuFilCmp", "Compute", [this] { btnCompute->click(); });
+    mnuFilPts = command(fileMenu, "mnuFilPts", "Points", [this] { ShowPoints(); });
     separator(fileMenu, "sep12");
     mnuFilClr = command(fileMenu, "mnuFilClr", "Clear All Data", [this] { btnClr->click(); });
     separator(fileMenu, "sep13");
@@ -663,7 +665,29 @@ ReportWindow* MainWindow::reportWindow() {
                 return !reportFileDialogCancelled_;
             },
             [this] { return rFileName->text(); }, this);
+    report_->OfferPoints([this] { ShowPoints(); });
     return report_;
+}
+
+void MainWindow::ShowPoints() {
+    if (session_.Files.FileCount == 0) return;
+    if (!session_.ReportComputed) Compute();
+    if (!points_) {
+        auto showPoint = [this](const std::string& number) {
+            const int line = ReportLineOfPoint(session_.ReportText, number);
+            if (line >= 0) reportWindow()->ShowReportAt(line);
+        };
+        // The report follows every change; the inspector stays in front.
+        auto recompute = [this] {
+            Compute();
+            points_->raise();
+            points_->activateWindow();
+        };
+        points_ = new PointsWindow(session_, recompute, showPoint, reportWindow());
+    }
+    points_->Refresh();
+    points_->show();
+    points_->raise();
 }
 
 void MainWindow::ShowHeaderDialog() {

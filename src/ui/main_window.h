@@ -27,6 +27,7 @@ namespace tandrel::ui {
 
 class FileChoosers;
 class HeaderDialog;
+class PointsWindow;
 class PrintTarget;
 class ReportWindow;
 
@@ -46,6 +47,8 @@ class MainWindow : public QMainWindow {
     void SaveSettings(const HeaderInfo& headerBoxes);
     void ShowHeaderDialog();
     void Export(ExportFormat format, char geopakDelimiter);
+    // The point inspector, over the report window; computes first when needed.
+    void ShowPoints();
 
     // Loads one file named on the command line (start-up).
     void LoadFromCommandLine(const std::string& path);
@@ -90,6 +93,7 @@ class MainWindow : public QMainWindow {
     QStringList projections_;
     HeaderDialog* header_ = nullptr;
     ReportWindow* report_ = nullptr;
+    PointsWindow* points_ = nullptr;
     bool reportFileDialogCancelled_ = false;
     bool loading_ = false;
 
@@ -112,6 +116,7 @@ class MainWindow : public QMainWindow {
         *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
         *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
         *mnuRptNone, *mnuHlpAbout;
+    QAction* mnuFilPts = nullptr;
 };
 
 }  // namespace tandrel::ui

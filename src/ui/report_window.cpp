@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextBlock>
 #include <algorithm>
 
 #include "core/prompts.h"
@@ -105,10 +106,31 @@ void ReportWindow::resizeEvent(QResizeEvent* event) {
     const int height = event->size().height();
     if (height > Px(960)) text_->resize(text_->width(), height - Px(960));
     if (height > Px(1355))
-        for (QPushButton* b : {print_, save_, close_}) b->move(b->x(), height - Px(860));
+        for (QPushButton* b : {print_, save_, close_, points_})
+            if (b) b->move(b->x(), height - Px(860));
     // Only the height can change.
     if (event->size().width() != Px(8900)) resize(Px(8900), height);
     QDialog::resizeEvent(event);
+}
+
+void ReportWindow::ShowReportAt(int line) {
+    ShowReport();
+    const QTextBlock block = text_->document()->findBlockByNumber(line);
+    if (!block.isValid()) return;
+    // From the end back to the line, so that the line comes to rest at the top.
+    text_->moveCursor(QTextCursor::End);
+    text_->setTextCursor(QTextCursor(block));
+    text_->ensureCursorVisible();
+}
+
+void ReportWindow::OfferPoints(std::function<void()> showPoints) {
+    if (points_) return;
+    points_ = new QPushButton("Points", this);
+    points_->setObjectName("btnPoints");
+    points_->setToolTip("Inspect the shots of every point.");
+    points_->setAutoDefault(false);
+    points_->setGeometry(Px(7200), print_->y(), Px(1215), Px(375));
+    connect(points_, &QPushButton::clicked, this, std::move(showPoints));
 }
 
 void ReportWindow::SaveToFile() {

@@ -32,6 +32,11 @@ class ReportWindow : public QDialog {
     void Print();
     void SaveToFile();
 
+    // Shows the report with the line numbered `line` (from 0) at the top of the view.
+    void ShowReportAt(int line);
+    // Adds the "Points" button, which runs `showPoints`.
+    void OfferPoints(std::function<void()> showPoints);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -46,6 +51,7 @@ class ReportWindow : public QDialog {
     QPushButton* print_;
     QPushButton* save_;
     QPushButton* close_;
+    QPushButton* points_ = nullptr;
     uint64_t shownSerial_ = 0;
     size_t shownSize_ = 0;
 };
