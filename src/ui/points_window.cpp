@@ -316,6 +316,9 @@ void PointsWindow::ApplyFilter() {
             text.isEmpty() || points_->item(row, 0)->text().contains(text, Qt::CaseInsensitive);
         points_->setRowHidden(row, !(matches && (over || !overOnly_->isChecked())));
     }
+    // A point filtered out is no longer shown as chosen.
+    const auto rows = points_->selectionModel()->selectedRows();
+    if (!rows.isEmpty() && points_->isRowHidden(rows.first().row())) points_->clearSelection();
 }
 
 std::string PointsWindow::ChosenPoint() const {

@@ -78,8 +78,13 @@ void PointsWindowTest::sortsAndFilters() {
     QCOMPARE(in.Visible().first(), QString("21"));
     QCOMPARE(in.Visible().last(), QString("5"));  // a single shot has no closure
 
+    table->selectRow(in.RowOf("8"));
+    QCOMPARE(in.points->shotsTable()->rowCount(), 3);
     in.f.window->findChild<QCheckBox*>("chkPtsOver")->setChecked(true);
     QCOMPARE(in.Visible(), QStringList{"21"});
+    // The point filtered out is no longer the one shown.
+    QCOMPARE(in.points->ChosenPoint(), std::string());
+    QCOMPARE(in.points->shotsTable()->rowCount(), 0);
     in.f.window->findChild<QCheckBox*>("chkPtsOver")->setChecked(false);
     QTest::keyClicks(in.f.window->findChild<QLineEdit*>("txtPtsFilter"), "1");
     table->sortByColumn(0, Qt::AscendingOrder);
