@@ -44,10 +44,12 @@ double Median(std::vector<double> values) {
 }
 
 // The shots whose value stands apart: `value` gives the shot's value, or nothing when the shot
-// has none on this axis; `size` its closure to compare with the limit.
+// has none on this axis; `size` its closure to compare with the limit. A value that is a distance
+// (`upperOnly`) stands apart only above the others: a shot closer to the reference than the rest
+// is no blunder.
 template <typename Value, typename Size>
 void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double limit,
-              double resolution) {
+              double resolution, bool upperOnly) {
     std::vector<ShotResult*> taking;
     std::vector<double> values;
     for (ShotResult& s : shots) {
@@ -63,7 +65,8 @@ void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double lim
         // the resolution keeps shots that agree to the last reported place from being told apart.
         const double threshold = std::max(3.5 * 1.4826 * Median(deviations), resolution);
         for (size_t i = 0; i < taking.size(); ++i)
-            if (std::fabs(values[i] - median) > threshold) taking[i]->Suspect = true;
+            if ((upperOnly ? values[i] - median : std::fabs(values[i] - median)) > threshold)
+                taking[i]->Suspect = true;
     } else if (taking.size() >= 2) {
         for (ShotResult* s : taking)
             if (size(*s) > limit) s->Suspect = true;
@@ -93,10 +96,10 @@ void MarkSuspects(PointResult& point, double horLimit, double verLimit, double h
     MarkAxis(
         shots,
         [](const ShotResult& s) { return s.HasHor ? std::optional(s.HorClosure) : std::nullopt; },
-        [](const ShotResult& s) { return s.HorClosure; }, horLimit, horResolution);
+        [](const ShotResult& s) { return s.HorClosure; }, horLimit, horResolution, true);
     MarkAxis(
         shots, [](const ShotResult& s) { return s.HasVer ? std::optional(s.DZ) : std::nullopt; },
-        [](const ShotResult& s) { return std::fabs(s.DZ); }, verLimit, verResolution);
+        [](const ShotResult& s) { return std::fabs(s.DZ); }, verLimit, verResolution, false);
 }
 
 PointResult ResultOfPoint(const Session& session, int32_t index) {

@@ -197,6 +197,8 @@ TEST(SuspectShots, RobustTestAndLimitForFewShots) {
     const Case cases[] = {
         {"one blunder among five", {0.010, 0.012, 0.011, 0.009, 0.300}, {}, {0, 0, 0, 0, 1}},
         {"five that agree", {0.010, 0.012, 0.011, 0.009, 0.013}, {}, {0, 0, 0, 0, 0}},
+        {"one right on the mean", {0.010, 0.011, 0.012, 0.010, 0.0005}, {}, {0, 0, 0, 0, 0}},
+        {"an elevation high", {}, {0.01, -0.01, 0.00, 0.02, 0.20}, {0, 0, 0, 0, 1}},
         {"an elevation off", {}, {0.01, -0.01, 0.00, 0.02, -0.20}, {0, 0, 0, 0, 1}},
         {"equal to the last place", {0.0101, 0.0101, 0.0101, 0.0104}, {}, {0, 0, 0, 0}},
         {"apart at the last place", {0.0100, 0.0100, 0.0100, 0.0130}, {}, {0, 0, 0, 1}},
