@@ -5,11 +5,13 @@
 #include "core/prompts.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "report/excluded_shots.h"
 #include "report/page_layout.h"
 #include "report/report_file.h"
 #include "report/report_header.h"
 #include "report/statistical_summary.h"
 #include "store/numbers.h"
+#include "store/shot_exclusions.h"
 
 namespace tandrel {
 
@@ -101,6 +103,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
     ComputationResult result;
     if (session.ReportComputed) return result;
 
+    ApplyExclusions(session);
     ChooseLimits(session);
     ResetAccumulators(session);
     session.ReportText.reserve(EstimatedReportSize(session));
@@ -109,6 +112,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
     AnalyzePoints(session);
     session.ReportComputed = true;
     AppendStatisticalSummary(session, prompts);
+    AppendExcludedShots(session);
     ++session.ReportSerial;
     result.composed = true;
 

@@ -164,9 +164,11 @@ void AnalyzePoints(Session& session) {
     session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
     session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
     const double points = session.Store.PointCount();
+    session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
     int32_t done = 0;
     for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
         const PointFigures figures = AnalyzePoint(session, i);
+        session.Figures[static_cast<size_t>(i)] = figures;
         AppendPointListing(session, i, figures);
         if (session.Progress && (++done & 0x1fff) == 0) session.Progress(done / points);
     }

@@ -118,6 +118,13 @@ Options (applied over the defaults; --settings first, then the rest)
   --export-decimals N        fixed decimal places for exports (0 to 9)
   --exclude-stub-z           leave single-stub elevations out of exports
   --exclude-over-z           leave elevations with splits over the limit out
+  --exclude FILE:LINE        leave the shot read from line LINE (counted from 1)
+                             of FILE (as given here) out of the computation; the
+                             report lists it after the summary; may be repeated
+  --results-csv PATH         write every shot with its point's results to PATH
+                             (comma-separated, a header row, one row a shot)
+  --check                    exit with status 3 when a point is over the limits
+                             (needs --limits or a photo report format)
   --write-settings PATH      save all settings to PATH before loading
   --quiet                    do not print the report
   --help, --version
@@ -130,8 +137,9 @@ standard error)
                                  (default: keep all prefixes)
 
 Exit status: 0 when every file was loaded or skipped by an answer, 1 when a
-file could not be read or recognised, or a report, export or settings file
-could not be written, 2 for a usage error.
+file could not be read or recognised, or a report, export, results or
+settings file could not be written, 2 for a usage error, 3 with --check when
+everything else went well and a point is over the limits.
 )";
 }
 
@@ -214,6 +222,25 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
             }
             options.exports.push_back(
                 {format->second.first, format->second.second, v.substr(colon + 1)});
+        } else if (flag == "--exclude") {
+            if (!value(v)) return false;
+            const size_t colon = v.rfind(':');
+            const std::string line = colon == std::string::npos ? "" : v.substr(colon + 1);
+            if (colon == 0 || line.empty() || line.size() > 9 ||
+                line.find_first_not_of("0123456789") != std::string::npos || std::stoi(line) == 0) {
+                error = "--exclude needs FILE:LINE with LINE a line number from 1";
+                return false;
+            }
+            options.exclusions.emplace_back(v.substr(0, colon), std::stoi(line));
+        } else if (flag == "--results-csv") {
+            if (!value(v)) return false;
+            options.resultsCsv = v;
+        } else if (flag == "--check") {
+            if (inlineValue) {
+                error = flag + " takes no value";
+                return false;
+            }
+            options.check = true;
         } else if (flag == "--answer-units") {
             if (!value(v)) return false;
             if (v == "yes")

@@ -1,6 +1,7 @@
 // The batch front end's command line: what the user asked for, before anything is done.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct CliOptions {
     std::optional<std::string> horLimitText, verLimitText;  // --limits
     std::vector<InputFile> files;
     std::vector<ExportRequest> exports;
+    std::vector<std::pair<std::string, int32_t>> exclusions;  // --exclude FILE:LINE
+    std::optional<std::string> resultsCsv;
+    bool check = false;
     // Session changes in the order given: name of the flag and its value.
     std::vector<std::pair<std::string, std::string>> settings;
 

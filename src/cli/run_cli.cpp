@@ -3,14 +3,17 @@
 #include <cstdio>
 
 #include "analysis/computation.h"
+#include "analysis/point_results.h"
 #include "cli/cli_options.h"
 #include "cli/cli_prompts.h"
+#include "core/file_io.h"
 #include "core/session.h"
 #include "core/settings_file.h"
 #include "core/text.h"
 #include "export/export_points.h"
 #include "store/file_loading.h"
 #include "store/numbers.h"
+#include "store/shot_exclusions.h"
 
 namespace tandrel::cli {
 
@@ -19,6 +22,7 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kOverLimit = 3;
 
 struct UsageError {
     std::string why;
@@ -114,6 +118,9 @@ void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
             throw UsageError{"control file " + f.path + " needs --mode control"};
     if (!options.exports.empty() && control)
         throw UsageError{"--export is offered only with --mode field"};
+    // A verdict needs a check that can fail.
+    if (options.check && !s.Options.IncLimit)
+        throw UsageError{"--check needs a limits check: --limits H,V or a photo report format"};
 }
 
 // Every file the desktop program would load in turn; false when one was not loaded and no
@@ -130,6 +137,28 @@ bool LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options) {
         s.Loading.ControlFileMode = false;
     }
     return allGood;
+}
+
+// Each --exclude that named no field shot of the files loaded is told: a typing error must not
+// pass for a shot left out.
+void TellUnmatchedExclusions(const Session& s, const CliOptions& options, std::ostream& err) {
+    for (const auto& [file, line] : options.exclusions) {
+        bool found = false;
+        for (const ExcludedShot& e : s.ExcludedShots)
+            found = found || (e.Source.Line == line && SourcePath(s, e.Source.File) == file);
+        if (!found)
+            err << "Tandrel Warning: no field shot was read from line " << line << " of " << file
+                << "; nothing left out there\n";
+    }
+}
+
+bool WriteResults(const Session& s, Prompts& prompts, const std::string& path) {
+    std::string reason;
+    if (ReplaceFile(path, ResultsCsv(s), reason)) return true;
+    prompts.ShowMessage(kErrorTitle,
+                        "Unable To Write The Results File:\r\n" + path + "\r\n" + reason,
+                        MessageIcon::Critical);
+    return false;
 }
 
 }  // namespace
@@ -176,6 +205,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kFailed;
     }
 
+    for (const auto& [file, line] : options.exclusions) SetExclusion(session, file, line, true);
     TakeComputeOptions(session, Controls(session, options));
     const ComputationResult computed =
         RunComputation(session, prompts, options.reportFile.value_or(""));
@@ -184,11 +214,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out.write(session.ReportText.data(),
                   static_cast<std::streamsize>(session.ReportText.size()));
 
+    TellUnmatchedExclusions(session, options, err);
+
     for (const ExportRequest& request : options.exports) {
         if (request.format == ExportFormat::GeopakDelimited)
             session.GeopakDelimiter = request.geopakDelimiter;
         if (!ExportPoints(session, prompts, request.format, request.path)) status = kFailed;
     }
+    if (options.resultsCsv && !WriteResults(session, prompts, *options.resultsCsv))
+        status = kFailed;
+    // A failure says more than the verdict: the verdict stands only when everything else worked.
+    const bool overLimit = session.HorOverLimitCount + session.VerOverLimitCount > 0;
+    if (options.check && status == kOk && overLimit) status = kOverLimit;
     return status;
 }
 

@@ -45,6 +45,8 @@ void SelectUnits(Session& session, bool english) {
 
 void ClearAll(Session& session) {
     session.Store.Recreate();
+    session.ExcludedShots.clear();
+    session.Exclusions.clear();
     session.Files = LoadedFileList{};
     session.Loading.DiscardPrefixes.clear();
     session.ReportComputed = false;

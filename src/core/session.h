@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "analysis/point_figures.h"
 #include "core/codes.h"
 #include "store/loading_context.h"
 #include "store/shot_store.h"
@@ -51,6 +53,27 @@ struct CalendarDate {
     static CalendarDate Today();
 };
 
+// A shot the user leaves out of the computation, named by the path of its file as it was loaded
+// and its line there, so that it stays left out whatever else is loaded.
+struct ShotExclusion {
+    std::string File;
+    int32_t Line = 0;
+    std::string Reason;
+};
+
+// A shot taken out of its point for the last computation, with what puts it back where it was.
+struct ExcludedShot {
+    int32_t Point = 0;
+    int32_t Slot = 0;  // its shot number among all the point's shots
+    std::string Description;
+    double X = 0, Y = 0, Z = 0;
+    ShotSource Source;
+    std::string Reason;
+    // The point lost its last shot and was taken out of the list after this point.
+    bool Unlinked = false;
+    int32_t Previous = 0;
+};
+
 struct Session {
     SessionOptions Options;
     tandrel::HeaderInfo HeaderInfo;
@@ -85,6 +108,12 @@ struct Session {
     int32_t VerClosureCount = 0;
     int32_t HorOverLimitCount = 0;
     int32_t VerOverLimitCount = 0;
+    // The analysis of each point by store index (index 0 unused), for the results as data.
+    std::vector<PointFigures> Figures;
+
+    // Shots the user leaves out (kept across loads) and those the last computation left out.
+    std::vector<ShotExclusion> Exclusions;
+    std::vector<ExcludedShot> ExcludedShots;
 
     // The report: its text, the page state and the header pieces every page repeats.
     std::string ReportText;

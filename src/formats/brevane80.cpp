@@ -27,7 +27,7 @@ bool ReadBrevane80Column(Session& session, LineCursor& lines, bool scanning) {
         shot.X = ParseNumber(Columns(line, 35, 11));
         shot.Y = ParseNumber(Columns(line, 46, 11));
         shot.FeatureCode = std::string(Columns(line, 67, 3));
-        pass.Store();
+        pass.Store(lines.LineNumber());
     }
     return pass.stored;
 }

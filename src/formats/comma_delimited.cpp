@@ -29,7 +29,7 @@ bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning) {
         shot.Description = Trim(TakeField(rest));
         shot.FeatureCode = Trim(TakeField(rest));
         shot.RecordText = Trim(rest);
-        pass.Store();
+        pass.Store(lines.LineNumber());
     }
     return pass.stored;
 }

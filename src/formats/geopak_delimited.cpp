@@ -65,7 +65,7 @@ bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning) {
         shot.FeatureCode = std::string(f.feature);
         shot.Description = std::string(f.comment);
         shot.RecordText = std::string(line);
-        pass.Store();
+        pass.Store(lines.LineNumber());
     }
     return pass.stored;
 }

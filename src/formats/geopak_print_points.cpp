@@ -61,8 +61,11 @@ bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPoint
     ReaderPass pass{session, scanning};
     const auto& b = layout.bounds;
     std::string_view data = layout.firstDataLine;
+    // The header search has just read the first data line.
+    int32_t dataLine = lines.LineNumber();
     bool haveData = true;
     while (haveData) {
+        const int32_t recordLine = dataLine;
         const std::string_view number = TrimView(Slice(data, 0, b[0]));
         const double z = ParseNumber(Slice(data, b[3], data.size()));
         const double first = ParseNumber(Slice(data, b[0], b[1]));
@@ -88,6 +91,7 @@ bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPoint
                 continue;
             }
             data = line;
+            dataLine = lines.LineNumber();
             haveData = true;
             break;
         }
@@ -101,7 +105,7 @@ bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPoint
         shot.Z = z;
         shot.FeatureCode = std::move(feature);
         shot.Description = std::move(description);
-        pass.Store();
+        pass.Store(recordLine);
     }
     return pass.stored;
 }

@@ -35,8 +35,9 @@ struct ReaderPass {
         return line.empty();
     }
 
-    // Storing: files CurrentShot.
-    void Store() {
+    // Storing: files CurrentShot, read from the record that starts on `line`.
+    void Store(int32_t line) {
+        session.CurrentShot.Line = line;
         if (AddShot(session)) stored = true;
     }
 };

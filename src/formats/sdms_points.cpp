@@ -68,8 +68,11 @@ bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstR
         return false;
     }
     std::string_view recordStart = firstRecordLine;
+    // The header search has just read the first record's line.
+    int32_t startLine = lines.LineNumber();
     bool haveRecord = true;
     while (haveRecord) {
+        const int32_t recordLine = startLine;
         CurrentShot& shot = session.CurrentShot;
         shot.Reset();
         shot.RecordText = Trim(recordStart);
@@ -81,6 +84,7 @@ bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstR
             if (trimmed.empty()) continue;
             if (StartsWith(trimmed, "AC")) {
                 recordStart = trimmed;
+                startLine = lines.LineNumber();
                 haveRecord = true;
                 break;
             }
@@ -88,7 +92,7 @@ bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstR
             shot.RecordText.append(trimmed);
             shot.RecordText.push_back(kSeparator);
         }
-        pass.Store();
+        pass.Store(recordLine);
     }
     return pass.stored;
 }

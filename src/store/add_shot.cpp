@@ -66,6 +66,8 @@ bool AddShot(Session& session) {
     point.XValues.resize(size, 0.0);
     point.YValues.resize(size, 0.0);
     point.ZValues.resize(size, 0.0);
+    point.Sources.resize(size);
+    point.Sources[slot] = {session.Files.FileCount, shot.Line};
 
     point.Descriptions[slot] = shot.Description;
     if (point.Descriptions[0].empty()) point.Descriptions[0] = shot.Description;

@@ -13,6 +13,7 @@
 #include "formats/sdms_points.h"
 #include "store/format_detection.h"
 #include "store/prefixes.h"
+#include "store/shot_exclusions.h"
 
 namespace tandrel {
 
@@ -117,6 +118,7 @@ void ListLoadedFile(Session& session, const std::string& path, LoadResult& resul
     }
     const std::string prefix = ListPrefix(session);
     files.Entries.push_back(prefix + path);
+    files.Paths.push_back(path);
     if (files.FileListText.size() > 7) files.FileListText += "+";
     files.FileListText += prefix + std::filesystem::path(path).filename().string();
 }
@@ -203,12 +205,16 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
             loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
     }
 
+    // New shots go after all the shots of their point, the ones left out included.
+    RestoreExcludedShots(session);
     const bool stored = RunReader(session, format, text, false) == PassOutcome::Stored;
     if (stored)
         ListLoadedFile(session, path, result);
     else
         prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
                             MessageIcon::Warning);
+    // Nothing new: the report computed before still stands, without its left-out shots.
+    if (session.ReportComputed) ApplyExclusions(session);
     result.status = stored ? LoadStatus::Loaded : LoadStatus::NothingStored;
     loading.ControlFileMode = false;
     return result;

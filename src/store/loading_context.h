@@ -23,6 +23,7 @@ struct LoadingContext {
 
 struct LoadedFileList {
     std::vector<std::string> Entries;  // list prefix + full path, in load order
+    std::vector<std::string> Paths;    // each path as it was given, in load order
     std::string FileListText = "Files:";
     int32_t FileCount = 0;
     std::string FirstFilePath;

@@ -14,6 +14,12 @@
 
 namespace tandrel {
 
+// Where a shot was read: the index of its file in the loaded-file list and its line there.
+struct ShotSource {
+    int32_t File = 0;
+    int32_t Line = 0;
+};
+
 struct PointRecord {
     std::string PointNumber;
     FileFormat SourceFormat = FileFormat::Unrecognized;
@@ -28,6 +34,7 @@ struct PointRecord {
     std::vector<double> XValues;
     std::vector<double> YValues;
     std::vector<double> ZValues;
+    std::vector<ShotSource> Sources;
     int32_t NextIndex = 0;
     bool HasControlHor = false;
     bool HasControlVer = false;
@@ -44,6 +51,7 @@ struct CurrentShot {
     std::string FeatureCode;
     std::string Description;
     std::string RecordText;
+    int32_t Line = 0;  // where the record starts
 
     void Reset() { *this = CurrentShot{}; }
 };

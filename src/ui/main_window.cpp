@@ -41,6 +41,7 @@
 #include "ui/about_box.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
+#include "ui/points_window.h"
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
 
@@ -446,6 +447,7 @@ void MainWindow::BuildMenus() {
     mnuRecent->setEnabled(false);
     separator(fileMenu, "sep11");
     mnuFilCmp = command(fileMenu, "mnuFilCmp", "Co&mpute", [this] { btnCompute->click(); });
+    mnuFilPts = command(fileMenu, "mnuFilPts", "&Points", [this] { ShowPoints(); });
     separator(fileMenu, "sep12");
     mnuFilClr = command(fileMenu, "mnuFilClr", "Clear All &Data", [this] { btnClr->click(); });
     separator(fileMenu, "sep13");
@@ -839,7 +841,29 @@ ReportWindow* MainWindow::reportWindow() {
                                           true);
             },
             this);
+    report_->OfferPoints([this] { ShowPoints(); });
     return report_;
+}
+
+void MainWindow::ShowPoints() {
+    if (session_.Files.FileCount == 0) return;
+    if (!session_.ReportComputed) Compute();
+    if (!points_) {
+        auto showPoint = [this](const std::string& number) {
+            const int line = ReportLineOfPoint(session_.ReportText, number);
+            if (line >= 0) reportWindow()->ShowReportAt(line);
+        };
+        // The report follows every change; the inspector stays in front.
+        auto recompute = [this] {
+            Compute();
+            points_->raise();
+            points_->activateWindow();
+        };
+        points_ = new PointsWindow(session_, recompute, showPoint, reportWindow());
+    }
+    points_->Refresh();
+    points_->show();
+    points_->raise();
 }
 
 void MainWindow::ShowHeaderDialog() {

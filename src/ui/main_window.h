@@ -30,6 +30,7 @@ namespace tandrel::ui {
 
 class FileChoosers;
 class HeaderDialog;
+class PointsWindow;
 class PrintTarget;
 class ReportWindow;
 
@@ -49,6 +50,8 @@ class MainWindow : public QMainWindow {
     void SaveSettings(const HeaderInfo& headerBoxes);
     void ShowHeaderDialog();
     void Export(ExportFormat format, char geopakDelimiter);
+    // The point inspector, over the report window; computes first when needed.
+    void ShowPoints();
 
     // Where window geometry, recent files and the last folder are kept (none: nowhere). Restores
     // the window's place and fills the recent-files menu.
@@ -114,6 +117,7 @@ class MainWindow : public QMainWindow {
     QStringList projections_;
     HeaderDialog* header_ = nullptr;
     ReportWindow* report_ = nullptr;
+    PointsWindow* points_ = nullptr;
     bool reportFileDialogCancelled_ = false;
     bool loading_ = false;
     QLabel* statusCounts_ = nullptr;
@@ -138,6 +142,7 @@ class MainWindow : public QMainWindow {
         *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
         *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
         *mnuRptNone, *mnuHlpAbout;
+    QAction* mnuFilPts = nullptr;
 };
 
 }  // namespace tandrel::ui

@@ -124,14 +124,14 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
     auto* close =
         button("btnClose", "&Close Report", "Close the report dialog.  It can be reopened.");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(overLimit);
-    buttons->addStretch();
-    for (QPushButton* b : {print, preview, pdf, save, close}) buttons->addWidget(b);
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(overLimit);
+    buttons_->addStretch();
+    for (QPushButton* b : {print, preview, pdf, save, close}) buttons_->addWidget(b);
     auto* column = new QVBoxLayout(this);
     column->addWidget(text_, 1);
     column->addWidget(findBar_);
-    column->addLayout(buttons);
+    column->addLayout(buttons_);
 
     connect(print, &QPushButton::clicked, this, &ReportWindow::Print);
     connect(preview, &QPushButton::clicked, this, &ReportWindow::PrintPreview);
@@ -220,6 +220,26 @@ void ReportWindow::NextOverLimit() {
         }
         block = block.next();
     }
+}
+
+void ReportWindow::ShowReportAt(int line) {
+    ShowReport();
+    const QTextBlock block = text_->document()->findBlockByNumber(line);
+    if (!block.isValid()) return;
+    // From the end back to the line, so that the line comes to rest at the top.
+    text_->moveCursor(QTextCursor::End);
+    text_->setTextCursor(QTextCursor(block));
+    text_->ensureCursorVisible();
+}
+
+void ReportWindow::OfferPoints(std::function<void()> showPoints) {
+    if (points_) return;
+    points_ = new QPushButton("Po&ints", this);
+    points_->setObjectName("btnPoints");
+    points_->setToolTip("Inspect the shots of every point.");
+    points_->setAutoDefault(false);
+    buttons_->insertWidget(1, points_);
+    connect(points_, &QPushButton::clicked, this, std::move(showPoints));
 }
 
 void ReportWindow::SaveToFile() {

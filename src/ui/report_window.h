@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -45,6 +46,11 @@ class ReportWindow : public QDialog {
     // The view's lines (from 0) that begin a new page; drawn as a line, not held in the text.
     std::vector<int> PageStartLines() const;
 
+    // Shows the report with the line numbered `line` (from 0) at the top of the view.
+    void ShowReportAt(int line);
+    // Adds the "Points" button, which runs `showPoints`.
+    void OfferPoints(std::function<void()> showPoints);
+
   private:
     void FindNext();
 
@@ -57,6 +63,8 @@ class ReportWindow : public QDialog {
     ReportView* text_;
     QWidget* findBar_;
     QLineEdit* find_;
+    QHBoxLayout* buttons_;
+    QPushButton* points_ = nullptr;
     uint64_t shownSerial_ = 0;
     size_t shownSize_ = 0;
 };

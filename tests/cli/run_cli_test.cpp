@@ -47,6 +47,13 @@ TEST(Cli, UsageErrorsExitTwo) {
         {"-c", "ctl.csv", "a.csv"},                             // control file in field mode
         {"--mode", "control", "--export", "comma:x", "a.csv"},  // export in control mode
         {"--report-file"},
+        {"--exclude", "a.csv", "a.csv"},      // no line
+        {"--exclude", "a.csv:0", "a.csv"},    // lines count from 1
+        {"--exclude", "a.csv:12x", "a.csv"},  //
+        {"--exclude", ":12", "a.csv"},        // no file
+        {"--check=yes", "a.csv"},             //
+        {"--check", "a.csv"},                 // no limits check to give a verdict
+        {"--results-csv"},
     };
     for (const auto& args : cases) {
         const CliRun run = Cli(args);
@@ -188,6 +195,66 @@ TEST(Cli, PhotoFormatForcesLimitsAndNothingStoredIsTold) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("(Photo Control Maximum Errors:"), std::string::npos);
     EXPECT_NE(run.err.find("No valid point"), std::string::npos);
+}
+
+TEST(Cli, CheckGivesAVerdictInTheExitStatus) {
+    const std::string file = kFixtures + "two-crews.csv";
+    const std::vector<std::string> common = {"--quiet", "--convert", "never", "--check"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), more.begin(), more.end());
+        return Cli(args);
+    };
+    // Point 21 closes 0.25 horizontally.
+    EXPECT_EQ(with({"--limits", "0.15,0.1", file}).status, 3);
+    EXPECT_EQ(with({"--limits", "0.3,0.1", file}).status, 0);
+    EXPECT_EQ(with({"--report-format", "photo-brief", file}).status, 3);
+    // Leaving out the stray shot of point 21 passes the check.
+    EXPECT_EQ(with({"--limits", "0.15,0.1", "--exclude", file + ":5", file}).status, 0);
+    // A failure says more than the verdict.
+    EXPECT_EQ(with({"--limits", "0.15,0.1", file, kFixtures + "missing.csv"}).status, 1);
+    EXPECT_NE(Cli({"--help"}).out.find("3 with --check"), std::string::npos);
+}
+
+TEST(Cli, ExcludedShotsLeaveTheComputationAndShowInTheReport) {
+    const std::string file = kFixtures + "two-crews.csv";
+    const CliRun run =
+        Cli({"--date", "2026-12-16", "--limits", "0.15,0.1", "--point-stats", "--convert", "never",
+             "--exclude", file + ":5", "--exclude", file + ":6", "--exclude=" + file + ":9",
+             "--exclude", file + ":40", "--exclude", "elsewhere.csv:2", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("       Shots Excluded From The Computation"), std::string::npos);
+    // The report the engine test keeps as a golden file, less the reasons typed there.
+    std::string expected =
+        test::ReadBytes(std::string(TANDREL_TEST_DATA) + "/golden/detailed-excluded-shots.txt");
+    for (size_t at; (at = expected.find("\r\n                  Reason: ")) != std::string::npos;)
+        expected.erase(at, 82);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err,
+              "Tandrel Warning: no field shot was read from line 40 of " + file +
+                  "; nothing left out there\n"
+                  "Tandrel Warning: no field shot was read from line 2 of elsewhere.csv; nothing "
+                  "left out there\n");
+}
+
+TEST(Cli, ResultsFileIsWrittenOrItsFailureTold) {
+    test::TempDir dir;
+    const std::string file = kFixtures + "two-crews.csv";
+    const std::string csv = (dir.path() / "results.csv").string();
+    CliRun run = Cli({"--quiet", "--convert", "never", "--limits", "0.15,0.1", "--results-csv", csv,
+                      "--exclude", file + ":9", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = test::ReadBytes(csv);
+    EXPECT_EQ(text.rfind("point,description,shots,", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9);
+    EXPECT_NE(text.find("," + file + ",9,2300.0,1300.0,802.04,-0.02,-0.015,0.03,0.025,yes,no,\r\n"),
+              std::string::npos)
+        << text;
+
+    run = Cli({"--quiet", "--convert", "never", "--results-csv",
+               (dir.path() / "no-such-folder" / "r.csv").string(), file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Unable To Write The Results File:"), std::string::npos) << run.err;
 }
 
 }  // namespace

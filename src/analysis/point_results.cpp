@@ -1,0 +1,214 @@
+#include "analysis/point_results.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "analysis/text_helpers.h"
+#include "core/session.h"
+#include "store/shot_exclusions.h"
+
+namespace tandrel {
+
+namespace {
+
+ShotResult MakeShot(const PointResult& point, double x, double y, double z, ShotSource source,
+                    const std::string& description) {
+    ShotResult r;
+    r.File = source.File;
+    r.Line = source.Line;
+    r.Description = description;
+    r.E = x;
+    r.N = y;
+    r.Z = z;
+    r.HasHor = x > 0 && y > 0;
+    r.HasVer = z > 0;
+    if (r.HasHor) {
+        r.DN = y - point.RefN;
+        r.DE = x - point.RefE;
+        r.HorClosure = std::sqrt(r.DN * r.DN + r.DE * r.DE);
+    }
+    if (r.HasVer) r.DZ = z - point.RefZ;
+    return r;
+}
+
+double Median(std::vector<double> values) {
+    const size_t half = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half),
+                     values.end());
+    const double upper = values[half];
+    if (values.size() % 2 == 1) return upper;
+    const double lower =
+        *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half));
+    return (lower + upper) / 2;
+}
+
+// The shots whose value stands apart: `value` gives the shot's value, or nothing when the shot
+// has none on this axis; `size` its closure to compare with the limit. A value that is a distance
+// (`upperOnly`) stands apart only above the others: a shot closer to the reference than the rest
+// is no blunder.
+template <typename Value, typename Size>
+void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double limit,
+              double resolution, bool upperOnly) {
+    std::vector<ShotResult*> taking;
+    std::vector<double> values;
+    for (ShotResult& s : shots) {
+        if (s.Excluded || !value(s)) continue;
+        taking.push_back(&s);
+        values.push_back(*value(s));
+    }
+    if (taking.size() >= 4) {
+        const double median = Median(values);
+        std::vector<double> deviations;
+        for (double v : values) deviations.push_back(std::fabs(v - median));
+        // 1.4826 scales the median absolute deviation to a standard deviation for normal errors;
+        // the resolution keeps shots that agree to the last reported place from being told apart.
+        const double threshold = std::max(3.5 * 1.4826 * Median(deviations), resolution);
+        for (size_t i = 0; i < taking.size(); ++i)
+            if ((upperOnly ? values[i] - median : std::fabs(values[i] - median)) > threshold)
+                taking[i]->Suspect = true;
+    } else if (taking.size() >= 2) {
+        for (ShotResult* s : taking)
+            if (size(*s) > limit) s->Suspect = true;
+    }
+}
+
+void MarkWorst(PointResult& point) {
+    ShotResult* worst = nullptr;
+    const bool hor = point.HorShots > 0;
+    for (ShotResult& s : point.ShotResults) {
+        if (s.Excluded || !(hor ? s.HasHor : s.HasVer)) continue;
+        const double size = hor ? s.HorClosure : std::fabs(s.DZ);
+        if (!worst || size > (hor ? worst->HorClosure : std::fabs(worst->DZ))) worst = &s;
+    }
+    if (worst && (point.Shots >= 2 || point.HasControl)) worst->Worst = true;
+}
+
+double Resolution(uint8_t decimals) {
+    return std::pow(10.0, -static_cast<int>(decimals));
+}
+
+}  // namespace
+
+void MarkSuspects(PointResult& point, double horLimit, double verLimit, double horResolution,
+                  double verResolution) {
+    std::vector<ShotResult>& shots = point.ShotResults;
+    MarkAxis(
+        shots,
+        [](const ShotResult& s) { return s.HasHor ? std::optional(s.HorClosure) : std::nullopt; },
+        [](const ShotResult& s) { return s.HorClosure; }, horLimit, horResolution, true);
+    MarkAxis(
+        shots, [](const ShotResult& s) { return s.HasVer ? std::optional(s.DZ) : std::nullopt; },
+        [](const ShotResult& s) { return std::fabs(s.DZ); }, verLimit, verResolution, false);
+}
+
+PointResult ResultOfPoint(const Session& session, int32_t index) {
+    const PointRecord& p = session.Store[index];
+    PointResult r;
+    r.Index = index;
+    r.Number = p.PointNumber;
+    r.Description = p.Descriptions.empty() ? std::string() : p.Descriptions[0];
+    r.Shots = p.ShotCount;
+    r.HorShots = p.HorShotCount;
+    r.VerShots = p.VerShotCount;
+    r.HasControl = p.HasControl();
+    if (!p.XValues.empty()) {
+        r.RefE = p.XValues[0];
+        r.RefN = p.YValues[0];
+        r.RefZ = p.ZValues[0];
+    }
+    if (static_cast<size_t>(index) < session.Figures.size())
+        r.Figures = session.Figures[static_cast<size_t>(index)];
+    r.HorOverLimit = p.HorOverLimit;
+    r.VerOverLimit = p.VerOverLimit;
+
+    // The shots in their order of reading: those left out go back to their places.
+    std::vector<const ExcludedShot*> out;
+    for (const ExcludedShot& e : session.ExcludedShots)
+        if (e.Point == index) out.push_back(&e);
+    const size_t all = static_cast<size_t>(p.ShotCount) + out.size();
+    size_t kept = 1, left = 0;
+    for (size_t slot = 1; slot <= all; ++slot) {
+        if (left < out.size() && static_cast<size_t>(out[left]->Slot) == slot) {
+            const ExcludedShot& e = *out[left++];
+            ShotResult s = MakeShot(r, e.X, e.Y, e.Z, e.Source, e.Description);
+            s.Excluded = true;
+            s.Reason = e.Reason;
+            r.ShotResults.push_back(std::move(s));
+        } else {
+            r.ShotResults.push_back(MakeShot(r, p.XValues[kept], p.YValues[kept], p.ZValues[kept],
+                                             p.Sources[kept], p.Descriptions[kept]));
+            ++kept;
+        }
+    }
+    MarkSuspects(r, session.HorLimitInUse, session.VerLimitInUse,
+                 Resolution(session.HorReportDecimals), Resolution(session.VerReportDecimals));
+    MarkWorst(r);
+    return r;
+}
+
+std::vector<int32_t> ResultPoints(const Session& session) {
+    std::vector<int32_t> points = session.Store.ListOrder();
+    for (const ExcludedShot& e : session.ExcludedShots)
+        if (e.Unlinked) points.push_back(e.Point);
+    return points;
+}
+
+namespace {
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string Number(double value) {
+    return FormatValue(value, kFreeFormat, false);
+}
+
+std::string YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+}  // namespace
+
+std::string ResultsCsv(const Session& session) {
+    std::string text =
+        "point,description,shots,hor_shots,ver_shots,control,ref_n,ref_e,ref_z,mean_hor_closure,"
+        "mean_ver_closure,sd_hor,sd_ver,max_split_hor,max_split_ver,hor_over_limit,"
+        "ver_over_limit,file,line,n,e,z,dn,de,dz,hor_closure,excluded,suspect,reason\r\n";
+    for (int32_t index : ResultPoints(session)) {
+        const PointResult r = ResultOfPoint(session, index);
+        const PointFigures& f = r.Figures;
+        std::string point = CsvField(r.Number) + "," + CsvField(r.Description) + "," +
+                            std::to_string(r.Shots) + "," + std::to_string(r.HorShots) + "," +
+                            std::to_string(r.VerShots) + "," + YesNo(r.HasControl) + ",";
+        point +=
+            (r.HorShots > 0 || r.HasControl ? Number(r.RefN) + "," + Number(r.RefE) : ",") + ",";
+        point += (r.VerShots > 0 || r.HasControl ? Number(r.RefZ) : "") + ",";
+        point += (f.horClosures > 0 ? Number(f.meanHor) : "") + ",";
+        point += (f.verClosures > 0 ? Number(f.meanVer) : "") + ",";
+        point += (f.horClosures > 1 ? Number(f.sdHor) : "") + ",";
+        point += (f.verClosures > 1 ? Number(f.sdVer) : "") + ",";
+        point += (f.hasHorSplit ? Number(f.horSplit) : "") + ",";
+        point += (f.hasVerSplit ? Number(f.verSplit) : "") + ",";
+        point += YesNo(r.HorOverLimit) + "," + YesNo(r.VerOverLimit) + ",";
+        for (const ShotResult& s : r.ShotResults) {
+            text +=
+                point + CsvField(SourcePath(session, s.File)) + "," + std::to_string(s.Line) + ",";
+            text += (s.HasHor ? Number(s.N) + "," + Number(s.E) : ",") + ",";
+            text += (s.HasVer ? Number(s.Z) : "") + ",";
+            text += (s.HasHor ? Number(s.DN) + "," + Number(s.DE) : ",") + ",";
+            text += (s.HasVer ? Number(s.DZ) : "") + ",";
+            text += (s.HasHor ? Number(s.HorClosure) : "") + ",";
+            text += YesNo(s.Excluded) + "," + YesNo(s.Suspect) + "," + CsvField(s.Reason) + "\r\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,59 @@
+// The results of the last computation as data, point by point and shot by shot: what the point
+// inspector shows and the results file holds. Built on request from the store and the analysis,
+// so that a computation keeps no second copy of every shot.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/point_figures.h"
+
+namespace tandrel {
+
+struct Session;
+
+struct ShotResult {
+    int32_t File = 0;  // index into the loaded-file list
+    int32_t Line = 0;
+    std::string Description;
+    double N = 0, E = 0, Z = 0;
+    bool HasHor = false, HasVer = false;
+    // Offsets of the shot from the point's reference (shot minus reference).
+    double DN = 0, DE = 0, DZ = 0;
+    double HorClosure = 0;  // the size of (DN, DE)
+    bool Excluded = false;
+    std::string Reason;  // typed when it was left out
+    bool Suspect = false;
+    bool Worst = false;
+};
+
+struct PointResult {
+    int32_t Index = 0;  // in the store
+    std::string Number;
+    std::string Description;
+    int32_t Shots = 0, HorShots = 0, VerShots = 0;  // used in the computation
+    bool HasControl = false;
+    double RefN = 0, RefE = 0, RefZ = 0;
+    PointFigures Figures;
+    bool HorOverLimit = false, VerOverLimit = false;
+    std::vector<ShotResult> ShotResults;  // every field shot, those left out included
+};
+
+// One point of the last computation, with its shots in the order they were read.
+PointResult ResultOfPoint(const Session& session, int32_t index);
+
+// Every point of the last computation in list order, points left with no shot last.
+std::vector<int32_t> ResultPoints(const Session& session);
+
+// Marks a shot "suspect" when its closure stands far from the others of its point: with four or
+// more shots, more than 3.5 scaled median absolute deviations from the median (horizontal
+// closure, or elevation offset); with two or three, a closure over the limit. Shots left out do
+// not take part.
+void MarkSuspects(PointResult& point, double horLimit, double verLimit, double horResolution,
+                  double verResolution);
+
+// The results file: a header row, then one row a shot with its point's figures repeated.
+std::string ResultsCsv(const Session& session);
+
+}  // namespace tandrel

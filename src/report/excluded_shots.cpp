@@ -1,0 +1,54 @@
+#include "report/excluded_shots.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "analysis/text_helpers.h"
+#include "core/session.h"
+#include "report/page_layout.h"
+#include "store/shot_exclusions.h"
+
+namespace tandrel {
+
+namespace {
+
+// Lines of the current page: those since the last form feed, less the title line.
+int32_t LinesOnPage(const Session& s) {
+    const std::string& text = s.ReportText;
+    const size_t feed = text.rfind('\f');
+    const size_t from = feed == std::string::npos ? 0 : feed;
+    return static_cast<int32_t>(
+               std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n')) -
+           1;
+}
+
+}  // namespace
+
+void AppendExcludedShots(Session& s) {
+    if (s.ExcludedShots.empty()) return;
+    int32_t lines = LinesOnPage(s);
+    auto line = [&](const std::string& text) {
+        if (lines >= kPageLineLimit) {
+            NewReportPage(s, false);
+            lines = LinesOnPage(s);
+        }
+        AppendReportLine(s, text);
+        ++lines;
+    };
+    // Taken out in list order, each point's shots in their order: the order of the listing.
+    line("       Shots Excluded From The Computation");
+    for (const ExcludedShot& shot : s.ExcludedShots) {
+        const ExcludedShot* e = &shot;
+        const std::string file =
+            std::filesystem::path(SourcePath(s, e->Source.File)).filename().string();
+        const std::string where = file + ":" + std::to_string(e->Source.Line);
+        line(LeftAlign("       " + s.Store[e->Point].PointNumber, 18) + LeftAlign(where, 25) +
+             RightAlign(FormatValue(e->X, s.HorDecimalsInUse, true), 13) +
+             RightAlign(FormatValue(e->Y, s.HorDecimalsInUse, true), 13) +
+             RightAlign(FormatValue(e->Z, s.VerDecimalsInUse, true), 10));
+        if (!e->Reason.empty()) line("                  Reason: " + e->Reason);
+    }
+    s.ReportText += "\r\n";
+}
+
+}  // namespace tandrel

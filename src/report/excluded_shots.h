@@ -1,0 +1,12 @@
+// The report section that lists the shots the user left out, so the printed report shows them.
+#pragma once
+
+namespace tandrel {
+
+struct Session;
+
+// After the summary: one line a shot left out (point, file name and line, coordinates) and the
+// reason typed, if any, on the line below. Nothing when no shot was left out.
+void AppendExcludedShots(Session& session);
+
+}  // namespace tandrel
