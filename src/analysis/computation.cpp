@@ -1,5 +1,7 @@
 #include "analysis/computation.h"
 
+#include <new>
+
 #include "analysis/point_analysis.h"
 #include "analysis/text_helpers.h"
 #include "core/prompts.h"
@@ -86,12 +88,22 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
 
     ChooseLimits(session);
     ResetAccumulators(session);
-    session.ReportText.reserve(EstimatedReportSize(session));
-    BuildReportHeader(session);
-    NewReportPage(session, true);
-    AnalyzePoints(session);
-    session.ReportComputed = true;
-    AppendStatisticalSummary(session, prompts);
+    try {
+        session.ReportText.reserve(EstimatedReportSize(session));
+        BuildReportHeader(session);
+        NewReportPage(session, true);
+        AnalyzePoints(session);
+        session.ReportComputed = true;
+        AppendStatisticalSummary(session, prompts);
+    } catch (const std::bad_alloc&) {
+        // A report cut short is neither shown nor written.
+        std::string().swap(session.ReportText);
+        session.ReportComputed = false;
+        prompts.ShowMessage(kErrorTitle, "Not Enough Memory To Compute The Report",
+                            MessageIcon::Critical);
+        result.outOfMemory = true;
+        return result;
+    }
     ++session.ReportSerial;
     result.composed = true;
 

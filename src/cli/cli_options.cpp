@@ -3,6 +3,9 @@
 #include <map>
 #include <set>
 
+#include "core/session.h"
+#include "core/text.h"
+
 namespace tandrel::cli {
 
 namespace {
@@ -30,6 +33,10 @@ const std::map<std::string, std::set<std::string>> kValued = {
     {"--date", {}},
     {"--export-decimals", {}},
 };
+
+// Flags that set a report header text, held to the header's limit.
+const std::set<std::string> kHeaderTexts = {"--th",        "--sp",        "--desc",
+                                            "--hor-datum", "--ver-datum", "--projection"};
 
 const std::map<std::string, std::pair<ExportFormat, char>> kExportFormats = {
     {"brevane80", {ExportFormat::Brevane80Column, ';'}},
@@ -235,6 +242,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                 (flag == "--date" && !ValidDate(v)) ||
                 (flag == "--export-decimals" && !ValidWholeNumber(v))) {
                 error = "bad value for " + flag + ": " + v;
+                return false;
+            }
+            if (kHeaderTexts.count(flag) && Trim(v).size() > kHeaderTextLimit) {
+                error = flag + " takes at most " + std::to_string(kHeaderTextLimit) +
+                        " characters (" + std::to_string(Trim(v).size()) + " given)";
                 return false;
             }
             options.settings.emplace_back(flag, v);

@@ -1,6 +1,9 @@
 #include "cli/run_cli.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 #include "analysis/computation.h"
 #include "cli/cli_prompts.h"
@@ -92,10 +95,15 @@ ComputeControls Controls(const Session& s, const CliOptions& options) {
     return c;
 }
 
-void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
+// False when the settings file exists but cannot be read: the run would use the wrong units.
+bool Prepare(Session& s, const CliOptions& options, Prompts& prompts, std::ostream& err) {
     AssignStartupDefaults(s);
-    if (options.settingsPath && !ReadSettings(s, *options.settingsPath))
-        err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
+    if (options.settingsPath) {
+        const SettingsRead read = ReadSettingsOrTell(s, *options.settingsPath, prompts);
+        if (read == SettingsRead::Failed) return false;
+        if (read == SettingsRead::Missing)
+            err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
+    }
     for (const auto& [flag, value] : options.settings) ApplyFlag(s, flag, value);
     // A photo report always checks its limits, as the window does.
     if (s.Options.Photo) s.Options.IncLimit = true;
@@ -107,9 +115,24 @@ void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
             throw UsageError{"control file " + f.path + " needs --mode control"};
     if (!options.exports.empty() && control)
         throw UsageError{"--export is offered only with --mode field"};
+    return true;
 }
 
-bool LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::ostream& err) {
+// Standard output is a file like any other: a full disk or a closed reader is a failure.
+bool WriteStandardOutput(std::ostream& out, std::string_view text, std::ostream& err) {
+    errno = 0;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (out) return true;
+    const int error = errno;
+    err << kErrorTitle << ": Unable To Write To Standard Output:\r\n"
+        << (error ? std::strerror(error) : "the output could not be written") << "\n";
+    return false;
+}
+
+enum class Loaded { All, NotAll, OutOfMemory };
+
+Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::ostream& err) {
     bool allGood = true;
     for (const InputFile& f : options.files) {
         s.FileToLoad = f.path;
@@ -125,14 +148,20 @@ bool LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::os
                     << f.path << "\n";
                 allGood = false;
                 break;
+            case LoadStatus::OutOfMemory:
+                // The files loaded before are gone too: a report now would be a partial one.
+                return Loaded::OutOfMemory;
             default:
                 allGood = false;
                 break;
         }
         s.Loading.ControlFileMode = false;
     }
-    return allGood;
+    return allGood ? Loaded::All : Loaded::NotAll;
 }
+
+int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
+        std::ostream& err);
 
 }  // namespace
 
@@ -144,24 +173,42 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kUsage;
     }
     if (options.help) {
-        out << HelpText();
-        return kOk;
+        return WriteStandardOutput(out, HelpText(), err) ? kOk : kFailed;
     }
     if (options.version) {
-        out << "Tandrel " << TANDREL_VERSION << "\n";
-        return kOk;
+        return WriteStandardOutput(out, std::string("Tandrel ") + TANDREL_VERSION + "\n", err)
+                   ? kOk
+                   : kFailed;
     }
 
     Session session;
+    CliPrompts prompts(options, err);
     try {
-        Prepare(session, options, err);
+        return Run(session, options, prompts, out, err);
+    } catch (const std::bad_alloc&) {
+        // Nothing is written before the work it depends on is complete, so stopping here leaves
+        // no file half written.
+        const std::string& loading = session.FileToLoad;
+        prompts.ShowMessage(kErrorTitle,
+                            loading.empty() ? "Not Enough Memory To Compute The Report"
+                                            : "Not Enough Memory To Load:\r\n" + loading,
+                            MessageIcon::Critical);
+        return kFailed;
+    }
+}
+
+namespace {
+
+int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
+        std::ostream& err) {
+    try {
+        if (!Prepare(session, options, prompts, err)) return kFailed;
     } catch (const UsageError& usage) {
         err << "tandrel-cli: " << usage.why << "\n" << UsageLine() << "\n";
         return kUsage;
     }
 
     int status = kOk;
-    CliPrompts prompts(options, err);
     if (options.writeSettingsPath) {
         SettingsSources sources = SourcesFromSession(session);
         if (options.horLimitText) {
@@ -172,7 +219,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             status = kFailed;
     }
 
-    if (!LoadAll(session, prompts, options, err)) status = kFailed;
+    const Loaded loaded = LoadAll(session, prompts, options, err);
+    if (loaded == Loaded::OutOfMemory) return kFailed;
+    if (loaded == Loaded::NotAll) status = kFailed;
+    session.FileToLoad.clear();
     if (session.Files.FileCount == 0) {
         err << "tandrel-cli: no file was loaded; nothing computed\n";
         return kFailed;
@@ -181,10 +231,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     TakeComputeOptions(session, Controls(session, options));
     const ComputationResult computed =
         RunComputation(session, prompts, options.reportFile.value_or(""));
+    if (computed.outOfMemory) return kFailed;
     if (computed.reportFileFailed) status = kFailed;
-    if (!options.quiet)
-        out.write(session.ReportText.data(),
-                  static_cast<std::streamsize>(session.ReportText.size()));
+    if (!options.quiet && !WriteStandardOutput(out, session.ReportText, err)) status = kFailed;
 
     for (const ExportRequest& request : options.exports) {
         if (request.format == ExportFormat::GeopakDelimited)
@@ -193,5 +242,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     return status;
 }
+
+}  // namespace
 
 }  // namespace tandrel::cli

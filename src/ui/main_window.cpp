@@ -497,6 +497,8 @@ void MainWindow::LoadOne(const std::string& path, bool control) {
 
 void MainWindow::ApplyLoadResult(const LoadResult& result) {
     if (result.switchedToMetric) SelectUnitsButton(false);
+    // The engine has emptied the store rather than keep a file half loaded.
+    if (result.status == LoadStatus::OutOfMemory) ClearAll();
     if (result.status != LoadStatus::Loaded) return;
     lblCount->setText(FromText(CountLabelText(session_)));
     if (result.enterLoadedState) EnterLoadedState();
@@ -596,6 +598,7 @@ void MainWindow::Compute() {
         BusyProgress progress(session_, this, "Computing the report");
         result = RunComputation(session_, prompts_, ToPath(rFileName->text()));
     }
+    if (result.outOfMemory) return;
     if (result.composed) {
         SetComputeButton(true);
         mnuFilCmp->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QTest>
+#include <filesystem>
 
 #include "window_fixture.h"
 
@@ -15,6 +16,7 @@ class StartupTest : public QObject {
     void savedMetricUnitsApplyToCommandLineFiles();
     void firstFileTellsTheUnits();
     void savedLimitsShowInTheLimitBoxes();
+    void unreadableSettingsAreToldAndTheDefaultsKept();
 };
 
 void StartupTest::emptyCommandLine() {
@@ -73,6 +75,27 @@ void StartupTest::savedLimitsShowInTheLimitBoxes() {
     QVERIFY(!f.window->txtHLim->isHidden());
     QCOMPARE(f.window->txtHLim->text(), QString("0.2"));
     QCOMPARE(f.window->txtVLim->text(), QString("0.05"));
+}
+
+void StartupTest::unreadableSettingsAreToldAndTheDefaultsKept() {
+    {
+        WindowFixture f;
+        // A folder where the settings file should be: it exists but cannot be read.
+        std::filesystem::create_directory(f.session.SettingsFilePath);
+        tandrel::ui::StartUp(*f.window, {});
+        QCOMPARE(f.prompts.messages.size(), size_t(1));
+        QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Error"));
+        QVERIFY(f.prompts.messages[0].text.find("Unable To Read The Settings File:") == 0);
+        QVERIFY(f.session.Options.EnglishUnits);
+    }
+    {
+        WindowFixture f;
+        f.dir.Write("Tandrel.ini", "  SPNumber=" + std::string(300, 's') + "\r\n");
+        tandrel::ui::StartUp(*f.window, {});
+        QCOMPARE(f.prompts.messages.size(), size_t(1));
+        QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
+        QCOMPARE(f.session.HeaderInfo.SPNumber, std::string(255, 's'));
+    }
 }
 
 QTEST_MAIN(StartupTest)
