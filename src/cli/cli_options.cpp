@@ -124,8 +124,9 @@ standard error)
                                  (default: keep all prefixes)
 
 Exit status: 0 when every file was loaded or skipped by an answer, 1 when a
-file could not be read or recognised, or a report, export or settings file
-could not be written, 2 for a usage error.
+file could not be read or recognised, a settings file could not be read,
+memory ran out, or a report, export or settings file or standard output could
+not be written, 2 for a usage error (header texts take at most 255 characters).
 )";
 }
 
