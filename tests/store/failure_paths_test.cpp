@@ -1,7 +1,6 @@
 // What the program promises whatever a file holds or the disk does: no crash, no half-loaded file,
 // a clear message, nothing already saved lost.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
