@@ -114,6 +114,7 @@ TEST(FailurePaths, LargeInputsDoNotWrap) {
     EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 100001);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Address space a little above what the process uses now, so that a load runs out part-way.
 void LimitMemoryToCurrentPlus(size_t extra) {
     std::ifstream status("/proc/self/status");
@@ -124,6 +125,7 @@ void LimitMemoryToCurrentPlus(size_t extra) {
     const rlimit limit{used + extra, used + extra};
     setrlimit(RLIMIT_AS, &limit);
 }
+#endif
 
 TEST(FailurePaths, RunningOutOfMemoryWhileLoadingKeepsNoFileHalfLoaded) {
 #if defined(__SANITIZE_ADDRESS__)
