@@ -1,5 +1,7 @@
 #include "analysis/computation.h"
 
+#include <new>
+
 #include "analysis/point_analysis.h"
 #include "analysis/text_helpers.h"
 #include "core/prompts.h"
@@ -106,13 +108,23 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
     ApplyExclusions(session);
     ChooseLimits(session);
     ResetAccumulators(session);
-    session.ReportText.reserve(EstimatedReportSize(session));
-    BuildReportHeader(session);
-    NewReportPage(session, true);
-    AnalyzePoints(session);
-    session.ReportComputed = true;
-    AppendStatisticalSummary(session, prompts);
-    AppendExcludedShots(session);
+    try {
+        session.ReportText.reserve(EstimatedReportSize(session));
+        BuildReportHeader(session);
+        NewReportPage(session, true);
+        AnalyzePoints(session);
+        session.ReportComputed = true;
+        AppendStatisticalSummary(session, prompts);
+        AppendExcludedShots(session);
+    } catch (const std::bad_alloc&) {
+        // A report cut short is neither shown nor written.
+        std::string().swap(session.ReportText);
+        session.ReportComputed = false;
+        prompts.ShowMessage(kErrorTitle, "Not Enough Memory To Compute The Report",
+                            MessageIcon::Critical);
+        result.outOfMemory = true;
+        return result;
+    }
     ++session.ReportSerial;
     result.composed = true;
 

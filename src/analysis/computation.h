@@ -41,6 +41,7 @@ struct ComputationResult {
     bool composed = false;  // false: the report already computed is shown again
     bool reportFileWritten = false;
     bool reportFileFailed = false;  // the user has been told why
+    bool outOfMemory = false;       // told; no report, nothing written
 };
 
 // Composes the report for the points in the store unless it is already computed, then writes

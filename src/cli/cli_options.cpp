@@ -3,6 +3,9 @@
 #include <map>
 #include <set>
 
+#include "core/session.h"
+#include "core/text.h"
+
 namespace tandrel::cli {
 
 namespace {
@@ -30,6 +33,10 @@ const std::map<std::string, std::set<std::string>> kValued = {
     {"--date", {}},
     {"--export-decimals", {}},
 };
+
+// Flags that set a report header text, held to the header's limit.
+const std::set<std::string> kHeaderTexts = {"--th",        "--sp",        "--desc",
+                                            "--hor-datum", "--ver-datum", "--projection"};
 
 const std::map<std::string, std::pair<ExportFormat, char>> kExportFormats = {
     {"brevane80", {ExportFormat::Brevane80Column, ';'}},
@@ -137,9 +144,11 @@ standard error)
                                  (default: keep all prefixes)
 
 Exit status: 0 when every file was loaded or skipped by an answer, 1 when a
-file could not be read or recognised, or a report, export, results or
-settings file could not be written, 2 for a usage error, 3 with --check when
-everything else went well and a point is over the limits.
+file could not be read or recognised, a settings file could not be read,
+memory ran out, or a report, export, results or settings file or standard
+output could not be written, 2 for a usage error (header texts take at most 255
+characters), 3 with --check when everything else went well and a point is over
+the limits.
 )";
 }
 
@@ -275,6 +284,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                 (flag == "--date" && !ParseDate(v)) ||
                 (flag == "--export-decimals" && !ValidExportDecimals(v))) {
                 error = "bad value for " + flag + ": " + v;
+                return false;
+            }
+            if (kHeaderTexts.count(flag) && Trim(v).size() > kHeaderTextLimit) {
+                error = flag + " takes at most " + std::to_string(kHeaderTextLimit) +
+                        " characters (" + std::to_string(Trim(v).size()) + " given)";
                 return false;
             }
             options.settings.emplace_back(flag, v);

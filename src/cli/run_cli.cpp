@@ -1,6 +1,9 @@
 #include "cli/run_cli.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 #include "analysis/computation.h"
 #include "analysis/point_results.h"
@@ -101,10 +104,15 @@ void SyncLimitCheck(Session& s) {
     if (s.Options.Photo) s.Options.IncLimit = true;
 }
 
-void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
+// False when the settings file exists but cannot be read: the run would use the wrong units.
+bool Prepare(Session& s, const CliOptions& options, Prompts& prompts, std::ostream& err) {
     AssignStartupDefaults(s);
-    if (options.settingsPath && !ReadSettings(s, *options.settingsPath))
-        err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
+    if (options.settingsPath) {
+        const SettingsRead read = ReadSettingsOrTell(s, *options.settingsPath, prompts);
+        if (read == SettingsRead::Failed) return false;
+        if (read == SettingsRead::Missing)
+            err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
+    }
     SyncLimitCheck(s);
     for (const auto& [flag, value] : options.settings) {
         ApplyFlag(s, flag, value);
@@ -121,22 +129,39 @@ void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
     // A verdict needs a check that can fail.
     if (options.check && !s.Options.IncLimit)
         throw UsageError{"--check needs a limits check: --limits H,V or a photo report format"};
+    return true;
 }
 
-// Every file the desktop program would load in turn; false when one was not loaded and no
+// Standard output is a file like any other: a full disk or a closed reader is a failure.
+bool WriteStandardOutput(std::ostream& out, std::string_view text, std::ostream& err) {
+    errno = 0;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (out) return true;
+    const int error = errno;
+    err << kErrorTitle << ": Unable To Write To Standard Output:\n"
+        << (error ? std::strerror(error) : "the output could not be written") << "\n";
+    return false;
+}
+
+enum class Loaded { All, NotAll, OutOfMemory };
+
+// Every file the desktop program would load in turn; NotAll when one was not loaded and no
 // answer skipped it (each failure has been told through the prompts).
-bool LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options) {
+Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options) {
     bool allGood = true;
     for (const InputFile& f : options.files) {
         s.FileToLoad = f.path;
         s.Loading.ControlFileMode = f.control;
         const LoadStatus status = LoadCoordinateFile(s, prompts).status;
+        // The files loaded before are gone too: a report now would be a partial one.
+        if (status == LoadStatus::OutOfMemory) return Loaded::OutOfMemory;
         if (status != LoadStatus::Loaded && status != LoadStatus::AlreadyLoaded &&
             status != LoadStatus::Cancelled)
             allGood = false;
         s.Loading.ControlFileMode = false;
     }
-    return allGood;
+    return allGood ? Loaded::All : Loaded::NotAll;
 }
 
 // Each --exclude that named no field shot of the files loaded is told: a typing error must not
@@ -161,6 +186,9 @@ bool WriteResults(const Session& s, Prompts& prompts, const std::string& path) {
     return false;
 }
 
+int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
+        std::ostream& err);
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -171,24 +199,42 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return kUsage;
     }
     if (options.help) {
-        out << HelpText();
-        return kOk;
+        return WriteStandardOutput(out, HelpText(), err) ? kOk : kFailed;
     }
     if (options.version) {
-        out << "Tandrel " << TANDREL_VERSION << "\n";
-        return kOk;
+        return WriteStandardOutput(out, std::string("Tandrel ") + TANDREL_VERSION + "\n", err)
+                   ? kOk
+                   : kFailed;
     }
 
     Session session;
+    CliPrompts prompts(options, err);
     try {
-        Prepare(session, options, err);
+        return Run(session, options, prompts, out, err);
+    } catch (const std::bad_alloc&) {
+        // Nothing is written before the work it depends on is complete, so stopping here leaves
+        // no file half written.
+        const std::string& loading = session.FileToLoad;
+        prompts.ShowMessage(kErrorTitle,
+                            loading.empty() ? "Not Enough Memory To Compute The Report"
+                                            : "Not Enough Memory To Load:\r\n" + loading,
+                            MessageIcon::Critical);
+        return kFailed;
+    }
+}
+
+namespace {
+
+int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
+        std::ostream& err) {
+    try {
+        if (!Prepare(session, options, prompts, err)) return kFailed;
     } catch (const UsageError& usage) {
         err << "tandrel-cli: " << usage.why << "\n" << UsageLine() << "\n";
         return kUsage;
     }
 
     int status = kOk;
-    CliPrompts prompts(options, err);
     if (options.writeSettingsPath) {
         SettingsSources sources = SourcesFromSession(session);
         if (options.horLimitText) {
@@ -199,7 +245,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             status = kFailed;
     }
 
-    if (!LoadAll(session, prompts, options)) status = kFailed;
+    const Loaded loaded = LoadAll(session, prompts, options);
+    if (loaded == Loaded::OutOfMemory) return kFailed;
+    if (loaded == Loaded::NotAll) status = kFailed;
+    session.FileToLoad.clear();
     if (session.Files.FileCount == 0) {
         err << "tandrel-cli: no file was loaded; nothing computed\n";
         return kFailed;
@@ -209,10 +258,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     TakeComputeOptions(session, Controls(session, options));
     const ComputationResult computed =
         RunComputation(session, prompts, options.reportFile.value_or(""));
+    if (computed.outOfMemory) return kFailed;
     if (computed.reportFileFailed) status = kFailed;
-    if (!options.quiet)
-        out.write(session.ReportText.data(),
-                  static_cast<std::streamsize>(session.ReportText.size()));
+    if (!options.quiet && !WriteStandardOutput(out, session.ReportText, err)) status = kFailed;
 
     TellUnmatchedExclusions(session, options, err);
 
@@ -228,5 +276,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (options.check && status == kOk && overLimit) status = kOverLimit;
     return status;
 }
+
+}  // namespace
 
 }  // namespace tandrel::cli

@@ -1,79 +1,292 @@
 #include "core/file_io.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
-#include <string_view>
+#include <new>
+#include <random>
 #include <vector>
 
 namespace tandrel {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+constexpr const char* kFolderReason = "it is a folder, not a file";
+constexpr const char* kReadOnlyReason = "the file is read-only";
+constexpr const char* kNoMemoryReason = "not enough memory to hold the file (it is too large)";
+
+// Closes on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void Reset(int fd) {
+        Close();
+        fd_ = fd;
+    }
+    // False (errno kept) when closing reported an error.
+    bool Close() {
+        if (fd_ < 0) return true;
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
+  private:
+    int fd_;
 };
 
-}  // namespace
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
-    bytes.clear();
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        reason = "it is a folder, not a file";
+// Writes every byte of every piece, whatever the system takes per call.
+bool WriteAll(int fd, std::vector<std::string_view> pieces, int& failure) {
+    size_t first = 0;
+    while (first < pieces.size()) {
+        std::vector<iovec> vector;
+        for (size_t i = first; i < pieces.size() && vector.size() < 64; ++i)
+            vector.push_back({const_cast<char*>(pieces[i].data()), pieces[i].size()});
+        const ssize_t written = ::writev(fd, vector.data(), static_cast<int>(vector.size()));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            failure = errno;
+            return false;
+        }
+        size_t left = static_cast<size_t>(written);
+        while (first < pieces.size() && left >= pieces[first].size()) {
+            left -= pieces[first].size();
+            ++first;
+        }
+        if (first < pieces.size()) pieces[first].remove_prefix(left);
+    }
+    return true;
+}
+
+// Flushes a file's data to disk. Pipes and devices have nothing to flush.
+bool Flush(int fd, int& failure) {
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return true;
+    failure = errno;
+    return false;
+}
+
+// Makes a rename or a new name in the folder durable.
+bool FlushFolder(const fs::path& folder, int& failure) {
+    Descriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) {
+        failure = errno;
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        reason = std::strerror(errno);
+    return Flush(fd.get(), failure);
+}
+
+// The path with every symbolic link at its end followed, so that the file it names is what gets
+// written (the link itself stays). A link that leads nowhere gives the path of the missing file.
+bool FollowLinks(const std::string& path, fs::path& target, std::string& reason) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error)) || error) return true;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            reason = error.message();
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    reason = Reason(ELOOP);
+    return false;
+}
+
+// Root writes through permission bits; a file nobody may write is still refused.
+bool WritePermitted(const std::string& path, const struct stat& st) {
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+enum class Target { Missing, Regular, Special };
+
+// What a write to `path` reaches. A regular file, or the missing file a link leads to, is named by
+// its own path with the links followed; a device or a pipe (including the system's /dev/stdout,
+// whose link names no real file) keeps the path given. A folder, and a file nobody may write, are
+// refused.
+bool Examine(const std::string& path, fs::path& target, struct stat& st, Target& kind,
+             std::string& reason) {
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        reason = Reason(errno);
         return false;
     }
-    // Read straight into the string, sized from the file where the system tells it.
-    const auto expected = std::filesystem::file_size(path, error);
-    size_t used = 0;
-    bytes.resize(error ? (1 << 16) : static_cast<size_t>(expected) + 1);
-    while (true) {
-        const size_t got = std::fread(bytes.data() + used, 1, bytes.size() - used, file.get());
-        used += got;
-        if (used < bytes.size()) break;
-        bytes.resize(bytes.size() * 2);
+    kind = !exists ? Target::Missing : S_ISREG(st.st_mode) ? Target::Regular : Target::Special;
+    if (exists && S_ISDIR(st.st_mode)) {
+        reason = kFolderReason;
+        return false;
     }
-    bytes.resize(used);
-    if (std::ferror(file.get())) {
-        reason = std::strerror(errno);
-        bytes.clear();
+    if (kind == Target::Special) {
+        target = path;
+        return true;
+    }
+    if (!FollowLinks(path, target, reason)) return false;
+    if (kind == Target::Regular && !WritePermitted(target.string(), st)) {
+        reason = kReadOnlyReason;
         return false;
     }
     return true;
 }
 
-namespace {
+// Devices and pipes are written as they are: they cannot be replaced or locked meaningfully.
+bool WriteDirectly(const fs::path& target, const std::vector<std::string_view>& pieces,
+                   std::string& reason) {
+    Descriptor fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    int failure = 0;
+    if (!fd.valid() || !WriteAll(fd.get(), pieces, failure) || !fd.Close()) {
+        reason = Reason(failure ? failure : errno);
+        return false;
+    }
+    return true;
+}
 
-// Writes the pieces and closes the file; false with errno kept when any step failed.
-bool WriteAndClose(std::FILE* file, const std::vector<std::string_view>& pieces, int& failure) {
-    bool ok = true;
-    for (std::string_view piece : pieces)
-        if (ok && std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) {
-            ok = false;
-            failure = errno;
+bool LastByteEndsLine(int fd, off_t size) {
+    char last = 0;
+    // A file opened for writing only cannot be read: take it as ending its lines.
+    if (::pread(fd, &last, 1, size - 1) != 1) return true;
+    return last == '\n' || last == '\r';
+}
+
+// Opens the report file for appending and locks it, creating it when it does not exist. The lock
+// is taken on the file that still bears the name, so a file removed by another run meanwhile is
+// not written into.
+bool OpenLocked(const fs::path& target, Descriptor& fd, bool& created, struct stat& st,
+                std::string& reason) {
+    const int flags = O_APPEND | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        created = false;
+        int raw = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+        if (raw >= 0) {
+            created = true;
+        } else if (errno == EEXIST) {
+            raw = ::open(target.c_str(), O_RDWR | flags);
+            if (raw < 0 && errno == EACCES) raw = ::open(target.c_str(), O_WRONLY | flags);
+            if (raw < 0 && errno == ENOENT) continue;
         }
-    if (std::fflush(file) != 0 && ok) {
-        ok = false;
-        failure = errno;
+        if (raw < 0) {
+            reason = errno == EISDIR ? kFolderReason : Reason(errno);
+            return false;
+        }
+        fd.Reset(raw);
+        if (::fstat(fd.get(), &st) != 0) {
+            reason = Reason(errno);
+            return false;
+        }
+        // Replaced by something else since it was looked at: written as it is, unlocked.
+        if (!S_ISREG(st.st_mode)) return true;
+        if (!created && !WritePermitted(target.string(), st)) {
+            reason = kReadOnlyReason;
+            return false;
+        }
+        while (::flock(fd.get(), LOCK_EX) != 0)
+            if (errno != EINTR) {
+                reason = Reason(errno);
+                return false;
+            }
+        struct stat named {};
+        if (::stat(target.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+            named.st_ino == st.st_ino) {
+            ::fstat(fd.get(), &st);
+            return true;
+        }
+        fd.Close();
     }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    return ok;
+    reason = "the file keeps being replaced by another program";
+    return false;
+}
+
+std::string TemporaryName() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::string name = ".tandrel-";
+    for (int i = 0; i < 8; ++i) name += kLetters[device() % (sizeof kLetters - 1)];
+    return name;
 }
 
 }  // namespace
 
-bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason) {
-    if (!ReadFileBytes(path, bytes, reason)) return false;
+size_t InputSizeLimit() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return size_t(1) << 30;
+    return static_cast<size_t>(pages) / 4 * static_cast<size_t>(pageSize);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason,
+                   ReadFailure* failure, size_t limit) {
+    bytes.clear();
+    ReadFailure ignored;
+    ReadFailure& kind = failure ? *failure : ignored;
+    kind = ReadFailure::Other;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+        if (errno == ENOENT) kind = ReadFailure::Missing;
+        reason = Reason(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason = kFolderReason;
+        return false;
+    }
+    const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+    const auto tooLarge = [&] {
+        kind = ReadFailure::TooLarge;
+        reason = "the file is too large (more than " + std::to_string(limit >> 20) + " MB)";
+        bytes = std::string();
+        return false;
+    };
+    if (sized && static_cast<uintmax_t>(st.st_size) > limit) return tooLarge();
+    try {
+        // Read straight into the string, sized from the file where the system tells it; a stream
+        // grows until its end.
+        size_t used = 0;
+        bytes.resize(sized ? static_cast<size_t>(st.st_size) + 1 : size_t(1) << 16);
+        while (true) {
+            const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                reason = Reason(errno);
+                bytes = std::string();
+                return false;
+            }
+            if (got == 0) break;
+            used += static_cast<size_t>(got);
+            if (used > limit) return tooLarge();
+            if (used == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        }
+        bytes.resize(used);
+        kind = ReadFailure::None;
+    } catch (const std::bad_alloc&) {
+        kind = ReadFailure::TooLarge;
+        reason = kNoMemoryReason;
+        bytes = std::string();
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason,
+                  ReadFailure* failure) {
+    if (!ReadFileBytes(path, bytes, reason, failure)) return false;
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     return true;
 }
@@ -81,55 +294,95 @@ bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reas
 bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
                         std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
                         std::string& reason) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        reason = "it is a folder, not a file";
-        return false;
+    fs::path target;
+    struct stat st {};
+    Target kind = Target::Missing;
+    if (!Examine(path, target, st, kind, reason)) return false;
+    if (kind == Target::Special) {
+        std::vector<std::string_view> pieces = {leadWhenNew};
+        pieces.insert(pieces.end(), rest.begin(), rest.end());
+        return WriteDirectly(target, pieces, reason);
     }
-    const bool existed = fs::exists(path, error);
-    const auto oldSize = existed ? fs::file_size(path, error) : 0;
-    std::FILE* file = std::fopen(path.c_str(), existed ? "ab" : "wb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::vector<std::string_view> pieces = {existed ? leadWhenExisting : leadWhenNew};
+    Descriptor fd;
+    bool created = false;
+    if (!OpenLocked(target, fd, created, st, reason)) return false;
+
+    std::vector<std::string_view> pieces;
+    const off_t before = S_ISREG(st.st_mode) ? st.st_size : 0;
+    // A report cut short by a crash must not have the next one glued to its last line.
+    if (before > 0 && !LastByteEndsLine(fd.get(), before)) pieces.push_back("\r\n");
+    pieces.push_back(before > 0 ? leadWhenExisting : leadWhenNew);
     pieces.insert(pieces.end(), rest.begin(), rest.end());
     int failure = 0;
-    if (WriteAndClose(file, pieces, failure)) return true;
-    reason = std::strerror(failure);
-    // Undo the partial write.
-    if (existed)
-        fs::resize_file(path, oldSize, error);
-    else
-        fs::remove(path, error);
+    if (WriteAll(fd.get(), pieces, failure) && Flush(fd.get(), failure) &&
+        (!created || FlushFolder(target.parent_path(), failure))) {
+        if (fd.Close()) return true;
+        reason = Reason(errno);
+        return false;
+    }
+
+    reason = Reason(failure);
+    // Still under the lock, so nothing after `before` belongs to another run.
+    if (created) {
+        ::unlink(target.c_str());
+    } else {
+        size_t ours = 0;
+        for (std::string_view piece : pieces) ours += piece.size();
+        struct stat now {};
+        if (::fstat(fd.get(), &now) == 0 && now.st_size <= before + static_cast<off_t>(ours))
+            (void)::ftruncate(fd.get(), before);
+    }
     return false;
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        reason = "it is a folder, not a file";
-        return false;
+    fs::path target;
+    struct stat st {};
+    Target kind = Target::Missing;
+    if (!Examine(path, target, st, kind, reason)) return false;
+    if (kind == Target::Special) return WriteDirectly(target, {bytes}, reason);
+    const bool exists = kind == Target::Regular;
+
+    const fs::path folder = target.parent_path();
+    fs::path temporary;
+    Descriptor fd;
+    for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+        temporary = folder / TemporaryName();
+        // Exclusive and never through a link: whatever already bears the name is left alone.
+        const int raw =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                   exists ? 0600 : 0666);
+        if (raw >= 0) {
+            fd.Reset(raw);
+        } else if (errno != EEXIST) {
+            reason = Reason(errno);
+            return false;
+        }
     }
-    const std::string temporary = path + ".tandrel-new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        reason = std::strerror(errno);
+    if (!fd.valid()) {
+        reason = Reason(EEXIST);
         return false;
     }
     int failure = 0;
-    if (WriteAndClose(file, {bytes}, failure)) {
-        fs::rename(temporary, path, error);
-        if (!error) return true;
-        reason = error.message();
-    } else {
-        reason = std::strerror(failure);
+    bool ok = true;
+    if (exists) {
+        // Owner first: changing it clears the set-id bits that the mode then puts back.
+        (void)::fchown(fd.get(), st.st_uid, st.st_gid);
+        ok = ::fchmod(fd.get(), st.st_mode & 07777) == 0 || ((failure = errno), false);
     }
-    fs::remove(temporary, error);
-    return false;
+    ok = ok && WriteAll(fd.get(), {bytes}, failure) && Flush(fd.get(), failure);
+    if (ok && !fd.Close()) ok = (failure = errno, false);
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = (failure = errno, false);
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        reason = Reason(failure);
+        return false;
+    }
+    if (!FlushFolder(folder, failure)) {
+        reason = "written, but not flushed to disk: " + Reason(failure);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tandrel

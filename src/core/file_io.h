@@ -1,29 +1,45 @@
-// Whole-file reading and replacing, with the reason when something fails.
+// Whole-file reading, appending and replacing, with the reason when something fails.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace tandrel {
 
-// Reads the whole file as bytes. False (with a reason) for a missing file, a folder, or a read
-// error.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
+// The most bytes one input file may hold: a quarter of the machine's memory, since what is read is
+// kept several times over (text, store, report).
+size_t InputSizeLimit();
+
+// Why a file could not be read, where the caller treats the cases differently.
+enum class ReadFailure { None, Missing, TooLarge, Other };
+
+// Reads the whole file (or stream: a pipe is read to its end) as bytes. False, with a reason, for a
+// missing file, a folder, a read error, a file larger than `limit` or too large for the memory
+// left; `failure` (when given) tells which.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason,
+                   ReadFailure* failure = nullptr, size_t limit = InputSizeLimit());
 
 // The same for a file read as text (coordinate and settings files): a UTF-8 byte-order mark at
 // its start, which spreadsheet programs write, is dropped so that no reader ever sees it.
-bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason);
+bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason,
+                  ReadFailure* failure = nullptr);
 
-// Appends `leadWhenExisting` and then `rest` to an existing file, or creates the file with
-// `leadWhenNew` and `rest`. A failed append leaves the file as it was; a failed creation leaves no
-// file behind.
+// Adds `rest` to the end of the file under an exclusive lock held for the whole append, so runs
+// that add to one file at once never mix. A file that holds nothing yet gets `leadWhenNew` first,
+// one that holds something `leadWhenExisting` (after a line end of its own when the file does not
+// end in one). The file is never emptied; a failed append takes back only what this call wrote,
+// and success is reported only once the data is on disk. A link is followed; a device or pipe is
+// written directly.
 bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
                         std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
                         std::string& reason);
 
-// Replaces the file with `bytes`: written to a temporary file beside it, then renamed over it, so
-// a failure leaves the old file as it was.
+// Replaces the file with `bytes`: written to a temporary file of a unique name beside it, flushed,
+// then renamed over it, so a failure or a crash leaves the old file as it was. A link is followed
+// and the file it names is replaced (the link stays); a device or pipe is written directly; the
+// replaced file keeps its permissions; a file without write permission is refused.
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason);
 
 }  // namespace tandrel

@@ -36,6 +36,10 @@ struct SessionOptions {
     bool ExcOverZ = false;
 };
 
+// The most characters a header text holds (counted after trimming): longer ones would fill
+// every report page with the header alone.
+inline constexpr size_t kHeaderTextLimit = 255;
+
 struct HeaderInfo {
     std::string THNumber;
     std::string SPNumber;

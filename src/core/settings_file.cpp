@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
@@ -15,6 +16,14 @@ namespace tandrel {
 namespace {
 
 using Apply = std::function<void(Session&, const std::string&)>;
+
+// Header keys whose text is held to kHeaderTextLimit.
+bool IsHeaderText(std::string_view key) {
+    for (const char* k :
+         {"THNumber=", "SPNumber=", "HorDatum=", "VerDatum=", "CoordSys=", "Comments="})
+        if (key == k) return true;
+    return false;
+}
 
 // Most booleans are true unless exactly "NO"; DoCtlPts and ModifyDP only for exactly "YES".
 bool UnlessNo(const std::string& v) {
@@ -90,19 +99,54 @@ std::string YesNo(bool value) {
 
 }  // namespace
 
-bool ReadSettings(Session& session, const std::string& path) {
+bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* notes) {
+    SettingsReadNotes ignored;
+    SettingsReadNotes& n = notes ? *notes : ignored;
+    n = SettingsReadNotes{};
     std::string bytes;
-    std::string reason;
-    if (!ReadTextFile(path, bytes, reason)) return false;
+    ReadFailure failure = ReadFailure::None;
+    if (!ReadTextFile(path, bytes, n.reason, &failure)) {
+        n.missing = failure == ReadFailure::Missing;
+        return false;
+    }
     LineCursor lines(bytes);
     std::string_view line;
     while (lines.Next(line)) {
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
         const auto key = Keys().find(Trim(line.substr(0, equals + 1)));
-        if (key != Keys().end()) key->second(session, Trim(line.substr(equals + 1)));
+        if (key == Keys().end()) continue;
+        std::string value = Trim(line.substr(equals + 1));
+        if (IsHeaderText(key->first) && value.size() > kHeaderTextLimit) {
+            value = Trim(std::string_view(value).substr(0, kHeaderTextLimit));
+            const std::string name = key->first.substr(0, key->first.size() - 1);
+            if (std::find(n.cutKeys.begin(), n.cutKeys.end(), name) == n.cutKeys.end())
+                n.cutKeys.push_back(name);
+        }
+        key->second(session, value);
     }
     return true;
+}
+
+SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts) {
+    SettingsReadNotes notes;
+    if (!ReadSettings(session, path, &notes)) {
+        if (notes.missing) return SettingsRead::Missing;
+        prompts.ShowMessage(kErrorTitle,
+                            "Unable To Read The Settings File:\r\n" + path + "\r\n" + notes.reason,
+                            MessageIcon::Critical);
+        return SettingsRead::Failed;
+    }
+    if (!notes.cutKeys.empty()) {
+        std::string keys;
+        for (const std::string& key : notes.cutKeys) keys += (keys.empty() ? "" : ", ") + key;
+        prompts.ShowMessage(kWarningTitle,
+                            "Header Text Longer Than " + std::to_string(kHeaderTextLimit) +
+                                " Characters In The Settings File:\r\n" + path + "\r\n" + keys +
+                                ": cut to " + std::to_string(kHeaderTextLimit) + " characters.",
+                            MessageIcon::Warning);
+    }
+    return SettingsRead::Read;
 }
 
 std::string SettingsText(const Session& session, const SettingsSources& sources) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/session.h"
 
@@ -9,9 +10,22 @@ namespace tandrel {
 
 class Prompts;
 
-// Reads the settings over the current options and header texts. A missing, empty or garbled file
-// is never an error: false only says that the file could not be opened.
-bool ReadSettings(Session& session, const std::string& path);
+// What reading the settings file met besides the values.
+struct SettingsReadNotes {
+    bool missing = false;              // no such file: the defaults stay, and that is no error
+    std::string reason;                // why the file could not be read
+    std::vector<std::string> cutKeys;  // header texts longer than the limit, cut to it
+};
+
+// Reads the settings over the current options and header texts. An empty or garbled file is never
+// an error; false says that the file could not be read (`notes` tells whether it is missing).
+bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* notes = nullptr);
+
+enum class SettingsRead { Read, Missing, Failed };
+
+// The same, telling the user: "Tandrel Error" with the reason when the file exists but cannot be
+// read, "Tandrel Warning" when a header text had to be cut.
+SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts);
 
 // What Save All Settings takes from the window rather than from the stored options: the header
 // dialog's boxes and the limit boxes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 
 #include "core/file_io.h"
 #include "core/prompts.h"
@@ -62,8 +63,30 @@ std::string ExportInitialName(const Session& session, ExportFormat format) {
     return name.string();
 }
 
+namespace {
+
+bool ExportWithinMemory(Session& session, Prompts& prompts, ExportFormat format,
+                        const std::string& path);
+
+}  // namespace
+
 bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format,
                   const std::string& path) {
+    try {
+        return ExportWithinMemory(session, prompts, format, path);
+    } catch (const std::bad_alloc&) {
+        session.ThreeDecimalFormat = false;
+        prompts.ShowMessage(kErrorTitle,
+                            "Not Enough Memory To Export:\r\n" + path + "\r\nNothing was written.",
+                            MessageIcon::Critical);
+        return false;
+    }
+}
+
+namespace {
+
+bool ExportWithinMemory(Session& session, Prompts& prompts, ExportFormat format,
+                        const std::string& path) {
     const uint8_t decimals = session.Options.ExpDecPl ? session.Options.XDecimal : kFreeFormat;
     session.ThreeDecimalFormat = false;
     std::string text;
@@ -121,5 +144,7 @@ bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format,
     if (!warning.empty()) prompts.ShowMessage(kWarningTitle, warning, MessageIcon::Warning);
     return true;
 }
+
+}  // namespace
 
 }  // namespace tandrel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include "core/file_io.h"
 #include "core/prompts.h"
@@ -147,7 +148,31 @@ std::string AutoReportFileNameFor(const std::string& firstFilePath, const Sessio
     return (std::filesystem::path(firstFilePath).parent_path() / stamp).string();
 }
 
+namespace {
+
+LoadResult LoadWithinMemory(Session& session, Prompts& prompts);
+
+}  // namespace
+
 LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
+    const std::string path = session.FileToLoad;
+    try {
+        return LoadWithinMemory(session, prompts);
+    } catch (const std::bad_alloc&) {
+        ClearAll(session);
+        prompts.ShowMessage(kErrorTitle,
+                            "Not Enough Memory To Load:\r\n" + path +
+                                "\r\nEvery file has been taken out of memory.",
+                            MessageIcon::Critical);
+        LoadResult result;
+        result.status = LoadStatus::OutOfMemory;
+        return result;
+    }
+}
+
+namespace {
+
+LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
     LoadResult result;
     LoadingContext& loading = session.Loading;
     const std::string path = session.FileToLoad;
@@ -164,7 +189,16 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
     std::string text;
     std::string reason;
     FileFormat format = FileFormat::CannotOpen;
-    if (ReadTextFile(path, text, reason)) format = DetectFormatOfText(session, prompts, text);
+    ReadFailure failure = ReadFailure::None;
+    if (ReadTextFile(path, text, reason, &failure)) {
+        format = DetectFormatOfText(session, prompts, text);
+    } else if (failure == ReadFailure::TooLarge) {
+        // Not a file that cannot be opened: told even at start-up, with the reason.
+        prompts.ShowMessage(kErrorTitle, "File Too Large To Load:\r\n" + path + "\r\n" + reason,
+                            MessageIcon::Critical);
+        result.status = LoadStatus::CannotOpen;
+        return result;
+    }
     if (format == FileFormat::CannotOpen) {
         ReportFileError(session, prompts, "Unable To Open Specified File:", path);
         result.status = LoadStatus::CannotOpen;
@@ -219,5 +253,7 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
     loading.ControlFileMode = false;
     return result;
 }
+
+}  // namespace
 
 }  // namespace tandrel

@@ -17,6 +17,7 @@ enum class LoadStatus {
     HeaderMissing,  // print points without a column heading, SDMS without an "AC:" record
     Cancelled,      // the units question was answered Cancel: the file is skipped
     NothingStored,  // no record gave a usable shot: not counted, not listed
+    OutOfMemory,    // memory ran out part-way: every file was taken out of memory, none half kept
 };
 
 struct LoadResult {
@@ -27,8 +28,10 @@ struct LoadResult {
     bool switchedToMetric = false;
 };
 
-// Loads Session::FileToLoad. With Session::Loading.ControlFileMode every shot is a control shot;
-// the mode is cleared again at the end of every load that gets past the checks.
+// Loads Session::FileToLoad. A file too large to read is told and not loaded; running out of memory
+// while storing it empties the store (Clear All), so no file stays half loaded. With
+// Session::Loading.ControlFileMode every shot is a control shot; the mode is cleared again at the
+// end of every load that gets past the checks.
 LoadResult LoadCoordinateFile(Session& session, Prompts& prompts);
 
 // "One File in Memory, Containing 1 Unique Valid Point" and its plurals.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -69,6 +70,18 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
     horDatum_ = EditableCombo("txtHD", {"NAD83(96)", "NAD83(86)", "NAD27"});
     verDatum_ = EditableCombo("txtVD", {"NAVD88", "NGVD29"});
     projection_ = EditableCombo("txtPR", projections);
+    // Each box holds no more than a header text may; the description box has no limit of its
+    // own, so what goes beyond is taken off as it is typed or pasted.
+    const int limit = static_cast<int>(kHeaderTextLimit);
+    for (QLineEdit* box :
+         {th_, sp_, horDatum_->lineEdit(), verDatum_->lineEdit(), projection_->lineEdit()})
+        box->setMaxLength(limit);
+    connect(comments_, &QPlainTextEdit::textChanged, this, [this, limit] {
+        const QString text = comments_->toPlainText();
+        if (text.size() <= limit) return;
+        comments_->setPlainText(text.left(limit));
+        comments_->moveCursor(QTextCursor::End);
+    });
     fileList_ = new QCheckBox("Include List Of Input File Names");
     fileList_->setObjectName("chkShowInputFiles");
     fileList_->setToolTip("Add a list of all input file names to the header.");

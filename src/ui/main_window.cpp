@@ -669,6 +669,8 @@ void MainWindow::RebuildRecentMenu() {
 
 void MainWindow::ApplyLoadResult(const LoadResult& result) {
     if (result.switchedToMetric) SelectUnitsButton(false);
+    // The engine has emptied the store rather than keep a file half loaded.
+    if (result.status == LoadStatus::OutOfMemory) ClearAll();
     if (result.status != LoadStatus::Loaded) return;
     lblCount->setText(FromText(CountLabelText(session_)));
     UpdateStatus();
@@ -769,6 +771,7 @@ void MainWindow::Compute() {
         BusyProgress progress(session_, prompts_, this, "Computing the report");
         result = RunComputation(session_, progress, ToPath(rFileName->text()));
     }
+    if (result.outOfMemory) return;
     if (result.composed) {
         SetComputeButton(true);
         mnuFilCmp->setEnabled(false);

@@ -69,6 +69,7 @@ class MainWindow : public QMainWindow {
     ReportWindow* reportWindow();
     bool reportFileDialogCancelled() const { return reportFileDialogCancelled_; }
     Session& session() { return session_; }
+    Prompts& prompts() { return prompts_; }
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -19,7 +19,9 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     session.Options.ConversionPolicy = ConversionPolicy::Confirm;
     session.GeopakDelimiter = ';';
 
-    if (ReadSettings(session, session.SettingsFilePath)) {
+    // An unreadable settings file is told (the defaults stay); a missing one is not.
+    if (ReadSettingsOrTell(session, session.SettingsFilePath, window.prompts()) ==
+        SettingsRead::Read) {
         window.headerDialog();
         // The conversion buttons are not part of the window's activation: select them now.
         const ConversionPolicy policy = session.Options.ConversionPolicy;

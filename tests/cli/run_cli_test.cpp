@@ -1,6 +1,11 @@
 #include "cli/run_cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -352,6 +357,178 @@ TEST(Cli, HeaderLineBreaksBecomeOneBlank) {
     const std::string text = test::ReadBytes(path);
     EXPECT_NE(text.find("  HorDatum=NAD83\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  Comments=North Ridge Lot 4\r\n"), std::string::npos) << text;
+}
+
+TEST(Cli, HeaderTextsHoldAtMost255Characters) {
+    const std::string file = kFixtures + "two-crews.csv";
+    for (const char* flag :
+         {"--th", "--sp", "--desc", "--hor-datum", "--ver-datum", "--projection"}) {
+        const CliRun tooLong = Cli({flag, std::string(256, 'x'), "--quiet", file});
+        EXPECT_EQ(tooLong.status, 2) << flag;
+        EXPECT_NE(tooLong.err.find(std::string(flag) + " takes at most 255 characters (256 given)"),
+                  std::string::npos)
+            << tooLong.err;
+        // Counted after trimming.
+        const CliRun fits =
+            Cli({flag, "  " + std::string(255, 'x') + "  ", "--quiet", "--convert", "never", file});
+        EXPECT_EQ(fits.status, 0) << flag << fits.err;
+    }
+}
+
+TEST(Cli, UnreadableSettingsFileStopsTheRun) {
+    test::TempDir dir;
+    const std::string report = (dir.path() / "r.txt").string();
+    const CliRun run = Cli(
+        {"--settings", dir.path().string(), "--report-file", report, kFixtures + "two-crews.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Tandrel Error: Unable To Read The Settings File:\n" +
+                           dir.path().string() + "\nit is a folder, not a file\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(report));
+
+    const CliRun missing = Cli({"--settings", (dir.path() / "none.ini").string(), "--quiet",
+                                "--convert", "never", kFixtures + "two-crews.csv"});
+    EXPECT_EQ(missing.status, 0) << missing.err;
+    EXPECT_NE(missing.err.find("not found; defaults used"), std::string::npos);
+}
+
+// A stream whose every write fails, as standard output on a full disk does.
+class FullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(Cli, StandardOutputThatFailsIsAnError) {
+    FullDisk full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunCli({"--convert", "never", kFixtures + "two-crews.csv"}, out, err), 1);
+    EXPECT_NE(err.str().find("Tandrel Error: Unable To Write To Standard Output"),
+              std::string::npos)
+        << err.str();
+}
+
+// Runs the program itself with standard output going to `output`; returns its exit status.
+struct Spawned {
+    pid_t pid;
+};
+Spawned Spawn(const std::vector<std::string>& args, const std::string& output,
+              const std::string& errors = "/dev/null") {
+    std::vector<std::string> all = {TANDREL_CLI};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, TANDREL_CLI, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return {pid};
+}
+
+int Wait(Spawned spawned) {
+    int status = 0;
+    EXPECT_EQ(waitpid(spawned.pid, &status, 0), spawned.pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Cli, ProgramWritingToAFullDiskExitsOne) {
+    test::TempDir dir;
+    const std::string errors = (dir.path() / "err.txt").string();
+    EXPECT_EQ(Wait(Spawn({"--convert", "never", kFixtures + "two-crews.csv"}, "/dev/full", errors)),
+              1);
+    EXPECT_NE(test::ReadBytes(errors).find(
+                  "Tandrel Error: Unable To Write To Standard Output:\nNo space left on device"),
+              std::string::npos)
+        << test::ReadBytes(errors);
+    EXPECT_EQ(Wait(Spawn({"--help"}, "/dev/full")), 1);
+}
+
+TEST(Cli, RunsAtOnceAddWholeReportsToOneFileAndExportWholeFiles) {
+    test::TempDir dir;
+    const std::string report = (dir.path() / "shared.txt").string();
+    const std::string exported = (dir.path() / "means.csv").string();
+    constexpr int kRuns = 6;
+    auto args = [&](int run) {
+        // Different files give different exports; the T.H. number tells the reports apart.
+        return std::vector<std::string>{
+            "--date",
+            "2026-12-16",
+            "--convert",
+            "never",
+            "--th",
+            "RUN " + std::to_string(run),
+            kExamples + (run % 2 ? "/north-ridge-day1.csv" : "/north-ridge-day2.gpk")};
+    };
+    std::vector<Spawned> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        auto a = args(run);
+        a.insert(a.begin(), {"--quiet", "--report-file", report, "--export", "comma:" + exported});
+        runs.push_back(Spawn(a, "/dev/null"));
+    }
+    for (const Spawned& run : runs) EXPECT_EQ(Wait(run), 0);
+
+    const std::string all = test::ReadBytes(report);
+    size_t expectedSize = 2 + 3 * (kRuns - 1);
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string text = Cli(args(run)).out;
+        ASSERT_FALSE(text.empty());
+        expectedSize += text.size() + 2;
+        const size_t at = all.find(text + "\r\n");
+        ASSERT_NE(at, std::string::npos) << run;
+        EXPECT_TRUE(at == 2 || all.compare(at - 3, 3, "\f\r\n") == 0) << run;
+    }
+    EXPECT_EQ(all.size(), expectedSize);
+    EXPECT_EQ(all.substr(0, 2), "\r\n");
+
+    // The export is one run's whole file.
+    const std::string means = test::ReadBytes(exported);
+    std::vector<std::string> wholeExports;
+    for (int run = 0; run < 2; ++run) {
+        const std::string one = (dir.path() / ("one" + std::to_string(run) + ".csv")).string();
+        auto a = args(run);
+        a.insert(a.begin(), {"--quiet", "--export", "comma:" + one});
+        ASSERT_EQ(Cli(a).status, 0);
+        wholeExports.push_back(test::ReadBytes(one));
+    }
+    EXPECT_TRUE(means == wholeExports[0] || means == wholeExports[1]);
+}
+
+TEST(Cli, InputLargerThanMemoryIsAClearError) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    test::TempDir dir;
+    const std::string errors = (dir.path() / "err.txt").string();
+    const std::string report = (dir.path() / "r.txt").string();
+    // An input without end, read under a memory limit far below the machine's.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const rlimit limit{256 << 20, 256 << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        const std::string cli = TANDREL_CLI;
+        execl(cli.c_str(), cli.c_str(), "--report-file", report.c_str(), "/dev/zero",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_EQ(Wait({pid}), 1);
+    const std::string said = test::ReadBytes(errors);
+    EXPECT_NE(said.find("Tandrel Error"), std::string::npos) << said;
+    EXPECT_NE(said.find("/dev/zero"), std::string::npos) << said;
+    EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(report));
+#endif
 }
 
 }  // namespace

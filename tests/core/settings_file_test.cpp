@@ -1,7 +1,11 @@
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
 namespace tandrel {
@@ -183,6 +187,61 @@ TEST_F(SettingsFile, UnwritablePlacesAreReported) {
     EXPECT_FALSE(reason.empty());
     EXPECT_FALSE(WriteSettings(s, SourcesFromSession(s), dir.path().string(), reason));
     EXPECT_EQ(reason, "it is a folder, not a file");
+}
+
+}  // namespace
+}  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+TEST(SettingsFileReading, UnreadableIsAnErrorMissingIsNot) {
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session s = test::DefaultSession();
+    EXPECT_EQ(ReadSettingsOrTell(s, (dir.path() / "none.ini").string(), prompts),
+              SettingsRead::Missing);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // A folder, a file the system cannot read (root reads through permission bits, not this),
+    // and one without read permission.
+    std::vector<std::string> unreadable = {dir.path().string(), "/proc/self/mem"};
+    if (geteuid() != 0) {
+        unreadable.push_back(dir.Write("locked.ini", "  DefUnits=METRIC\r\n"));
+        std::filesystem::permissions(unreadable.back(), std::filesystem::perms::none);
+    }
+    for (const std::string& path : unreadable) {
+        prompts.messages.clear();
+        Session r = test::DefaultSession();
+        EXPECT_EQ(ReadSettingsOrTell(r, path, prompts), SettingsRead::Failed) << path;
+        ASSERT_EQ(prompts.messages.size(), 1u) << path;
+        EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
+        EXPECT_EQ(prompts.messages[0].text.rfind(
+                      "Unable To Read The Settings File:\r\n" + path + "\r\n", 0),
+                  0u)
+            << prompts.messages[0].text;
+    }
+}
+
+TEST(SettingsFileReading, HeaderTextsLongerThanTheLimitAreCutWithAWarning) {
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session s = test::DefaultSession();
+    const std::string longText = std::string(250, 'a') + "    bcdefgh";
+    const std::string path = dir.Write(
+        "Tandrel.ini", "  THNumber=" + longText + "\r\n  Comments=" + std::string(255, 'c') +
+                           "\r\n  CoordSys=" + std::string(400, 'p') + "\r\n  DefUnits=METRIC\r\n");
+    EXPECT_EQ(ReadSettingsOrTell(s, path, prompts), SettingsRead::Read);
+    // Cut at 255 characters, then trimmed.
+    EXPECT_EQ(s.HeaderInfo.THNumber, std::string(250, 'a') + "    b");
+    EXPECT_EQ(s.HeaderInfo.Comments, std::string(255, 'c'));
+    EXPECT_EQ(s.HeaderInfo.CoordSys, std::string(255, 'p'));
+    EXPECT_FALSE(s.Options.EnglishUnits);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
+    EXPECT_NE(prompts.messages[0].text.find(path), std::string::npos);
+    EXPECT_NE(prompts.messages[0].text.find("THNumber, CoordSys: cut to 255"), std::string::npos)
+        << prompts.messages[0].text;
 }
 
 }  // namespace

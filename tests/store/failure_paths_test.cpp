@@ -1,8 +1,13 @@
 // What the program promises whatever a file holds or the disk does: no crash, no half-loaded file,
 // a clear message, nothing already saved lost.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "analysis/computation.h"
@@ -107,6 +112,56 @@ TEST(FailurePaths, LargeInputsDoNotWrap) {
     const std::string exported = test::ReadBytes(out);
     EXPECT_NE(exported.find("\r\n999999,5000.01,6000.0,900.0\r\n"), std::string::npos);
     EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 100001);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Address space a little above what the process uses now, so that a load runs out part-way.
+void LimitMemoryToCurrentPlus(size_t extra) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    size_t used = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) used = std::stoul(line.substr(7)) * 1024;
+    const rlimit limit{used + extra, used + extra};
+    setrlimit(RLIMIT_AS, &limit);
+}
+#endif
+
+TEST(FailurePaths, RunningOutOfMemoryWhileLoadingKeepsNoFileHalfLoaded) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    test::TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 400000; ++i)
+        text += std::to_string(i) + ",5000,6000,900,a description of the point\n";
+    const std::string big = dir.Write("big.csv", text);
+    const std::string small = dir.Write("small.csv", "1,5000,6000,900\n");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // In a process of its own: only this load meets the limit. Exit codes tell the parent.
+        Session session = test::DefaultSession();
+        session.Options.ConversionPolicy = ConversionPolicy::Never;
+        test::ScriptedPrompts prompts;
+        session.FileToLoad = small;
+        if (LoadCoordinateFile(session, prompts).status != LoadStatus::Loaded) _exit(10);
+        LimitMemoryToCurrentPlus(std::max<size_t>(text.size() * 2, 64 << 20));
+        session.FileToLoad = big;
+        const LoadStatus status = LoadCoordinateFile(session, prompts).status;
+        if (status != LoadStatus::OutOfMemory) _exit(11);
+        if (!session.Store.Empty() || session.Files.FileCount != 0) _exit(12);
+        if (prompts.messages.size() != 1 ||
+            prompts.messages[0].text != "Not Enough Memory To Load:\r\n" + big +
+                                            "\r\nEvery file has been taken out of memory.")
+            _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ class DialogsTest : public QObject {
     void saveToFileUsesTheChooser();
     void reportWindowLayoutAndEscape();
     void headerDialogButtons();
+    void headerBoxesHoldAtMost255Characters();
     void headerDialogSaveAllWritesTheBoxes();
     void projectionListFile();
     void aboutBox();
@@ -145,6 +146,30 @@ void DialogsTest::headerDialogButtons() {
     dialog->findChild<QPushButton*>("btnContinue")->click();
     QCOMPARE(f.session.HeaderInfo.THNumber, std::string());
     QVERIFY(f.session.HeaderInfo.FileList);  // the check box is not cleared
+}
+
+void DialogsTest::headerBoxesHoldAtMost255Characters() {
+    WindowFixture f;
+    auto* dialog = f.window->headerDialog();
+    const QString tooLong(300, 'x');
+    for (const char* name : {"txtTH", "txtSP"}) {
+        auto* box = dialog->findChild<QLineEdit*>(name);
+        box->setText(tooLong);
+        QCOMPARE(box->text().size(), 255);
+    }
+    for (const char* name : {"txtHD", "txtVD", "txtPR"}) {
+        auto* box = dialog->findChild<QComboBox*>(name);
+        box->setEditText(tooLong);
+        QCOMPARE(box->currentText().size(), 255);
+    }
+    auto* comments = dialog->findChild<QPlainTextEdit*>("txtCM");
+    comments->setPlainText(tooLong);
+    QCOMPARE(comments->toPlainText().size(), 255);
+    QTest::keyClicks(comments, "more");
+    QCOMPARE(comments->toPlainText().size(), 255);
+    dialog->findChild<QPushButton*>("btnContinue")->click();
+    QCOMPARE(f.session.HeaderInfo.Comments, std::string(255, 'x'));
+    QCOMPARE(f.session.HeaderInfo.THNumber, std::string(255, 'x'));
 }
 
 void DialogsTest::headerDialogSaveAllWritesTheBoxes() {

@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QTest>
+#include <filesystem>
 
 #include "core/settings_file.h"
 #include "window_fixture.h"
@@ -17,6 +18,7 @@ class StartupTest : public QObject {
     void firstFileTellsTheUnits();
     void savedLimitsShowInTheLimitBoxes();
     void savedAgainTheSettingsAreWhatTheBatchToolWrites();
+    void unreadableSettingsAreToldAndTheDefaultsKept();
 };
 
 void StartupTest::emptyCommandLine() {
@@ -88,6 +90,27 @@ void StartupTest::savedAgainTheSettingsAreWhatTheBatchToolWrites() {
     const std::string saved = tandrel::test::ReadBytes(f.session.SettingsFilePath);
     QVERIFY(saved.find("  HorLimit=0.15\r\n  VerLimit=0.123457\r\n") != std::string::npos);
     QCOMPARE(saved, tandrel::SettingsText(f.session, tandrel::SourcesFromSession(f.session)));
+}
+
+void StartupTest::unreadableSettingsAreToldAndTheDefaultsKept() {
+    {
+        WindowFixture f;
+        // A folder where the settings file should be: it exists but cannot be read.
+        std::filesystem::create_directory(f.session.SettingsFilePath);
+        tandrel::ui::StartUp(*f.window, {});
+        QCOMPARE(f.prompts.messages.size(), size_t(1));
+        QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Error"));
+        QVERIFY(f.prompts.messages[0].text.find("Unable To Read The Settings File:") == 0);
+        QVERIFY(f.session.Options.EnglishUnits);
+    }
+    {
+        WindowFixture f;
+        f.dir.Write("Tandrel.ini", "  SPNumber=" + std::string(300, 's') + "\r\n");
+        tandrel::ui::StartUp(*f.window, {});
+        QCOMPARE(f.prompts.messages.size(), size_t(1));
+        QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
+        QCOMPARE(f.session.HeaderInfo.SPNumber, std::string(255, 's'));
+    }
 }
 
 QTEST_MAIN(StartupTest)
