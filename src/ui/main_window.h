@@ -4,6 +4,9 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <utility>
+
+#include "ui/about_box.h"
 
 class QAction;
 class QCheckBox;
@@ -58,6 +61,8 @@ class MainWindow : public QMainWindow {
     ReportWindow* reportWindow();
     bool reportFileDialogCancelled() const { return reportFileDialogCancelled_; }
     Session& session() { return session_; }
+    // The organisation's texts shown by "About Tandrel".
+    void SetAboutTexts(AboutTexts texts) { aboutTexts_ = std::move(texts); }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -88,6 +93,7 @@ class MainWindow : public QMainWindow {
     FileChoosers& choosers_;
     PrintTarget& printer_;
     QStringList projections_;
+    AboutTexts aboutTexts_;
     HeaderDialog* header_ = nullptr;
     ReportWindow* report_ = nullptr;
     bool reportFileDialogCancelled_ = false;
