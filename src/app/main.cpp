@@ -1,9 +1,12 @@
 // The desktop program: the window is created and start-up runs in its order.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QSettings>
 
 #include "core/session.h"
+#include "ui/about_box.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
 #include "ui/main_window.h"
@@ -17,16 +20,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Tandrel");
     QCoreApplication::setApplicationName("Tandrel");
-    const QDir folder(QCoreApplication::applicationDirPath());
+    QApplication::setWindowIcon(QIcon::fromTheme("tandrel"));
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QDir folder(programDir);
     Session session;
     session.HelpFilePath = ui::ToPath(folder.filePath("Tandrel.hlp"));
-    session.SettingsFilePath = ui::ToPath(folder.filePath("Tandrel.ini"));
+    session.SettingsFilePath =
+        ui::ToPath(ui::SettingsFileLocation(programDir, QFileInfo(programDir).isWritable()));
 
     ui::QtPrompts prompts;
     ui::QtFileChoosers choosers;
     ui::QtPrintTarget printer;
-    ui::MainWindow window(session, prompts, choosers, printer,
-                          ui::ReadProjectionList(folder.filePath("projections.txt")));
+    ui::MainWindow window(
+        session, prompts, choosers, printer,
+        ui::ReadProjectionList(ui::DataFileLocation(programDir, "projections.txt")));
+    window.SetAboutTexts(ui::ReadAboutTexts(ui::DataFileLocation(programDir, "about.txt")));
     prompts.SetParent(&window);
     QSettings preferences;  // the platform's usual place; Tandrel.ini keeps only the options
     window.SetPreferences(&preferences);

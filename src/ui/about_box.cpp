@@ -1,10 +1,14 @@
 #include "ui/about_box.h"
 
+#include <QFile>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextStream>
+#include <utility>
 
 namespace tandrel::ui {
 
@@ -19,14 +23,39 @@ QLabel* Label(const char* name, const QString& text) {
 
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+AboutTexts ReadAboutTexts(const QString& path) {
+    AboutTexts texts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return texts;
+    const std::pair<const char*, QString*> keys[] = {{"Contact", &texts.contact},
+                                                     {"Email", &texts.email},
+                                                     {"Web", &texts.web},
+                                                     {"Copyright", &texts.copyright},
+                                                     {"Disclaimer", &texts.disclaimer}};
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        const qsizetype equals = line.indexOf('=');
+        if (line.startsWith('#') || equals < 0) continue;
+        const QString key = line.left(equals).trimmed();
+        for (const auto& [name, text] : keys)
+            if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                *text = line.mid(equals + 1).trimmed();
+    }
+    return texts;
+}
+
+AboutBox::AboutBox(const AboutTexts& texts, QWidget* parent) : QDialog(parent) {
     setObjectName("frmTDLAbout");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("About Tandrel");
 
     auto* icon = new QLabel;
     icon->setObjectName("picIcon");
-    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    // The installed program's own icon, from the icon theme it was installed into.
+    icon->setPixmap(
+        QIcon::fromTheme("tandrel", style()->standardIcon(QStyle::SP_ComputerIcon)).pixmap(48, 48));
     auto* title = Label("lblTitle", "Tandrel");
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -43,15 +72,12 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
         "Brevane 80-Column, Geopak Delimited, Comma Delimited, Geopak Print Points & Cogo Input, "
         "and SDMS Points File formats .\n");
     auto* support = Label("lblSupport", "User Support Information: ");
-    auto* person =
-        Label("lblContact", "     Survey Systems Desk, Example Survey Co.:  (555) 010-0142");
-    auto* mail = Label("lblMail", "     tandrel-support@example.com");
-    auto* web = Label("lblWeb", "     https://www.example.com/tandrel");
-    auto* copyright = Label("lblCopyright", "Copyright (c) 2015-2026 Example Survey Co.");
-    auto* disclaimer = Label(
-        "lblDisclaimer",
-        "Warning: by using this program the user releases Example Survey Co. from all liability "
-        "for any damage resulting from inaccuracies in this application.");
+    const QString indent = "     ";
+    auto* person = Label("lblContact", indent + texts.contact);
+    auto* mail = Label("lblMail", indent + texts.email);
+    auto* web = Label("lblWeb", indent + texts.web);
+    auto* copyright = Label("lblCopyright", texts.copyright);
+    auto* disclaimer = Label("lblDisclaimer", texts.disclaimer);
     auto* ok = new QPushButton("OK");
     ok->setObjectName("cmdOK");
     ok->setToolTip("Return to the program.");

@@ -529,7 +529,7 @@ void MainWindow::BuildMenus() {
     mnuHlpAbout = menuBar()->addAction("&About Tandrel");
     mnuHlpAbout->setObjectName("mnuHlpAbout");
     connect(mnuHlpAbout, &QAction::triggered, this, [this] {
-        auto* about = new AboutBox(this);
+        auto* about = new AboutBox(aboutTexts_, this);
         about->setModal(true);
         about->show();
     });
@@ -820,6 +820,11 @@ void MainWindow::SaveSettings(const HeaderInfo& headerBoxes) {
     sources.headerBoxes = headerBoxes;
     sources.horLimitBox = ToText(txtHLim->text());
     sources.verLimitBox = ToText(txtVLim->text());
+    // The settings may live in a configuration folder that does not exist yet; a folder that cannot
+    // be made shows as the write's own failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(
+        std::filesystem::path(session_.SettingsFilePath).parent_path(), ignored);
     WriteSettingsOrTell(session_, sources, session_.SettingsFilePath, prompts_);
 }
 

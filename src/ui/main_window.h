@@ -4,7 +4,10 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <utility>
 #include <vector>
+
+#include "ui/about_box.h"
 
 class QAction;
 class QCheckBox;
@@ -70,6 +73,8 @@ class MainWindow : public QMainWindow {
     bool reportFileDialogCancelled() const { return reportFileDialogCancelled_; }
     Session& session() { return session_; }
     Prompts& prompts() { return prompts_; }
+    // The organisation's texts shown by "About Tandrel".
+    void SetAboutTexts(AboutTexts texts) { aboutTexts_ = std::move(texts); }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -116,6 +121,7 @@ class MainWindow : public QMainWindow {
     FileChoosers& choosers_;
     PrintTarget& printer_;
     QStringList projections_;
+    AboutTexts aboutTexts_;
     HeaderDialog* header_ = nullptr;
     ReportWindow* report_ = nullptr;
     PointsWindow* points_ = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/startup.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 
 #include "core/command_line.h"
@@ -49,6 +51,25 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     // Activation runs a control's behaviour only when it changes; the saved limits must show even
     // when the report format did not.
     window.ShowStoredLimits();
+}
+
+QString SettingsFileLocation(const QString& programDir, bool programDirWritable) {
+    if (programDirWritable) return QDir(programDir).filePath("Tandrel.ini");
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // A relative value is to be ignored, as if unset.
+    if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + "/.config";
+    return QDir(config).filePath("tandrel/Tandrel.ini");
+}
+
+QString DataFileLocation(const QString& programDir, const QString& name) {
+    const QDir folder(programDir);
+    const QString beside = folder.filePath(name);
+    if (QFileInfo::exists(beside)) return beside;
+    // The relative way from the installed program's folder to its data folder is fixed when the
+    // program is configured, so an installation moved as a whole (dpkg --instdir) still finds it.
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QString(TANDREL_DATA_FROM_BIN "/") + name));
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 }  // namespace tandrel::ui

@@ -27,6 +27,7 @@ class DialogsTest : public QObject {
     void headerDialogSaveAllWritesTheBoxes();
     void projectionListFile();
     void aboutBox();
+    void aboutTextsFromTheDataFile();
     void prefixDialog();
 };
 
@@ -216,6 +217,44 @@ void DialogsTest::aboutBox() {
     about->show();
     QTest::keyClick(about, Qt::Key_Escape);
     QTRY_VERIFY(watch.isNull());  // discarded on close
+}
+
+void DialogsTest::aboutTextsFromTheDataFile() {
+    using tandrel::ui::AboutTexts;
+    const AboutTexts defaults;
+    tandrel::test::TempDir dir;
+    const std::string path = dir.Write("about.txt",
+                                       "# Brand of the county office\n"
+                                       "contact = County Survey Office:  (555) 010-7788\r\n"
+                                       "Web=\n"
+                                       "Copyright=Copyright (c) 2026 Comté de Lac Vert\n"
+                                       "Telephone=not a key\n"
+                                       "Disclaimer\n");
+    const AboutTexts texts = tandrel::ui::ReadAboutTexts(QString::fromStdString(path));
+    QCOMPARE(texts.contact, QString("County Survey Office:  (555) 010-7788"));
+    QCOMPARE(texts.email, defaults.email);  // not in the file
+    QCOMPARE(texts.web, QString());         // emptied on purpose
+    QCOMPARE(texts.copyright, QString::fromUtf8("Copyright (c) 2026 Comté de Lac Vert"));
+    QCOMPARE(texts.disclaimer, defaults.disclaimer);  // a line without "=" is no entry
+
+    // The box shows them, the support lines indented by five blanks.
+    auto* about = new tandrel::ui::AboutBox(texts);
+    QCOMPARE(about->findChild<QLabel*>("lblContact")->text(),
+             QString("     County Survey Office:  (555) 010-7788"));
+    QCOMPARE(about->findChild<QLabel*>("lblMail")->text(), "     " + defaults.email);
+    QCOMPARE(about->findChild<QLabel*>("lblCopyright")->text(), texts.copyright);
+    delete about;
+
+    // The file shipped with the program holds exactly the built-in texts; without it, the same.
+    const QString shipped = QString(TANDREL_PROJECTIONS).replace("projections.txt", "about.txt");
+    for (const AboutTexts& read :
+         {tandrel::ui::ReadAboutTexts(shipped), tandrel::ui::ReadAboutTexts("/no/such/file")}) {
+        QCOMPARE(read.contact, defaults.contact);
+        QCOMPARE(read.email, defaults.email);
+        QCOMPARE(read.web, defaults.web);
+        QCOMPARE(read.copyright, defaults.copyright);
+        QCOMPARE(read.disclaimer, defaults.disclaimer);
+    }
 }
 
 void DialogsTest::prefixDialog() {

@@ -232,7 +232,9 @@ void MainWindowTest::saveAllSettingsAsksAboutExportOptions() {
 
 void MainWindowTest::saveSettingsFailureIsTold() {
     WindowFixture f;
-    f.session.SettingsFilePath = (f.dir.path() / "missing" / "Tandrel.ini").string();
+    // A missing folder is made on saving; a folder that is a file cannot be.
+    const std::string notAFolder = f.dir.Write("not-a-folder", "");
+    f.session.SettingsFilePath = (std::filesystem::path(notAFolder) / "Tandrel.ini").string();
     f.window->mnuSaveAll->trigger();
     QCOMPARE(f.prompts.messages.size(), size_t(1));
     QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Error"));

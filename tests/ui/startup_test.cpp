@@ -1,9 +1,11 @@
 #include "ui/startup.h"
 
+#include <QDir>
 #include <QTest>
 #include <filesystem>
 
 #include "core/settings_file.h"
+#include "ui/header_dialog.h"
 #include "window_fixture.h"
 
 using tandrel::test::WindowFixture;
@@ -19,6 +21,10 @@ class StartupTest : public QObject {
     void savedLimitsShowInTheLimitBoxes();
     void savedAgainTheSettingsAreWhatTheBatchToolWrites();
     void unreadableSettingsAreToldAndTheDefaultsKept();
+    void settingsFileLocation_data();
+    void settingsFileLocation();
+    void settingsSavedIntoAFolderNotYetMade();
+    void dataFileBesideOrInstalled();
 };
 
 void StartupTest::emptyCommandLine() {
@@ -111,6 +117,63 @@ void StartupTest::unreadableSettingsAreToldAndTheDefaultsKept() {
         QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
         QCOMPARE(f.session.HeaderInfo.SPNumber, std::string(255, 's'));
     }
+}
+
+void StartupTest::settingsFileLocation_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("xdgConfigHome");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("writable folder") << true << "/cfg"
+                                     << "/opt/tandrel/bin/Tandrel.ini";
+    QTest::newRow("XDG_CONFIG_HOME") << false << "/cfg"
+                                     << "/cfg/tandrel/Tandrel.ini";
+    QTest::newRow("unset") << false << ""
+                           << "/home/surveyor/.config/tandrel/Tandrel.ini";
+    QTest::newRow("relative is ignored") << false << "cfg"
+                                         << "/home/surveyor/.config/tandrel/Tandrel.ini";
+}
+
+void StartupTest::settingsFileLocation() {
+    QFETCH(bool, writable);
+    QFETCH(QString, xdgConfigHome);
+    QFETCH(QString, expected);
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", "/home/surveyor");
+    if (xdgConfigHome.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfigHome.toUtf8());
+    const QString found = tandrel::ui::SettingsFileLocation("/opt/tandrel/bin", writable);
+    qputenv("HOME", home);
+    config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+    QCOMPARE(found, expected);
+}
+
+void StartupTest::settingsSavedIntoAFolderNotYetMade() {
+    WindowFixture f;
+    const auto path = f.dir.path() / "config" / "tandrel" / "Tandrel.ini";
+    f.session.SettingsFilePath = path.string();
+    f.window->headerDialog()->findChild<QPushButton*>("btnSave")->click();
+    QVERIFY(f.prompts.messages.empty());
+    QVERIFY(tandrel::test::ReadBytes(path).find("  DefUnits=ENGLISH\r\n") != std::string::npos);
+}
+
+void StartupTest::dataFileBesideOrInstalled() {
+    using tandrel::ui::DataFileLocation;
+    tandrel::test::TempDir dir;
+    const QString bin = QString::fromStdString((dir.path() / "bin").string());
+    const QString installed = QString::fromStdString(
+        (dir.path() / "share" / "tandrel" / "projections.txt").lexically_normal().string());
+    std::filesystem::create_directories(dir.path() / "bin");
+    QCOMPARE(DataFileLocation(bin, "projections.txt"), bin + "/projections.txt");  // neither
+
+    std::filesystem::create_directories(dir.path() / "share" / "tandrel");
+    dir.Write("share/tandrel/projections.txt", "Alder County\n");
+    QCOMPARE(DataFileLocation(bin, "projections.txt"), installed);
+    QCOMPARE(DataFileLocation(bin, "about.txt"), bin + "/about.txt");  // each file on its own
+
+    dir.Write("bin/projections.txt", "Birch County\n");
+    QCOMPARE(DataFileLocation(bin, "projections.txt"), bin + "/projections.txt");
 }
 
 QTEST_MAIN(StartupTest)
