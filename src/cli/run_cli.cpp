@@ -97,6 +97,10 @@ void Prepare(Session& s, const CliOptions& options, std::ostream& err) {
     if (options.settingsPath && !ReadSettings(s, *options.settingsPath))
         err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
     for (const auto& [flag, value] : options.settings) ApplyFlag(s, flag, value);
+    // With --columns alone the delimiter and decimal mark are found from each file.
+    if (options.columns)
+        s.Options.Layout = {*options.columns, options.delimiter.value_or(FieldDelimiter::Auto),
+                            options.decimal.value_or(DecimalMark::Auto)};
     // A photo report always checks its limits, as the window does.
     if (s.Options.Photo) s.Options.IncLimit = true;
 
@@ -115,6 +119,13 @@ bool LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::os
         s.FileToLoad = f.path;
         s.Loading.ControlFileMode = f.control;
         const LoadResult result = LoadCoordinateFile(s, prompts);
+        if (!options.quiet &&
+            (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
+            err << f.path << ": " << LoadSummaryText(result.summary) << "\n";
+        if (result.summary.LooksGeographic)
+            err << "Tandrel Warning: " << f.path
+                << ": the coordinates look like longitude and latitude; Tandrel needs grid "
+                   "coordinates\n";
         switch (result.status) {
             case LoadStatus::Loaded:
             case LoadStatus::AlreadyLoaded:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/codes.h"
+#include "core/point_file_layout.h"
 #include "store/loading_context.h"
 #include "store/shot_store.h"
 
@@ -32,6 +33,8 @@ struct SessionOptions {
     uint8_t XDecimal = 3;
     bool ExcStubZ = false;
     bool ExcOverZ = false;
+    // Not set: formats are detected.
+    PointFileLayout Layout;
 };
 
 struct HeaderInfo {

@@ -7,7 +7,7 @@
 namespace tandrel {
 
 bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning) {
-    ReaderPass pass{session, scanning};
+    ReaderPass pass{session, scanning, &lines};
     std::string_view line;
     while (lines.Next(line)) {
         if (pass.SkipHeaderOrBlank(line, true)) continue;

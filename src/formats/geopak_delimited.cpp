@@ -46,7 +46,7 @@ GeopakFields SplitGeopakLine(std::string_view line, char delimiter) {
 }  // namespace
 
 bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning) {
-    ReaderPass pass{session, scanning};
+    ReaderPass pass{session, scanning, &lines};
     std::string_view line;
     while (lines.Next(line)) {
         if (pass.SkipHeaderOrBlank(line, false)) continue;

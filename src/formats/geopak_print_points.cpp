@@ -58,7 +58,7 @@ std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines) 
 
 bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPointsLayout& layout,
                            bool scanning) {
-    ReaderPass pass{session, scanning};
+    ReaderPass pass{session, scanning, &lines};
     const auto& b = layout.bounds;
     std::string_view data = layout.firstDataLine;
     bool haveData = true;

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "store/add_shot.h"
+#include "store/line_cursor.h"
 #include "store/numbers.h"
 #include "store/prefixes.h"
 
@@ -14,6 +15,7 @@ namespace tandrel {
 struct ReaderPass {
     Session& session;
     bool scanning;
+    const LineCursor* lines = nullptr;  // for the line numbers of the load summary
     bool stored = false;
 
     // Scanning: the units test on the elevation and the prefix collection.
@@ -37,8 +39,12 @@ struct ReaderPass {
 
     // Storing: files CurrentShot.
     void Store() {
-        if (AddShot(session)) stored = true;
+        const bool added = AddShot(session);
+        if (added) stored = true;
+        session.Loading.Summary.Record(added, LineNumber());
     }
+
+    int64_t LineNumber() const { return lines ? lines->LineNumber() : 0; }
 };
 
 }  // namespace tandrel

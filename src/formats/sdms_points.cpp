@@ -62,7 +62,7 @@ std::optional<std::string_view> FindSdmsHeader(Session& session, LineCursor& lin
 
 bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstRecordLine,
                     bool scanning) {
-    ReaderPass pass{session, scanning};
+    ReaderPass pass{session, scanning, &lines};
     if (scanning) {
         ScanSdms(pass, lines);
         return false;

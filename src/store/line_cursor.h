@@ -2,6 +2,7 @@
 // line without an ending still counts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -21,6 +22,7 @@ class LineCursor {
     // The next line without its ending; false at the end of the text.
     bool Next(std::string_view& line) {
         if (pos_ >= text_.size()) return false;
+        ++number_;
         if (progress_ && (++lines_ & 0x7fff) == 0)
             (*progress_)(from_ + (to_ - from_) * static_cast<double>(pos_) / text_.size());
         const size_t end = text_.find_first_of("\r\n", pos_);
@@ -37,12 +39,16 @@ class LineCursor {
 
     bool AtEnd() const { return pos_ >= text_.size(); }
 
+    // The 1-based number of the line Next gave last.
+    int64_t LineNumber() const { return number_; }
+
   private:
     std::string_view text_;
     size_t pos_ = 0;
     const std::function<void(double)>* progress_ = nullptr;
     double from_ = 0, to_ = 1;
     size_t lines_ = 0;
+    int64_t number_ = 0;
 };
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
