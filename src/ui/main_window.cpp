@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -103,6 +104,9 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     BuildControls();
     BuildMenus();
     ConnectOptions();
+    lblLayout = Named(new QLabel, "lblLayout", "The point file layout in use (File menu).");
+    statusBar()->addPermanentWidget(lblLayout);
+    ShowLayoutInUse();
     UpdateLimitControls();  // the limits section as the stored options have it
     ClearAll();
 }
@@ -325,6 +329,8 @@ void MainWindow::BuildMenus() {
         chkCtlFile->setChecked(true);
         btnAdd->click();
     });
+    mnuFilLayout = command(fileMenu, "mnuFilLayout", "Point File Layout…",
+                           [this] { ChoosePointFileLayout(); });
     separator(fileMenu, "sep11");
     mnuFilCmp = command(fileMenu, "mnuFilCmp", "Compute", [this] { btnCompute->click(); });
     separator(fileMenu, "sep12");
@@ -360,6 +366,7 @@ void MainWindow::BuildMenus() {
         {"mnuFilSavGpN", "Geopak Input N/E", ExportFormat::GeopakInputNE, 0},
         {"mnuFilSavGPX", "Geopak Input X/Y", ExportFormat::GeopakInputXY, 0},
         {"mnuFilSavSDM", "SDMS Points", ExportFormat::SdmsPoints, 0},
+        {"mnuFilSavDTL", "Delimited Text (Point File Layout)", ExportFormat::DelimitedText, 0},
     };
     for (const auto& f : formats) {
         const ExportFormat format = f.format;
@@ -491,6 +498,7 @@ void MainWindow::LoadOne(const std::string& path, bool control) {
         result = LoadCoordinateFile(session_, prompts_);
     }
     ApplyLoadResult(result);
+    ShowLoadSummary(path, result);
     chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
 }
