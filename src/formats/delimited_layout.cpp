@@ -256,11 +256,9 @@ std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::
         if (!columnsKnown && ++headerTries >= kMaxHeaderTries) break;
     }
     if (!columnsKnown) {
-        problem = haveFirst ? "No Header Row Naming The Columns (Point, North, East, Elevation) "
-                              "Found Before Line " +
-                                  std::to_string(lines.LineNumber()) + "; The First Line Is:\r\n" +
-                                  std::string(firstLine)
-                            : "No Header Row Naming The Columns Found: The File Holds No Data";
+        problem = "No Header Row Naming The Columns (Point, North, East, Elevation) Found.\r\n";
+        problem +=
+            haveFirst ? "The First Line Is: " + std::string(firstLine) : "The File Holds No Data.";
         return std::nullopt;
     }
     if (resolved.headerLine == 0 && layout.Delimiter != FieldDelimiter::Auto)
