@@ -46,7 +46,21 @@ const std::map<std::string, std::pair<ExportFormat, char>> kExportFormats = {
     {"cogo-ne", {ExportFormat::GeopakInputNE, ';'}},
     {"cogo-xy", {ExportFormat::GeopakInputXY, ';'}},
     {"sdms", {ExportFormat::SdmsPoints, ';'}},
+    {"delimited", {ExportFormat::DelimitedText, ';'}},
 };
+
+// A decimal comma with the comma delimiter, or a delimiter or decimal mark without the columns.
+bool LayoutFlagsAgree(const CliOptions& options, std::string& error) {
+    if ((options.delimiter || options.decimal) && !options.columns) {
+        error = "--delimiter and --decimal need --columns";
+        return false;
+    }
+    if (options.delimiter == FieldDelimiter::Comma && options.decimal == DecimalMark::Comma) {
+        error = "--decimal comma cannot go with --delimiter comma";
+        return false;
+    }
+    return true;
+}
 
 bool SplitPair(const std::string& text, std::string& first, std::string& second) {
     const size_t comma = text.find(',');
@@ -97,6 +111,13 @@ number, computes the closures, splits and deviations of every point and
 prints the report. Readable formats: Brevane 80-column, Geopak delimited,
 plain comma-delimited, Geopak print points, SDMS points.
 
+Point files in a layout of your own (used in place of format detection)
+  --columns WORD|auto        one letter a column: P point, N northing, E easting,
+                             Z elevation, D description, C feature code, - ignored
+                             (PNEZD, PENZD, P-NEZD...); auto: from a header row
+  --delimiter comma|semicolon|tab|blanks|auto   (default auto, needs --columns)
+  --decimal point|comma      (default automatic, needs --columns)
+
 Files
   FILE                       a field file
   -c, --control FILE         a control file (needs --mode control)
@@ -121,7 +142,9 @@ Options (applied over the defaults; --settings first, then the rest)
   --report-file PATH         write the report to PATH, or add it to PATH
   --export FORMAT:PATH       export the mean coordinates (field mode); FORMAT is
                              brevane80, comma, geopak-semicolon, geopak-slash,
-                             cogo-ne, cogo-xy or sdms; may be repeated
+                             cogo-ne, cogo-xy, sdms or delimited (the point
+                             file layout in use, PNEZD comma when none);
+                             may be repeated
   --export-decimals N        fixed decimal places for exports (0 to 9)
   --exclude-stub-z           leave single-stub elevations out of exports
   --exclude-over-z           leave elevations with splits over the limit out
@@ -133,7 +156,8 @@ Options (applied over the defaults; --settings first, then the rest)
   --check                    exit with status 3 when a point is over the limits
                              (needs --limits or a photo report format)
   --write-settings PATH      save all settings to PATH before loading
-  --quiet                    do not print the report
+  --quiet                    do not print the report, nor the load summary
+                             that each file otherwise gets on standard error
   --help, --version
 
 Answers to the questions the desktop program asks (each is also printed on
@@ -226,7 +250,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                 colon + 1 == v.size()) {
                 error =
                     "--export needs FORMAT:PATH with FORMAT one of brevane80, comma, "
-                    "geopak-semicolon, geopak-slash, cogo-ne, cogo-xy, sdms";
+                    "geopak-semicolon, geopak-slash, cogo-ne, cogo-xy, sdms, delimited";
                 return false;
             }
             options.exports.push_back(
@@ -272,6 +296,29 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
         } else if (flag == "--discard-prefixes") {
             if (!value(v)) return false;
             options.discardPrefixes = v;
+        } else if (flag == "--columns") {
+            if (!value(v)) return false;
+            std::string why;
+            options.columns = ParseColumnsWord(v, why);
+            if (!options.columns) {
+                error = "bad value for --columns: " + v + " (" + why + ")";
+                return false;
+            }
+        } else if (flag == "--delimiter") {
+            if (!value(v)) return false;
+            options.delimiter = DelimiterFromWord(v);
+            if (!options.delimiter || v != DelimiterWord(*options.delimiter)) {
+                error = "--delimiter takes comma, semicolon, tab, blanks or auto";
+                return false;
+            }
+        } else if (flag == "--decimal") {
+            if (!value(v)) return false;
+            options.decimal = DecimalFromWord(v);
+            if (!options.decimal || *options.decimal == DecimalMark::Auto ||
+                v != DecimalWord(*options.decimal)) {
+                error = "--decimal takes point or comma";
+                return false;
+            }
         } else if (const auto valued = kValued.find(flag); valued != kValued.end()) {
             if (!value(v)) return false;
             const auto& words = valued->second;
@@ -297,7 +344,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
             return false;
         }
     }
-    return true;
+    return LayoutFlagsAgree(options, error);
 }
 
 }  // namespace tandrel::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/codes.h"
+#include "core/point_file_layout.h"
 #include "core/prompts.h"
 #include "core/session.h"
 
@@ -45,6 +46,11 @@ struct CliOptions {
     std::optional<Answer> unitsAnswer;
     std::optional<bool> slashComments;
     std::optional<std::string> discardPrefixes;
+
+    // The point file layout (--columns, --delimiter, --decimal), checked.
+    std::optional<std::string> columns;
+    std::optional<FieldDelimiter> delimiter;
+    std::optional<DecimalMark> decimal;
 };
 
 // Fills `options` from the arguments after the program name. On a usage error returns false and

@@ -118,6 +118,10 @@ bool Prepare(Session& s, const CliOptions& options, Prompts& prompts, std::ostre
         ApplyFlag(s, flag, value);
         SyncLimitCheck(s);
     }
+    // With --columns alone the delimiter and decimal mark are found from each file.
+    if (options.columns)
+        s.Options.Layout = {*options.columns, options.delimiter.value_or(FieldDelimiter::Auto),
+                            options.decimal.value_or(DecimalMark::Auto)};
 
     const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     if (options.files.empty()) throw UsageError{"no file to load"};
@@ -148,16 +152,23 @@ enum class Loaded { All, NotAll, OutOfMemory };
 
 // Every file the desktop program would load in turn; NotAll when one was not loaded and no
 // answer skipped it (each failure has been told through the prompts).
-Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options) {
+Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::ostream& err) {
     bool allGood = true;
     for (const InputFile& f : options.files) {
         s.FileToLoad = f.path;
         s.Loading.ControlFileMode = f.control;
-        const LoadStatus status = LoadCoordinateFile(s, prompts).status;
+        const LoadResult result = LoadCoordinateFile(s, prompts);
+        if (!options.quiet &&
+            (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
+            err << f.path << ": " << LoadSummaryText(result.summary) << "\n";
+        if (result.summary.LooksGeographic)
+            err << "Tandrel Warning: " << f.path
+                << ": the coordinates look like longitude and latitude; Tandrel needs grid "
+                   "coordinates\n";
         // The files loaded before are gone too: a report now would be a partial one.
-        if (status == LoadStatus::OutOfMemory) return Loaded::OutOfMemory;
-        if (status != LoadStatus::Loaded && status != LoadStatus::AlreadyLoaded &&
-            status != LoadStatus::Cancelled)
+        if (result.status == LoadStatus::OutOfMemory) return Loaded::OutOfMemory;
+        if (result.status != LoadStatus::Loaded && result.status != LoadStatus::AlreadyLoaded &&
+            result.status != LoadStatus::Cancelled)
             allGood = false;
         s.Loading.ControlFileMode = false;
     }
@@ -245,7 +256,7 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
             status = kFailed;
     }
 
-    const Loaded loaded = LoadAll(session, prompts, options);
+    const Loaded loaded = LoadAll(session, prompts, options, err);
     if (loaded == Loaded::OutOfMemory) return kFailed;
     if (loaded == Loaded::NotAll) status = kFailed;
     session.FileToLoad.clear();

@@ -22,6 +22,7 @@ enum class FileFormat : uint8_t {
     GeopakPrintPoints = 8,
     SdmsPoints = 16,
     Brevane80Column = 32,
+    DelimitedLayout = 64,  // the user's own layout, never detected
     CannotOpen = 128,
 };
 
@@ -32,6 +33,7 @@ enum class ExportFormat : uint8_t {
     GeopakInputXY = 8,
     SdmsPoints = 16,
     Brevane80Column = 32,
+    DelimitedText = 64,  // in the point file layout in use
 };
 
 // Conversion factors between metres and US survey feet (3937/1200 and 1200/3937).

@@ -9,6 +9,7 @@
 
 #include "analysis/point_figures.h"
 #include "core/codes.h"
+#include "core/point_file_layout.h"
 #include "store/loading_context.h"
 #include "store/shot_store.h"
 
@@ -34,6 +35,8 @@ struct SessionOptions {
     uint8_t XDecimal = 3;
     bool ExcStubZ = false;
     bool ExcOverZ = false;
+    // Not set: formats are detected.
+    PointFileLayout Layout;
 };
 
 // The most characters a header text holds (counted after trimming): longer ones would fill

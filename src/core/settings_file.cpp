@@ -89,6 +89,21 @@ const std::unordered_map<std::string, Apply>& Keys() {
         {"XDecimal=", Decimals(&SessionOptions::XDecimal, 0, 9)},
         {"ExcStubZ=", Flag(&SessionOptions::ExcStubZ, UnlessNo)},
         {"ExcOverZ=", Flag(&SessionOptions::ExcOverZ, UnlessNo)},
+        // The point file layout; an unknown word leaves that part automatic, an unusable columns
+        // word leaves formats detected.
+        {"Columns=",
+         [](Session& s, const std::string& v) {
+             std::string why;
+             s.Options.Layout.Columns = ParseColumnsWord(v, why).value_or("");
+         }},
+        {"FieldSep=",
+         [](Session& s, const std::string& v) {
+             s.Options.Layout.Delimiter = DelimiterFromWord(v).value_or(FieldDelimiter::Auto);
+         }},
+        {"DecMark=",
+         [](Session& s, const std::string& v) {
+             s.Options.Layout.Decimal = DecimalFromWord(v).value_or(DecimalMark::Auto);
+         }},
     };
     return keys;
 }
@@ -193,6 +208,14 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
     entry("XDecimal", std::to_string(o.XDecimal));
     entry("ExcStubZ", YesNo(o.ExcStubZ));
     entry("ExcOverZ", YesNo(o.ExcOverZ));
+    // Only a layout in use is written, after everything else, so that a file without one stays
+    // as it always was and older readers of the file find their keys where they were.
+    if (o.Layout.Active()) {
+        add("[LAYOUT]");
+        entry("Columns", o.Layout.AutoColumns() ? "auto" : o.Layout.Columns);
+        entry("FieldSep", DelimiterWord(o.Layout.Delimiter));
+        entry("DecMark", DecimalWord(o.Layout.Decimal));
+    }
     return text;
 }
 

@@ -35,7 +35,7 @@ struct SettingsSources {
     std::string verLimitBox;
 };
 
-// The 30 lines of the file, CR LF ended.
+// The 30 lines of the file, CR LF ended, and the point file layout's section when one is set.
 std::string SettingsText(const Session& session, const SettingsSources& sources);
 
 // Replaces the file; false with the reason when it could not be written (the old file stays).

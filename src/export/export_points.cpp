@@ -8,6 +8,7 @@
 #include "core/prompts.h"
 #include "formats/brevane80.h"
 #include "formats/comma_delimited.h"
+#include "formats/delimited_layout.h"
 #include "formats/export_text.h"
 #include "formats/geopak_cogo_input.h"
 #include "formats/geopak_delimited.h"
@@ -36,6 +37,9 @@ std::string ExportDialogTitle(ExportFormat format) {
         case ExportFormat::Brevane80Column:
             part = "(Brevane 80-Column Format)";
             break;
+        case ExportFormat::DelimitedText:
+            part = "(Delimited Text in the Point File Layout)";
+            break;
     }
     return std::string("Save All Valid Points ") + part + " As";
 }
@@ -51,6 +55,8 @@ std::string ExportExtension(ExportFormat format) {
             return ".inp";
         case ExportFormat::SdmsPoints:
             return ".sdm";
+        case ExportFormat::DelimitedText:
+            return ".txt";
         case ExportFormat::Brevane80Column:
             break;
     }
@@ -106,6 +112,9 @@ bool ExportWithinMemory(Session& session, Prompts& prompts, ExportFormat format,
             break;
         case ExportFormat::SdmsPoints:
             text = WriteSdmsPoints({session, decimals});
+            break;
+        case ExportFormat::DelimitedText:
+            text = WriteDelimitedLayout({session, decimals});
             break;
         case ExportFormat::Brevane80Column: {
             // The 80-column layout always shows three decimals, rounded to at most three.

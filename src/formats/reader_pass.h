@@ -38,7 +38,9 @@ struct ReaderPass {
     // Storing: files CurrentShot, read from the record that starts on `line`.
     void Store(int32_t line) {
         session.CurrentShot.Line = line;
-        if (AddShot(session)) stored = true;
+        const bool added = AddShot(session);
+        if (added) stored = true;
+        session.Loading.Summary.Record(added, line);
     }
 };
 

@@ -43,8 +43,11 @@ bool AddShot(Session& session) {
     std::string& number = shot.PointNumber;
     StripDiscardedPrefix(number, session.Loading.DiscardPrefixes);
     const bool control = TakeAsControl(session, number);
-    const size_t firstNonZero = number.find_first_not_of('0');
-    number.erase(0, firstNonZero == std::string::npos ? number.size() : firstNonZero);
+    // A layout keeps point numbers as written: "007" and "7" are two points there.
+    if (session.Loading.CurrentFormat != FileFormat::DelimitedLayout) {
+        const size_t firstNonZero = number.find_first_not_of('0');
+        number.erase(0, firstNonZero == std::string::npos ? number.size() : firstNonZero);
+    }
 
     ShotStore& store = session.Store;
     const bool sorted = session.Options.SortByPN;

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 #include "core/file_io.h"
 #include "core/prompts.h"
 #include "core/session.h"
 #include "formats/brevane80.h"
 #include "formats/comma_delimited.h"
+#include "formats/delimited_layout.h"
 #include "formats/geopak_delimited.h"
 #include "formats/geopak_print_points.h"
 #include "formats/sdms_points.h"
@@ -23,13 +25,17 @@ namespace {
 enum class PassOutcome { HeaderMissing, Stored, NothingStored };
 
 // One pass of the format's reader (with its header search) over the file's text.
-PassOutcome RunReader(Session& session, FileFormat format, std::string_view text, bool scanning) {
+PassOutcome RunReader(Session& session, FileFormat format, std::string_view text, bool scanning,
+                      const ResolvedLayout* layout) {
     LineCursor lines(text);
     lines.ReportProgress(&session.Progress, scanning ? 0.0 : 0.5, scanning ? 0.5 : 1.0);
     bool stored = false;
     switch (format) {
         case FileFormat::CommaDelimited:
             stored = ReadCommaDelimited(session, lines, scanning);
+            break;
+        case FileFormat::DelimitedLayout:
+            stored = ReadDelimitedLayout(session, lines, scanning, *layout);
             break;
         case FileFormat::GeopakDelimited:
             stored = ReadGeopakDelimited(session, lines, scanning);
@@ -133,6 +139,35 @@ std::string ListPrefix(const Session& session) {
     return "";
 }
 
+std::string LoadSummaryText(const LoadSummary& summary) {
+    auto count = [](int64_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    auto first = [](int64_t line) {
+        return line > 0 ? " (first: line " + std::to_string(line) + ")" : std::string();
+    };
+    std::string text = count(summary.RecordsRead, "record", "records") + " read, " +
+                       count(summary.ShotsStored, "shot", "shots") + " stored, " +
+                       count(summary.SkippedLines, "line", "lines") +
+                       " skipped as titles or comments" + first(summary.FirstSkippedLine) + ", " +
+                       count(summary.UnusableRecords, "record", "records") +
+                       " without usable coordinates" + first(summary.FirstUnusableLine);
+    return text;
+}
+
+bool SummaryNeedsWarning(const LoadSummary& summary) {
+    return summary.SkippedLines > 0 || summary.UnusableRecords > 0 || summary.LooksGeographic;
+}
+
+std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
+    std::string text = path + ":\r\n" + LoadSummaryText(summary) + ".";
+    if (summary.LooksGeographic)
+        text +=
+            "\r\n\r\nThe coordinates look like longitude and latitude. Tandrel needs grid "
+            "coordinates (northing, easting): convert the file to a grid projection first.";
+    return text;
+}
+
 std::string CountLabelText(const Session& session) {
     const int32_t points = session.Store.PointCount();
     const std::string tail = " in Memory, Containing " + std::to_string(points) +
@@ -190,8 +225,13 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
     std::string reason;
     FileFormat format = FileFormat::CannotOpen;
     ReadFailure failure = ReadFailure::None;
+    const bool layoutSet = session.Options.Layout.Active();
     if (ReadTextFile(path, text, reason, &failure)) {
-        format = DetectFormatOfText(session, prompts, text);
+        // A layout replaces detection, but a binary file is never read as points either way.
+        if (!layoutSet)
+            format = DetectFormatOfText(session, prompts, text);
+        else
+            format = LooksBinary(text) ? FileFormat::Unrecognized : FileFormat::DelimitedLayout;
     } else if (failure == ReadFailure::TooLarge) {
         // Not a file that cannot be opened: told even at start-up, with the reason.
         prompts.ShowMessage(kErrorTitle, "File Too Large To Load:\r\n" + path + "\r\n" + reason,
@@ -210,6 +250,21 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
         return result;
     }
 
+    // A layout is the user's word for the file: no detection, but its own check for a header row.
+    std::string_view body = text;
+    std::optional<ResolvedLayout> layout;
+    if (format == FileFormat::DelimitedLayout) {
+        std::string problem;
+        layout = ResolveLayout(session.Options.Layout, body, problem);
+        if (!layout) {
+            prompts.ShowMessage(kErrorTitle, problem + "\r\nin " + path, MessageIcon::Critical);
+            result.status = LoadStatus::HeaderMissing;
+            return result;
+        }
+        loading.LayoutColumns = layout->columns;
+        loading.LayoutDelimiter = layout->delimiter;
+    }
+
     loading.FoundPrefixes.clear();
     if (session.Store.Empty()) {
         session.Files.FirstFilePath = path;
@@ -222,7 +277,8 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
     loading.PrefixesFound = false;
     loading.UnitsSuspectFound = false;
 
-    if (RunReader(session, format, text, true) == PassOutcome::HeaderMissing) {
+    const ResolvedLayout* resolved = layout ? &*layout : nullptr;
+    if (RunReader(session, format, body, true, resolved) == PassOutcome::HeaderMissing) {
         const char* message = format == FileFormat::SdmsPoints ? "No SDMS AC: Code Found in"
                                                                : "No Geopak Points Found in";
         prompts.ShowMessage(kErrorTitle, std::string(message) + "\r\n" + path,
@@ -241,7 +297,9 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
 
     // New shots go after all the shots of their point, the ones left out included.
     RestoreExcludedShots(session);
-    const bool stored = RunReader(session, format, text, false) == PassOutcome::Stored;
+    loading.Summary = LoadSummary();
+    const bool stored = RunReader(session, format, body, false, resolved) == PassOutcome::Stored;
+    result.summary = loading.Summary;
     if (stored)
         ListLoadedFile(session, path, result);
     else

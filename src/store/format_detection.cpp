@@ -8,9 +8,6 @@
 
 namespace tandrel {
 
-namespace {
-
-// A binary file can hold a comma on its first "line" and would then be read as points.
 bool LooksBinary(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     text = text.substr(0, 4096);
@@ -24,8 +21,6 @@ bool LooksBinary(std::string_view text) {
     }
     return control * 10 > text.size();
 }
-
-}  // namespace
 
 FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::string& path) {
     std::string bytes;

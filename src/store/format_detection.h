@@ -11,6 +11,10 @@ namespace tandrel {
 struct Session;
 class Prompts;
 
+// A NUL byte, or more than a tenth control bytes, in the first 4,096 bytes: not a text file, though
+// it may hold a comma on its first "line" and would then be read as points.
+bool LooksBinary(std::string_view text);
+
 // Reads the file at `path`. CannotOpen when it cannot be read.
 FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::string& path);
 

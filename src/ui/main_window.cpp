@@ -152,6 +152,9 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     BuildControls();
     BuildMenus();
     ConnectOptions();
+    lblLayout = Named(new QLabel, "lblLayout", "The point file layout in use (File menu).");
+    statusBar()->addPermanentWidget(lblLayout);
+    ShowLayoutInUse();
     UpdateLimitControls();  // the limits section as the stored options have it
     ClearAll();
     SetUpKeyboard();
@@ -445,6 +448,8 @@ void MainWindow::BuildMenus() {
     mnuRecent = fileMenu->addMenu("&Recent Files");
     mnuRecent->setObjectName("mnuRecent");
     mnuRecent->setEnabled(false);
+    mnuFilLayout = command(fileMenu, "mnuFilLayout", "Point &File Layout…",
+                           [this] { ChoosePointFileLayout(); });
     separator(fileMenu, "sep11");
     mnuFilCmp = command(fileMenu, "mnuFilCmp", "Co&mpute", [this] { btnCompute->click(); });
     mnuFilPts = command(fileMenu, "mnuFilPts", "&Points", [this] { ShowPoints(); });
@@ -482,6 +487,7 @@ void MainWindow::BuildMenus() {
         {"mnuFilSavGpN", "Geopak Input &N/E", ExportFormat::GeopakInputNE, 0},
         {"mnuFilSavGPX", "Geopak Input &X/Y", ExportFormat::GeopakInputXY, 0},
         {"mnuFilSavSDM", "S&DMS Points", ExportFormat::SdmsPoints, 0},
+        {"mnuFilSavDTL", "Delimited &Text (Point File Layout)", ExportFormat::DelimitedText, 0},
     };
     for (const auto& f : formats) {
         const ExportFormat format = f.format;
@@ -619,6 +625,7 @@ void MainWindow::LoadOne(const std::string& path, bool control) {
         result = LoadCoordinateFile(session_, progress);
     }
     ApplyLoadResult(result);
+    ShowLoadSummary(path, result);
     chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
     if (result.status == LoadStatus::Loaded) RememberFile(FromPath(path));

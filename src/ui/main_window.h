@@ -26,6 +26,7 @@ struct SessionOptions;
 struct HeaderInfo;
 class Prompts;
 struct LoadResult;
+struct PointFileLayout;
 enum class ExportFormat : uint8_t;
 }  // namespace tandrel
 
@@ -61,6 +62,10 @@ class MainWindow : public QMainWindow {
     void SetPreferences(QSettings* prefs);
     void SaveWindowPlace();
 
+    // "Point File Layout…": the dialog, then the layout chosen is used and shown.
+    void ChoosePointFileLayout();
+    void UsePointFileLayout(const PointFileLayout& layout);
+
     // Loads one file named on the command line (start-up).
     void LoadFromCommandLine(const std::string& path);
     // Sets every option control from the stored options (window activation).
@@ -94,6 +99,8 @@ class MainWindow : public QMainWindow {
     void ConnectOptions();
     void LoadOne(const std::string& path, bool control);
     void ApplyLoadResult(const LoadResult& result);
+    void ShowLoadSummary(const std::string& path, const LoadResult& result);
+    void ShowLayoutInUse();
     void EnterLoadedState();
     void SetComputeButton(bool computed);
     QString SortSentence() const;
@@ -134,7 +141,7 @@ class MainWindow : public QMainWindow {
     // Controls, named as their objectName.
     QGroupBox *frameAnalysis, *FrameConv, *FrameExp, *FrameRpt;
     QLabel *lblAnalyze, *lblUseStub, *lblUseCtrl, *Label1, *lblEng, *lblMet, *lblSorted, *lblExpDec,
-        *lblCount, *Label4, *Label3, *LabelH, *LabelV, *lblReportFile;
+        *lblCount, *Label4, *Label3, *LabelH, *LabelV, *lblReportFile, *lblLayout;
     QRadioButton *btnDblStb, *btnIncCtl, *btnEngU, *btnMetU, *btnConvert, *btnConfirm, *btnIgnore,
         *btnRptFmtD, *btnRptFmtPhoD, *btnRptFmtB, *btnRptFmtPhoB;
     QCheckBox *chkDoSort, *chkModDecX, *chkExcStubZ, *chkExcBadZ, *chkCtlFile, *chkModDec,
@@ -148,7 +155,7 @@ class MainWindow : public QMainWindow {
         *mnuSetDecPl, *mnuExcStubZ, *mnuExcBadZ, *mnuDblStb, *mnuIncCtl, *mnuEngU, *mnuMetU,
         *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
         *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
-        *mnuRptNone, *mnuHlpAbout;
+        *mnuRptNone, *mnuHlpAbout, *mnuFilLayout;
     QAction* mnuFilPts = nullptr;
 };
 

@@ -257,6 +257,7 @@ void MainWindow::ApplyStoredOptions() {
     chkCtlFile->setVisible(control);
     mnuCtlFileAdd->setVisible(control);
     SyncRadioMarks();
+    ShowLayoutInUse();
 }
 
 }  // namespace tandrel::ui

@@ -59,6 +59,12 @@ TEST(Cli, UsageErrorsExitTwo) {
         {"--check=yes", "a.csv"},             //
         {"--check", "a.csv"},                 // no limits check to give a verdict
         {"--results-csv"},
+        {"--delimiter", "tab", "a.csv"},  // a layout's parts without its columns
+        {"--decimal", "comma", "a.csv"},
+        {"--columns", "PNEZD", "--delimiter", "comma", "--decimal", "comma", "a.csv"},
+        {"--columns", "PN", "a.csv"},
+        {"--columns", "PNEZD", "--delimiter", "pipe", "a.csv"},
+        {"--columns", "PNEZD", "--decimal", "auto", "a.csv"},
     };
     for (const auto& args : cases) {
         const CliRun run = Cli(args);
@@ -236,7 +242,10 @@ TEST(Cli, ExcludedShotsLeaveTheComputationAndShowInTheReport) {
         expected.erase(at, 82);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err,
-              "Tandrel Warning: no field shot was read from line 40 of " + file +
+              file +
+                  ": 8 records read, 8 shots stored, 0 lines skipped as titles or comments, 0 "
+                  "records without usable coordinates\n"
+                  "Tandrel Warning: no field shot was read from line 40 of " + file +
                   "; nothing left out there\n"
                   "Tandrel Warning: no field shot was read from line 2 of elsewhere.csv; nothing "
                   "left out there\n");
@@ -529,6 +538,37 @@ TEST(Cli, InputLargerThanMemoryIsAClearError) {
     EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
     EXPECT_FALSE(std::filesystem::exists(report));
 #endif
+}
+
+TEST(Cli, PointFileLayoutSummaryAndDelimitedExport) {
+    const std::string layouts = std::string(TANDREL_TEST_DATA) + "/layouts/";
+    test::TempDir dir;
+    const std::string exported = (dir.path() / "means.txt").string();
+    const CliRun run = Cli({"--date", "2026-12-16", "--columns", "pnezd", "--delimiter",
+                            "semicolon", "--decimal", "comma", "--export", "delimited:" + exported,
+                            layouts + "semicolon-decimal-comma.txt", layouts + "pnezd-header.csv"});
+    // The second file is not semicolon-delimited: every line is a title there, nothing is stored.
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(layouts + "semicolon-decimal-comma.txt: 6 records read, 6 shots stored, "
+                                     "1 line skipped as titles or comments (first: line 1), 0 "
+                                     "records without usable coordinates\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(layouts + "pnezd-header.csv: 0 records read, 0 shots stored, 9 lines "
+                                     "skipped as titles or comments (first: line 1)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(test::ReadBytes(exported),
+              "101;5000,01;2000,02;800,02;IRON PIN\r\n102;5100,53;2100,23;801,2;HUB\r\n"
+              "103;5200,0;2200,0;802,0;NAIL\r\n");
+
+    const CliRun quiet = Cli({"--quiet", "--columns", "auto", layouts + "tab-header.txt"});
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+
+    const CliRun geographic = Cli({"--columns", "auto", layouts + "geographic.csv"});
+    EXPECT_EQ(geographic.status, 1);
+    EXPECT_NE(geographic.err.find("Tandrel needs grid coordinates"), std::string::npos);
 }
 
 }  // namespace

@@ -179,6 +179,29 @@ TEST_F(SettingsFile, RoundTrip) {
     EXPECT_EQ(r.UnitLetter, 'm');
 }
 
+TEST_F(SettingsFile, PointFileLayoutKeysComeLast) {
+    Session s = test::DefaultSession();
+    const std::string without = SettingsText(s, SourcesFromSession(s));
+    s.Options.Layout = {"P-NEZD", FieldDelimiter::Tab, DecimalMark::Comma};
+    const std::string with = SettingsText(s, SourcesFromSession(s));
+    EXPECT_EQ(with,
+              without + "[LAYOUT]\r\n  Columns=P-NEZD\r\n  FieldSep=tab\r\n  DecMark=comma\r\n");
+
+    const Session back = Read(with);
+    EXPECT_EQ(back.Options.Layout, s.Options.Layout);
+
+    s.Options.Layout = {"AUTO"};
+    EXPECT_EQ(Read(SettingsText(s, SourcesFromSession(s))).Options.Layout, s.Options.Layout);
+
+    // A file without the keys, or with a columns word that cannot be used, detects formats.
+    EXPECT_FALSE(Read(without).Options.Layout.Active());
+    const Session garbled = Read("  Columns=PN\r\n  FieldSep=pipes\r\n  DecMark=\r\n");
+    EXPECT_FALSE(garbled.Options.Layout.Active());
+    EXPECT_EQ(garbled.Options.Layout.Delimiter, FieldDelimiter::Auto);
+    EXPECT_EQ(Read("Columns=pnez\r\nFieldSep=Blanks\r\n").Options.Layout,
+              (PointFileLayout{"PNEZ", FieldDelimiter::Blanks}));
+}
+
 TEST_F(SettingsFile, UnwritablePlacesAreReported) {
     Session s = test::DefaultSession();
     std::string reason;

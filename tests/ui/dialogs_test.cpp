@@ -1,11 +1,15 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "core/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/header_dialog.h"
+#include "ui/layout_dialog.h"
 #include "ui/prefix_dialog.h"
 #include "ui/report_printing.h"
 #include "ui/report_window.h"
@@ -29,6 +33,8 @@ class DialogsTest : public QObject {
     void aboutBox();
     void aboutTextsFromTheDataFile();
     void prefixDialog();
+    void layoutDialogPresetsAndProblems();
+    void layoutDialogPreviewSplitsAsRead();
 };
 
 void DialogsTest::printedPagesBreakAtFormFeeds() {
@@ -272,6 +278,54 @@ void DialogsTest::prefixDialog() {
     dialog.Prepare("/jobs/b.csv", {"PT"});
     dialog.findChild<QPushButton*>("btnCancel")->click();
     QVERIFY(!dialog.result().has_value());
+}
+
+void DialogsTest::layoutDialogPresetsAndProblems() {
+    tandrel::test::ScriptedChoosers choosers;
+    tandrel::ui::LayoutDialog dialog(choosers);
+    QCOMPARE(dialog.windowTitle(), QString("Point File Layout"));
+    QVERIFY(dialog.cboColumns->findText("PENZD") >= 0);
+    QVERIFY(dialog.cboColumns->findText("auto") >= 0);
+    QCOMPARE(dialog.btnDetect->text(), QString("Detect format"));
+
+    // Nothing set shows the commonest layout; a set layout shows as it is.
+    dialog.Show({});
+    QCOMPARE(dialog.cboColumns->currentText(), QString("PNEZD"));
+    const tandrel::PointFileLayout tab{"P-NEZD", tandrel::FieldDelimiter::Tab,
+                                       tandrel::DecimalMark::Comma};
+    dialog.Show(tab);
+    QCOMPARE(dialog.cboDelimiter->currentText(), QString("tab"));
+    QVERIFY(dialog.Shown() == tab);
+
+    dialog.cboColumns->setCurrentText("pnx");
+    QVERIFY(!dialog.Shown());
+    QVERIFY(dialog.lblProblem->text().contains("unknown column letter"));
+    dialog.cboColumns->setCurrentText("penz");
+    dialog.cboDelimiter->setCurrentText("comma");
+    QVERIFY(!dialog.Shown());
+    dialog.cboDecimal->setCurrentText("point");
+    QVERIFY(dialog.Shown() == (tandrel::PointFileLayout{"PENZ", tandrel::FieldDelimiter::Comma,
+                                                        tandrel::DecimalMark::Point}));
+}
+
+void DialogsTest::layoutDialogPreviewSplitsAsRead() {
+    tandrel::test::ScriptedChoosers choosers;
+    tandrel::ui::LayoutDialog dialog(choosers);
+    dialog.Show({"AUTO"});
+    dialog.Preview("Job 12\nPt;East;North;Desc\n# crew 1\n1;2000,5;5000,5;\"PIN; IRON\"\n");
+    QTableWidget* table = dialog.tblPreview;
+    QCOMPARE(table->columnCount(), 4);
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("Easting"));
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->verticalHeaderItem(0)->text(), QString("1 skipped"));
+    QCOMPARE(table->verticalHeaderItem(2)->text(), QString("3 skipped"));
+    QCOMPARE(table->verticalHeaderItem(3)->text(), QString("4"));
+    QCOMPARE(table->item(3, 3)->text(), QString("PIN; IRON"));
+
+    // Without a header row automatic columns are refused, naming the first line.
+    dialog.Preview("101,2000,5000,800\n");
+    QCOMPARE(table->rowCount(), 0);
+    QVERIFY(dialog.lblProblem->text().contains("101,2000,5000,800"));
 }
 
 QTEST_MAIN(DialogsTest)

@@ -1,5 +1,6 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -25,6 +26,7 @@ class MainWindowTest : public QObject {
     void saveSettingsFailureIsTold();
     void exportMenuWritesTheChosenFile();
     void fileWithoutUsableShotIsTold();
+    void pointFileLayoutInUseAndLoadSummary();
 };
 
 void MainWindowTest::emptyState() {
@@ -256,6 +258,33 @@ void MainWindowTest::exportMenuWritesTheChosenFile() {
     QCOMPARE(tandrel::test::ReadBytes(out),
              std::string("1,5000.01,6000.0,900.005,/\r\n2,5100.0,6100.0,910.0,/\r\n"));
     QCOMPARE(f.session.GeopakDelimiter, '/');
+}
+
+void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {
+    WindowFixture f;
+    QAction* item = f.window->findChild<QAction*>("mnuFilLayout");
+    QVERIFY(item);
+    QCOMPARE(Caption(item->text()), QString::fromUtf8("Point File Layout\u2026"));
+    QVERIFY(f.window->findChild<QAction*>("mnuFilSavDTL"));
+    QCOMPARE(f.window->lblLayout->text(), QString("Point files: Detect format"));
+
+    f.window->UsePointFileLayout({"PNEZD"});
+    QVERIFY(f.window->lblLayout->text().contains("PNEZD"));
+    // North first, as the layout says; the title and the record without coordinates are told.
+    f.Load("pnezd.csv", "Job 12\r\n1,6000,5000,900\r\n2,,,\r\n1,6000.02,5000,900.01\r\n");
+    QCOMPARE(f.session.Files.FileCount, 1);
+    QCOMPARE(tandrel::test::PointNamed(f.session, "1").XValues[1], 5000.0);
+    QVERIFY(f.window->statusBar()->currentMessage().contains(
+        "pnezd.csv: 3 records read, 2 shots stored, 1 line skipped"));
+    QCOMPARE(f.prompts.messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(f.prompts.messages[0].title), QString("Tandrel Warning"));
+    QVERIFY(f.prompts.messages[0].text.find(
+                "1 record without usable coordinates (first: line 3)") != std::string::npos);
+
+    // A clean file says what it read, without a warning.
+    f.Load("clean.csv", "3,6100,5100,910\r\n");
+    QCOMPARE(f.prompts.messages.size(), size_t(1));
+    QVERIFY(f.window->statusBar()->currentMessage().startsWith("clean.csv: 1 record read"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,44 @@
+// A delimited-text layout the user chooses for point files: which column holds what, how the
+// fields are separated and which decimal mark the numbers use. While one is set it is used in
+// place of format detection.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tandrel {
+
+enum class FieldDelimiter : uint8_t { Auto, Comma, Semicolon, Tab, Blanks };
+enum class DecimalMark : uint8_t { Auto, Point, Comma };
+
+struct PointFileLayout {
+    // Empty: no layout, formats are detected. "AUTO": a header row names the columns. Otherwise a
+    // word of column letters (P N E Z D C -), upper case.
+    std::string Columns;
+    FieldDelimiter Delimiter = FieldDelimiter::Auto;
+    DecimalMark Decimal = DecimalMark::Auto;
+
+    bool Active() const { return !Columns.empty(); }
+    bool AutoColumns() const { return Columns == "AUTO"; }
+    bool operator==(const PointFileLayout&) const = default;
+};
+
+// The columns word as typed ("pnezd", "P-NEZD", "auto"), checked: upper case, or nullopt with the
+// reason when a letter is unknown, repeated, or P and N+E or Z are missing.
+std::optional<std::string> ParseColumnsWord(std::string_view text, std::string& why);
+
+// The words used on the command line and in the settings file ("comma", "blanks", "point", ...).
+const char* DelimiterWord(FieldDelimiter delimiter);
+const char* DecimalWord(DecimalMark mark);
+std::optional<FieldDelimiter> DelimiterFromWord(std::string_view word);
+std::optional<DecimalMark> DecimalFromWord(std::string_view word);
+
+// A decimal comma cannot go with the comma delimiter.
+bool LayoutConflicts(const PointFileLayout& layout);
+
+// How the window names the layout in use: "PNEZD, comma, decimal point" or "Detect format".
+std::string LayoutDescription(const PointFileLayout& layout);
+
+}  // namespace tandrel

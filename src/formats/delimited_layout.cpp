@@ -1,0 +1,406 @@
+#include "formats/delimited_layout.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "core/text.h"
+#include "formats/export_text.h"
+#include "formats/reader_pass.h"
+
+namespace tandrel {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char SeparatorOf(FieldDelimiter delimiter) {
+    switch (delimiter) {
+        case FieldDelimiter::Comma:
+            return ',';
+        case FieldDelimiter::Semicolon:
+            return ';';
+        case FieldDelimiter::Tab:
+            return '\t';
+        default:
+            return 0;
+    }
+}
+
+// Blank lines, and lines whose fields are all empty (",,,," left by spreadsheets), carry nothing.
+bool CarriesNothing(const std::vector<std::string>& fields) {
+    for (const std::string& f : fields)
+        if (!f.empty()) return false;
+    return true;
+}
+
+bool IsComment(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '#';
+}
+
+// A whole field that is one number: sign, digits with at most one decimal mark, exponent. The
+// number of digits after the mark goes to `decimals`.
+std::optional<double> FieldNumber(std::string_view field, MarksAccepted marks,
+                                  int* decimals = nullptr) {
+    std::string text(field);
+    size_t i = 0;
+    if (!text.empty() && text[0] == '+')
+        text.erase(0, 1);  // the number reader takes no plus sign
+    else if (!text.empty() && text[0] == '-')
+        i = 1;
+    int digits = 0, after = 0;
+    bool mark = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (mark) ++after;
+        } else if (!mark && ((c == '.' && marks != MarksAccepted::Comma) ||
+                             (c == ',' && marks != MarksAccepted::Point))) {
+            mark = true;
+            text[i] = '.';
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const size_t expDigits = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+        if (j == expDigits) return std::nullopt;
+        i = j;
+    }
+    if (i != text.size()) return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (decimals) *decimals = after;
+    // Beyond a double's range reads as not measured, as everywhere else.
+    return ec == std::errc() ? value : 0.0;
+}
+
+// The field under a column letter; empty when the line is shorter or the column is absent.
+struct ColumnMap {
+    std::array<int, 6> index{-1, -1, -1, -1, -1, -1};  // P N E Z D C
+
+    explicit ColumnMap(std::string_view letters) {
+        for (size_t i = 0; i < letters.size(); ++i) {
+            const size_t k = std::string_view("PNEZDC").find(letters[i]);
+            if (k != std::string_view::npos) index[k] = static_cast<int>(i);
+        }
+    }
+    const std::string& Get(const std::vector<std::string>& fields, char letter) const {
+        static const std::string none;
+        const int i = index[std::string_view("PNEZDC").find(letter)];
+        return i >= 0 && static_cast<size_t>(i) < fields.size() ? fields[static_cast<size_t>(i)]
+                                                                : none;
+    }
+};
+
+// Before the first record a line is a record only when it reads as one: a point number, every
+// coordinate given a number, and northing with easting or an elevation.
+bool ReadsAsRecord(const std::vector<std::string>& fields, const ColumnMap& columns,
+                   MarksAccepted marks) {
+    if (columns.Get(fields, 'P').empty()) return false;
+    bool numbers[3] = {false, false, false};
+    const char letters[3] = {'N', 'E', 'Z'};
+    for (int k = 0; k < 3; ++k) {
+        const std::string& field = columns.Get(fields, letters[k]);
+        if (field.empty()) continue;
+        if (!FieldNumber(field, marks)) return false;
+        numbers[k] = true;
+    }
+    return (numbers[0] && numbers[1]) || numbers[2];
+}
+
+// The delimiters to try on a line: the one given, or those the line holds (blanks always last).
+std::vector<FieldDelimiter> Candidates(FieldDelimiter given, std::string_view line) {
+    if (given != FieldDelimiter::Auto) return {given};
+    std::vector<FieldDelimiter> found;
+    if (line.find('\t') != std::string_view::npos) found.push_back(FieldDelimiter::Tab);
+    if (line.find(';') != std::string_view::npos) found.push_back(FieldDelimiter::Semicolon);
+    if (line.find(',') != std::string_view::npos) found.push_back(FieldDelimiter::Comma);
+    found.push_back(FieldDelimiter::Blanks);
+    return found;
+}
+
+MarksAccepted MarksFor(DecimalMark mark, FieldDelimiter delimiter) {
+    if (mark == DecimalMark::Point || delimiter == FieldDelimiter::Comma)
+        return MarksAccepted::Point;
+    return mark == DecimalMark::Comma ? MarksAccepted::Comma : MarksAccepted::Either;
+}
+
+struct HeaderName {
+    const char* name;
+    char letter;
+};
+constexpr HeaderName kHeaderNames[] = {
+    {"POINT", 'P'},       {"PT", 'P'},      {"PN", 'P'},       {"NAME", 'P'}, {"ID", 'P'},
+    {"N", 'N'},           {"NORTH", 'N'},   {"NORTHING", 'N'}, {"Y", 'N'},    {"E", 'E'},
+    {"EAST", 'E'},        {"EASTING", 'E'}, {"X", 'E'},        {"Z", 'Z'},    {"ELEV", 'Z'},
+    {"ELEVATION", 'Z'},   {"H", 'Z'},       {"HEIGHT", 'Z'},   {"D", 'D'},    {"DESC", 'D'},
+    {"DESCRIPTION", 'D'}, {"CODE", 'D'},
+};
+
+}  // namespace
+
+bool IsLayoutComment(std::string_view line) {
+    return IsComment(line);
+}
+
+bool ReadsAsLayoutRecord(const std::vector<std::string>& fields, const ResolvedLayout& layout) {
+    return ReadsAsRecord(fields, ColumnMap(layout.columns), layout.marks);
+}
+
+std::vector<std::string> SplitFields(std::string_view line, FieldDelimiter delimiter) {
+    std::vector<std::string> fields;
+    const char sep = SeparatorOf(delimiter);
+    const bool blanks = sep == 0;
+    auto trimmable = [sep](char c) { return c == ' ' || (c == '\t' && sep != '\t'); };
+    size_t i = 0;
+    const size_t n = line.size();
+    if (blanks) {
+        while (i < n && IsBlank(line[i])) ++i;
+        if (i == n) return fields;
+    }
+    while (true) {
+        while (i < n && trimmable(line[i])) ++i;
+        std::string field;
+        if (i < n && line[i] == '"') {
+            for (++i; i < n; ++i) {
+                if (line[i] != '"') {
+                    field += line[i];
+                } else if (i + 1 < n && line[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+        }
+        size_t end = i;
+        while (end < n && (blanks ? !IsBlank(line[end]) : line[end] != sep)) ++end;
+        std::string_view rest = line.substr(i, end - i);
+        while (!rest.empty() && trimmable(rest.back())) rest.remove_suffix(1);
+        field += rest;
+        fields.push_back(std::move(field));
+        if (end >= n) break;
+        i = end + 1;
+        if (blanks) {
+            while (i < n && IsBlank(line[i])) ++i;
+            if (i == n) break;
+        }
+    }
+    return fields;
+}
+
+std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fields) {
+    std::string columns;
+    for (const std::string& field : fields) {
+        char letter = '-';
+        for (const HeaderName& h : kHeaderNames)
+            if (EqualsFolded(field, h.name)) letter = h.letter;
+        // A second description-like column is the feature code ("Description", "Code").
+        if (letter == 'D' && columns.find('D') != std::string::npos) letter = 'C';
+        if (letter != '-' && columns.find(letter) != std::string::npos) letter = '-';
+        columns += letter;
+    }
+    std::string why;
+    if (!ParseColumnsWord(columns, why) || columns == "AUTO") return std::nullopt;
+    return columns;
+}
+
+std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::string_view text,
+                                            std::string& problem) {
+    ResolvedLayout resolved;
+    bool columnsKnown = !layout.AutoColumns();
+    if (columnsKnown) resolved.columns = layout.Columns;
+    std::string_view firstLine;
+    bool haveFirst = false;
+    LineCursor lines(text);
+    std::string_view line;
+    // A header row is looked for among the leading lines only; data lines name nothing.
+    int headerTries = 0;
+    constexpr int kMaxHeaderTries = 50;
+    while (lines.Next(line)) {
+        if (TrimView(line).empty() || IsComment(line)) continue;
+        if (!haveFirst) firstLine = line, haveFirst = true;
+        for (const FieldDelimiter d : Candidates(layout.Delimiter, line)) {
+            const std::vector<std::string> fields = SplitFields(line, d);
+            if (CarriesNothing(fields)) break;
+            if (!columnsKnown) {
+                if (const auto named = ColumnsFromHeader(fields)) {
+                    resolved.columns = *named;
+                    resolved.delimiter = d;
+                    resolved.marks = MarksFor(layout.Decimal, d);
+                    resolved.headerLine = lines.LineNumber();
+                    columnsKnown = true;
+                    break;
+                }
+                continue;
+            }
+            const MarksAccepted marks = MarksFor(layout.Decimal, d);
+            if (ReadsAsRecord(fields, ColumnMap(resolved.columns), marks)) {
+                // With a header row the data's delimiter must be the header's.
+                if (resolved.headerLine != 0 && d != resolved.delimiter) continue;
+                resolved.delimiter = d;
+                resolved.marks = marks;
+                return resolved;
+            }
+        }
+        if (!columnsKnown && ++headerTries >= kMaxHeaderTries) break;
+    }
+    if (!columnsKnown) {
+        problem = "No Header Row Naming The Columns (Point, North, East, Elevation) Found.\r\n";
+        problem +=
+            haveFirst ? "The First Line Is: " + std::string(firstLine) : "The File Holds No Data.";
+        return std::nullopt;
+    }
+    if (resolved.headerLine == 0 && layout.Delimiter != FieldDelimiter::Auto)
+        resolved.delimiter = layout.Delimiter;
+    if (resolved.headerLine == 0) resolved.marks = MarksFor(layout.Decimal, resolved.delimiter);
+    return resolved;
+}
+
+bool ReadDelimitedLayout(Session& session, LineCursor& lines, bool scanning,
+                         const ResolvedLayout& layout) {
+    ReaderPass pass{session, scanning};
+    LoadSummary& summary = session.Loading.Summary;
+    const ColumnMap columns(layout.columns);
+    bool started = false;
+    bool anyPair = false, allGeographic = true;
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int64_t number = lines.LineNumber();
+        if (IsComment(line) || number == layout.headerLine) {
+            if (!scanning) summary.Skipped(number);
+            continue;
+        }
+        const std::vector<std::string> fields = SplitFields(line, layout.delimiter);
+        if (CarriesNothing(fields)) continue;
+        if (!started && !ReadsAsRecord(fields, columns, layout.marks)) {
+            if (!scanning) summary.Skipped(number);
+            continue;
+        }
+        started = true;
+
+        int eDecimals = 0, nDecimals = 0;
+        const auto east = FieldNumber(columns.Get(fields, 'E'), layout.marks, &eDecimals);
+        const auto north = FieldNumber(columns.Get(fields, 'N'), layout.marks, &nDecimals);
+        const double z = FieldNumber(columns.Get(fields, 'Z'), layout.marks).value_or(0.0);
+        const std::string& point = columns.Get(fields, 'P');
+        if (scanning) {
+            pass.Scan(point, z);
+            continue;
+        }
+        if (east && north) {
+            anyPair = true;
+            allGeographic = allGeographic && std::fabs(*east) <= 180 && std::fabs(*north) <= 90 &&
+                            eDecimals >= 5 && nDecimals >= 5;
+        }
+        CurrentShot& shot = session.CurrentShot;
+        shot.PointNumber = point;
+        shot.X = east.value_or(0.0);
+        shot.Y = north.value_or(0.0);
+        shot.Z = z;
+        shot.Description = Trim(columns.Get(fields, 'D'));
+        shot.FeatureCode = Trim(columns.Get(fields, 'C'));
+        shot.RecordText.clear();
+        pass.Store(static_cast<int32_t>(number));
+    }
+    if (!scanning) summary.LooksGeographic = anyPair && allGeographic;
+    return pass.stored;
+}
+
+namespace {
+
+std::string Quoted(const std::string& text, char sep) {
+    const bool needs = text.find('"') != std::string::npos ||
+                       (sep != 0 && text.find(sep) != std::string::npos) ||
+                       (sep == 0 && text.find_first_of(" \t") != std::string::npos);
+    if (!needs) return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string WriteDelimitedLayout(const ExportContext& out) {
+    const Session& s = out.session;
+    const PointFileLayout& layout = s.Options.Layout;
+    std::string columns = layout.Active() && !layout.AutoColumns() ? layout.Columns
+                          : !s.Loading.LayoutColumns.empty()       ? s.Loading.LayoutColumns
+                                                                   : "PNEZD";
+    std::erase(columns, '-');
+    FieldDelimiter delimiter = layout.Delimiter != FieldDelimiter::Auto ? layout.Delimiter
+                               : s.Loading.LayoutDelimiter != FieldDelimiter::Auto
+                                   ? s.Loading.LayoutDelimiter
+                                   : FieldDelimiter::Comma;
+    const bool decimalComma =
+        layout.Decimal == DecimalMark::Comma && delimiter != FieldDelimiter::Comma;
+    const char sep = SeparatorOf(delimiter);
+    const std::string separator(1, sep == 0 ? ' ' : sep);
+    auto number = [decimalComma](std::string text) {
+        text = Trim(text);
+        if (decimalComma)
+            for (char& c : text)
+                if (c == '.') c = ',';
+        return text;
+    };
+
+    std::string text;
+    // Columns taken from a header row are written with one, so that the file reads back the same.
+    if (layout.AutoColumns()) {
+        std::string header;
+        for (const char c : columns) {
+            static const char* const names[] = {"Point",     "Northing",    "Easting",
+                                                "Elevation", "Description", "Code"};
+            header += (header.empty() ? "" : separator) +
+                      std::string(names[std::string_view("PNEZDC").find(c)]);
+        }
+        text += header + "\r\n";
+    }
+    out.ForEachPoint([&](const PointRecord& p) {
+        std::string line;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            std::string field;
+            switch (columns[i]) {
+                case 'P':
+                    field = Quoted(p.PointNumber, sep);
+                    break;
+                case 'N':
+                    field = number(out.ValueText(p.YValues[0]));
+                    break;
+                case 'E':
+                    field = number(out.ValueText(p.XValues[0]));
+                    break;
+                case 'Z':
+                    field = number(out.ElevationText(p));
+                    break;
+                case 'D':
+                    field = Quoted(p.Descriptions[0], sep);
+                    break;
+                case 'C':
+                    field = Quoted(p.FeatureCode, sep);
+                    break;
+            }
+            // Blanks cannot show an empty field; a pair of quotes keeps the columns in place.
+            if (sep == 0 && field.empty()) field = "\"\"";
+            if (i > 0) line += separator;
+            line += field;
+        }
+        text += line + "\r\n";
+    });
+    return text;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,56 @@
+// Point files in a delimited-text layout the user chose: columns, delimiter and decimal mark
+// given (or found from the file), titles and comment lines skipped and counted.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/point_file_layout.h"
+#include "store/line_cursor.h"
+
+namespace tandrel {
+
+struct Session;
+struct ExportContext;
+
+// Which decimal marks a number may use: a layout left automatic takes either, except with the
+// comma delimiter.
+enum class MarksAccepted : uint8_t { Point, Comma, Either };
+
+// The layout as it applies to one file: nothing automatic left but the decimal mark.
+struct ResolvedLayout {
+    std::string columns;  // column letters, "-" for a column to ignore
+    FieldDelimiter delimiter = FieldDelimiter::Comma;
+    MarksAccepted marks = MarksAccepted::Point;
+    int64_t headerLine = 0;  // the header row that named the columns, 1-based; 0 none
+};
+
+// Splits a line into its fields: quoted fields ("..." with "" for a quote) may hold the
+// delimiter; unquoted fields are trimmed of blanks (and tabs unless tabs delimit).
+std::vector<std::string> SplitFields(std::string_view line, FieldDelimiter delimiter);
+
+// A line whose first character other than blanks and tabs is "#": skipped wherever it stands.
+bool IsLayoutComment(std::string_view line);
+
+// Whether a line's fields read as a record before the first record: a point number, every
+// coordinate a number, and northing with easting or an elevation. Later lines are all records.
+bool ReadsAsLayoutRecord(const std::vector<std::string>& fields, const ResolvedLayout& layout);
+
+// The columns a header row names ("Point", "North", "Easting", ...), or nullopt when the fields
+// do not name a point column and northing with easting, or an elevation.
+std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fields);
+
+// Settles the layout for the file's text. With automatic columns and no header row, nullopt and
+// the message telling why, naming the first line.
+std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::string_view text,
+                                            std::string& problem);
+
+bool ReadDelimitedLayout(Session& session, LineCursor& lines, bool scanning,
+                         const ResolvedLayout& layout);
+
+// The mean coordinates in the layout in use (PNEZD, comma, when none is set).
+std::string WriteDelimitedLayout(const ExportContext& out);
+
+}  // namespace tandrel

@@ -1,0 +1,48 @@
+// The window's side of point file layouts and of the load summary.
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "core/prompts.h"
+#include "core/session.h"
+#include "store/file_loading.h"
+#include "ui/layout_dialog.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace tandrel::ui {
+
+namespace {
+// Long enough to read a line of counts.
+constexpr int kSummaryMilliseconds = 15000;
+}  // namespace
+
+void MainWindow::ChoosePointFileLayout() {
+    LayoutDialog dialog(choosers_, this);
+    if (const auto chosen = dialog.Choose(session_.Options.Layout)) UsePointFileLayout(*chosen);
+}
+
+void MainWindow::UsePointFileLayout(const PointFileLayout& layout) {
+    session_.Options.Layout = layout;
+    ShowLayoutInUse();
+}
+
+void MainWindow::ShowLayoutInUse() {
+    lblLayout->setText("Point files: " + FromText(LayoutDescription(session_.Options.Layout)));
+}
+
+// Every load tells what it read; lines or records left out are also told in a warning, so that
+// nothing is dropped without a word.
+void MainWindow::ShowLoadSummary(const std::string& path, const LoadResult& result) {
+    const LoadSummary& summary = result.summary;
+    const bool loaded = result.status == LoadStatus::Loaded;
+    if (!loaded && result.status != LoadStatus::NothingStored) return;
+    statusBar()->showMessage(
+        QFileInfo(FromPath(path)).fileName() + ": " + FromText(LoadSummaryText(summary)),
+        kSummaryMilliseconds);
+    // A file that stored nothing has its own warning already; only the coordinates advice is new.
+    if ((loaded && SummaryNeedsWarning(summary)) || summary.LooksGeographic)
+        prompts_.ShowMessage(kWarningTitle, LoadWarningText(path, summary), MessageIcon::Warning);
+}
+
+}  // namespace tandrel::ui
