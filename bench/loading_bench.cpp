@@ -7,8 +7,8 @@
 #include <random>
 
 #include "core/prompts.h"
-#include "core/session.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
 
 namespace {
 

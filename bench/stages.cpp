@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/computation.h"
 #include "core/prompts.h"
-#include "core/session.h"
 #include "export/export_points.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
+#include "report/computation.h"
 
 namespace {
 

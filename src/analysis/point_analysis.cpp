@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/point_listing.h"
-#include "core/session.h"
+#include "model/session.h"
+#include "report/point_listing.h"
 
 namespace tandrel {
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QDir>
 
-#include "core/session.h"
+#include "model/session.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
 #include "ui/main_window.h"

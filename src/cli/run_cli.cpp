@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "analysis/computation.h"
 #include "cli/cli_prompts.h"
-#include "core/session.h"
-#include "core/settings_file.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "export/export_points.h"
-#include "store/file_loading.h"
-#include "store/numbers.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
+#include "report/computation.h"
+#include "settings/settings_file.h"
 
 namespace tandrel::cli {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 
 namespace tandrel {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "analysis/text_helpers.h"
 #include "core/prompts.h"
-#include "core/session.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 #include "report/page_layout.h"
 
 namespace tandrel {

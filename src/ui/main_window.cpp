@@ -22,13 +22,13 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "analysis/computation.h"
 #include "core/prompts.h"
-#include "core/session.h"
-#include "core/settings_file.h"
 #include "core/text.h"
 #include "export/export_points.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
+#include "report/computation.h"
+#include "settings/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
-#include "store/numbers.h"
+#include "core/numbers.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 

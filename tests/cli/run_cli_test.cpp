@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "analysis/computation.h"
-#include "core/settings_file.h"
+#include "report/computation.h"
+#include "settings/settings_file.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 

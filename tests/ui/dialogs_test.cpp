@@ -3,7 +3,7 @@
 #include <QPrinter>
 #include <QTest>
 
-#include "core/settings_file.h"
+#include "settings/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/header_dialog.h"
 #include "ui/prefix_dialog.h"

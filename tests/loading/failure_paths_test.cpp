@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "analysis/computation.h"
 #include "export/export_points.h"
+#include "loading/file_loading.h"
+#include "report/computation.h"
 #include "report/report_file.h"
-#include "store/file_loading.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/computation.h"
+#include "report/computation.h"
 
 #include <gtest/gtest.h>
 

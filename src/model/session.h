@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/codes.h"
-#include "store/loading_context.h"
-#include "store/shot_store.h"
+#include "model/loading_context.h"
+#include "model/shot_store.h"
 
 namespace tandrel {
 

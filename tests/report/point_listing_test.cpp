@@ -1,4 +1,4 @@
-#include "analysis/point_listing.h"
+#include "report/point_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "core/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <functional>
 #include <unordered_map>
 
-#include "analysis/text_helpers.h"
 #include "core/file_io.h"
+#include "core/line_cursor.h"
+#include "core/numbers.h"
 #include "core/prompts.h"
 #include "core/text.h"
-#include "store/line_cursor.h"
-#include "store/numbers.h"
+#include "core/text_helpers.h"
 
 namespace tandrel {
 

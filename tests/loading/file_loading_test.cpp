@@ -1,4 +1,4 @@
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
 
 #include <gtest/gtest.h>
 

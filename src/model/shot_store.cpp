@@ -1,4 +1,4 @@
-#include "store/shot_store.h"
+#include "model/shot_store.h"
 
 #include <algorithm>
 #include <limits>

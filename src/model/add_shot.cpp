@@ -1,7 +1,7 @@
-#include "store/add_shot.h"
+#include "model/add_shot.h"
 
-#include "core/session.h"
 #include "core/text.h"
+#include "model/session.h"
 
 namespace tandrel {
 

@@ -1,4 +1,4 @@
-#include "store/add_shot.h"
+#include "model/add_shot.h"
 
 #include <gtest/gtest.h>
 

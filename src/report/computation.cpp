@@ -1,15 +1,15 @@
-#include "analysis/computation.h"
+#include "report/computation.h"
 
 #include "analysis/point_analysis.h"
-#include "analysis/text_helpers.h"
+#include "core/numbers.h"
 #include "core/prompts.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 #include "report/page_layout.h"
 #include "report/report_file.h"
 #include "report/report_header.h"
 #include "report/statistical_summary.h"
-#include "store/numbers.h"
 
 namespace tandrel {
 

@@ -1,4 +1,4 @@
-#include "store/prefixes.h"
+#include "model/prefixes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "store/numbers.h"
+#include "core/numbers.h"
 
 #include <gtest/gtest.h>
 

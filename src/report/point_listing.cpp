@@ -1,7 +1,7 @@
-#include "analysis/point_listing.h"
+#include "report/point_listing.h"
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 #include "report/page_layout.h"
 
 namespace tandrel {

@@ -1,18 +1,18 @@
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
 
 #include <cstdio>
 #include <filesystem>
 
 #include "core/file_io.h"
 #include "core/prompts.h"
-#include "core/session.h"
 #include "formats/brevane80.h"
 #include "formats/comma_delimited.h"
 #include "formats/geopak_delimited.h"
 #include "formats/geopak_print_points.h"
 #include "formats/sdms_points.h"
-#include "store/format_detection.h"
-#include "store/prefixes.h"
+#include "loading/format_detection.h"
+#include "model/prefixes.h"
+#include "model/session.h"
 
 namespace tandrel {
 

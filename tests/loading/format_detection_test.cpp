@@ -1,4 +1,4 @@
-#include "store/format_detection.h"
+#include "loading/format_detection.h"
 
 #include <gtest/gtest.h>
 

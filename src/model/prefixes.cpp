@@ -1,9 +1,9 @@
-#include "store/prefixes.h"
+#include "model/prefixes.h"
 
 #include <algorithm>
 
-#include "core/session.h"
 #include "core/text.h"
+#include "model/session.h"
 
 namespace tandrel {
 

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "model/session.h"
 
 #include <gtest/gtest.h>
 

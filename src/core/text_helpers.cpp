@@ -1,4 +1,4 @@
-#include "analysis/text_helpers.h"
+#include "core/text_helpers.h"
 
 #include <algorithm>
 #include <charconv>

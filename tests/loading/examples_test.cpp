@@ -1,8 +1,8 @@
 // The sample files shipped in examples/ load cleanly, together, in both analysis modes.
 #include <gtest/gtest.h>
 
-#include "store/file_loading.h"
-#include "store/format_detection.h"
+#include "loading/file_loading.h"
+#include "loading/format_detection.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 

@@ -1,10 +1,10 @@
-#include "store/format_detection.h"
+#include "loading/format_detection.h"
 
 #include "core/file_io.h"
+#include "core/line_cursor.h"
 #include "core/prompts.h"
-#include "core/session.h"
 #include "core/text.h"
-#include "store/line_cursor.h"
+#include "model/session.h"
 
 namespace tandrel {
 
