@@ -1,10 +1,8 @@
 #include "analysis/point_analysis.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "model/session.h"
-#include "report/point_listing.h"
 
 namespace tandrel {
 
@@ -151,19 +149,6 @@ PointFigures AnalyzePoint(Session& session, int32_t index) {
     HorizontalClosures(session, p, f);
     VerticalClosures(session, p, f);
     return f;
-}
-
-void AnalyzePoints(Session& session) {
-    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
-    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
-    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
-    const double points = session.Store.PointCount();
-    int32_t done = 0;
-    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
-        const PointFigures figures = AnalyzePoint(session, i);
-        AppendPointListing(session, i, figures);
-        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(done / points);
-    }
 }
 
 }  // namespace tandrel

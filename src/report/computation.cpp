@@ -1,12 +1,12 @@
 #include "report/computation.h"
 
-#include "analysis/point_analysis.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "model/session.h"
 #include "report/page_layout.h"
+#include "report/point_listing.h"
 #include "report/report_file.h"
 #include "report/report_header.h"
 #include "report/statistical_summary.h"

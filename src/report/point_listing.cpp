@@ -1,5 +1,8 @@
 #include "report/point_listing.h"
 
+#include <algorithm>
+
+#include "analysis/point_analysis.h"
 #include "core/text_helpers.h"
 #include "model/session.h"
 #include "report/page_layout.h"
@@ -133,6 +136,19 @@ void AppendPointListing(Session& session, int32_t index, const PointFigures& fig
         ListSingleStub(session, index);
     else
         ListMultiShot(session, index, figures);
+}
+
+void AnalyzePoints(Session& session) {
+    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
+    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
+    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
+    const double points = session.Store.PointCount();
+    int32_t done = 0;
+    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
+        const PointFigures figures = AnalyzePoint(session, i);
+        AppendPointListing(session, i, figures);
+        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(done / points);
+    }
 }
 
 }  // namespace tandrel

@@ -14,6 +14,10 @@ struct Session;
 // One 80-column shot line with its CR LF: number, description, X, Y, elevation.
 std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex);
 
+// Analyses every point in list order and appends its listing to the report, whose decimals and
+// statistics column it settles first.
+void AnalyzePoints(Session& session);
+
 // Appends the listing of one analysed point, starting a new page first when it is full.
 void AppendPointListing(Session& session, int32_t index, const PointFigures& figures);
 
