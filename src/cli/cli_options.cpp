@@ -2,6 +2,9 @@
 
 #include <map>
 #include <set>
+#include <string_view>
+
+#include "formats/format_table.h"
 
 namespace tandrel::cli {
 
@@ -31,15 +34,26 @@ const std::map<std::string, std::set<std::string>> kValued = {
     {"--export-decimals", {}},
 };
 
-const std::map<std::string, std::pair<ExportFormat, char>> kExportFormats = {
-    {"brevane80", {ExportFormat::Brevane80Column, ';'}},
-    {"comma", {ExportFormat::CommaDelimited, ';'}},
-    {"geopak-semicolon", {ExportFormat::GeopakDelimited, ';'}},
-    {"geopak-slash", {ExportFormat::GeopakDelimited, '/'}},
-    {"cogo-ne", {ExportFormat::GeopakInputNE, ';'}},
-    {"cogo-xy", {ExportFormat::GeopakInputXY, ';'}},
-    {"sdms", {ExportFormat::SdmsPoints, ';'}},
-};
+// An --export FORMAT: the export choice of that command name.
+const ExportChoice* FindExportChoice(std::string_view name, ExportFormat& format) {
+    for (const FormatDescription& row : Formats()) {
+        for (const ExportChoice& choice : row.exportChoices) {
+            if (choice.commandName == name) {
+                format = row.exportFormat;
+                return &choice;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string ExportCommandNames() {
+    std::string names;
+    for (const FormatDescription& row : Formats())
+        for (const ExportChoice& choice : row.exportChoices)
+            names += (names.empty() ? "" : ", ") + std::string(choice.commandName);
+    return names;
+}
 
 bool SplitPair(const std::string& text, std::string& first, std::string& second) {
     const size_t comma = text.find(',');
@@ -191,16 +205,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
         } else if (flag == "--export") {
             if (!value(v)) return false;
             const size_t colon = v.find(':');
-            const auto format = kExportFormats.find(v.substr(0, colon));
-            if (colon == std::string::npos || format == kExportFormats.end() ||
-                colon + 1 == v.size()) {
-                error =
-                    "--export needs FORMAT:PATH with FORMAT one of brevane80, comma, "
-                    "geopak-semicolon, geopak-slash, cogo-ne, cogo-xy, sdms";
+            ExportFormat format{};
+            const ExportChoice* choice =
+                colon == std::string::npos ? nullptr : FindExportChoice(v.substr(0, colon), format);
+            if (!choice || colon + 1 == v.size()) {
+                error = "--export needs FORMAT:PATH with FORMAT one of " + ExportCommandNames();
                 return false;
             }
-            options.exports.push_back(
-                {format->second.first, format->second.second, v.substr(colon + 1)});
+            options.exports.push_back({format, choice->geopakDelimiter, v.substr(colon + 1)});
         } else if (flag == "--answer-units") {
             if (!value(v)) return false;
             if (v == "yes")

@@ -18,7 +18,7 @@ struct InputFile {
 
 struct ExportRequest {
     ExportFormat format;
-    char geopakDelimiter = ';';
+    char geopakDelimiter = 0;  // the Geopak comment delimiter to write with; 0 for other formats
     std::string path;
 };
 

@@ -187,8 +187,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                   static_cast<std::streamsize>(session.ReportText.size()));
 
     for (const ExportRequest& request : options.exports) {
-        if (request.format == ExportFormat::GeopakDelimited)
-            session.GeopakDelimiter = request.geopakDelimiter;
+        if (request.geopakDelimiter) session.GeopakDelimiter = request.geopakDelimiter;
         if (!ExportPoints(session, prompts, request.format, request.path)) status = kFailed;
     }
     return status;

@@ -5,11 +5,7 @@
 
 #include "core/file_io.h"
 #include "core/prompts.h"
-#include "formats/brevane80.h"
-#include "formats/comma_delimited.h"
-#include "formats/geopak_delimited.h"
-#include "formats/geopak_print_points.h"
-#include "formats/sdms_points.h"
+#include "formats/format_table.h"
 #include "loading/format_detection.h"
 #include "model/prefixes.h"
 #include "model/session.h"
@@ -18,41 +14,12 @@ namespace tandrel {
 
 namespace {
 
-enum class PassOutcome { HeaderMissing, Stored, NothingStored };
-
 // One pass of the format's reader (with its header search) over the file's text.
-PassOutcome RunReader(Session& session, FileFormat format, std::string_view text, bool scanning) {
+ReadOutcome RunReader(Session& session, const FormatDescription& format, std::string_view text,
+                      bool scanning) {
     LineCursor lines(text);
     lines.ReportProgress(&session.Progress, scanning ? 0.0 : 0.5, scanning ? 0.5 : 1.0);
-    bool stored = false;
-    switch (format) {
-        case FileFormat::CommaDelimited:
-            stored = ReadCommaDelimited(session, lines, scanning);
-            break;
-        case FileFormat::GeopakDelimited:
-            stored = ReadGeopakDelimited(session, lines, scanning);
-            break;
-        case FileFormat::Brevane80Column:
-            stored = ReadBrevane80Column(session, lines, scanning);
-            break;
-        case FileFormat::GeopakPrintPoints: {
-            const auto layout = FindGeopakPrintPointsHeader(lines);
-            if (!layout) return PassOutcome::HeaderMissing;
-            stored = ReadGeopakPrintPoints(session, lines, *layout, scanning);
-            break;
-        }
-        case FileFormat::SdmsPoints: {
-            // The header goes to the list head once per load, in the scanning pass.
-            const bool keepHeader = scanning && session.Store.Empty();
-            const auto first = FindSdmsHeader(session, lines, keepHeader);
-            if (!first) return PassOutcome::HeaderMissing;
-            stored = ReadSdmsPoints(session, lines, *first, scanning);
-            break;
-        }
-        default:
-            return PassOutcome::NothingStored;
-    }
-    return stored ? PassOutcome::Stored : PassOutcome::NothingStored;
+    return format.read(session, lines, scanning);
 }
 
 bool AlreadyLoaded(const Session& session, const std::string& path) {
@@ -168,7 +135,8 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
         result.status = LoadStatus::CannotOpen;
         return result;
     }
-    if (format == FileFormat::Unrecognized) {
+    const FormatDescription* reader = ReadableFormat(format);
+    if (!reader) {
         ReportFileError(session, prompts, "Unrecognized File Format in", path);
         result.status = LoadStatus::Unrecognized;
         return result;
@@ -186,10 +154,8 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
     loading.PrefixesFound = false;
     loading.UnitsSuspectFound = false;
 
-    if (RunReader(session, format, text, true) == PassOutcome::HeaderMissing) {
-        const char* message = format == FileFormat::SdmsPoints ? "No SDMS AC: Code Found in"
-                                                               : "No Geopak Points Found in";
-        prompts.ShowMessage(kErrorTitle, std::string(message) + "\r\n" + path,
+    if (RunReader(session, *reader, text, true) == ReadOutcome::HeaderMissing) {
+        prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
                             MessageIcon::Critical);
         result.status = LoadStatus::HeaderMissing;
         return result;
@@ -203,7 +169,7 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
             loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
     }
 
-    const bool stored = RunReader(session, format, text, false) == PassOutcome::Stored;
+    const bool stored = RunReader(session, *reader, text, false) == ReadOutcome::Stored;
     if (stored) ListLoadedFile(session, path, result);
     result.status = stored ? LoadStatus::Loaded : LoadStatus::NothingStored;
     loading.ControlFileMode = false;

@@ -25,6 +25,7 @@
 #include "core/prompts.h"
 #include "core/text.h"
 #include "export/export_points.h"
+#include "formats/format_table.h"
 #include "loading/file_loading.h"
 #include "model/session.h"
 #include "report/computation.h"
@@ -347,25 +348,13 @@ void MainWindow::BuildMenus() {
     separator(exportMenu, "sep23");
     mnuFilSav = exportMenu->addMenu("Export All Computed Points As");
     mnuFilSav->setObjectName("mnuFilSav");
-    const struct {
-        const char* name;
-        const char* caption;
-        ExportFormat format;
-        char delimiter;
-    } formats[] = {
-        {"mnuFilSavUCC", "Brevane 80-Column", ExportFormat::Brevane80Column, 0},
-        {"mnuFilSavCDF", "Comma-Delimited", ExportFormat::CommaDelimited, 0},
-        {"mnuFilSavGDF", "Geopak Delimited ;", ExportFormat::GeopakDelimited, ';'},
-        {"mnuFilSavGDFs", "Geopak Delimited /", ExportFormat::GeopakDelimited, '/'},
-        {"mnuFilSavGpN", "Geopak Input N/E", ExportFormat::GeopakInputNE, 0},
-        {"mnuFilSavGPX", "Geopak Input X/Y", ExportFormat::GeopakInputXY, 0},
-        {"mnuFilSavSDM", "SDMS Points", ExportFormat::SdmsPoints, 0},
-    };
-    for (const auto& f : formats) {
-        const ExportFormat format = f.format;
-        const char delimiter = f.delimiter;
-        command(mnuFilSav, f.name, f.caption,
-                [this, format, delimiter] { Export(format, delimiter); });
+    for (const FormatDescription& row : Formats()) {
+        for (const ExportChoice& choice : row.exportChoices) {
+            const ExportFormat format = row.exportFormat;
+            const char delimiter = choice.geopakDelimiter;
+            command(mnuFilSav, choice.menuName, choice.caption,
+                    [this, format, delimiter] { Export(format, delimiter); });
+        }
     }
 
     mnuOptions = menuBar()->addMenu("Options");
