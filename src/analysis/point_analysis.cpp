@@ -12,7 +12,7 @@ void SettleReference(PointRecord& p) {
     if (!p.HasControlHor) {
         double sumX = 0, sumY = 0;
         for (int32_t i = 1; i <= p.ShotCount; ++i) {
-            if (p.XValues[i] + p.YValues[i] > 0) {
+            if (WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).horizontal) {
                 sumX += p.XValues[i];
                 sumY += p.YValues[i];
             }
@@ -27,7 +27,8 @@ void SettleReference(PointRecord& p) {
     if (!p.HasControlVer) {
         double sumZ = 0;
         for (int32_t i = 1; i <= p.ShotCount; ++i)
-            if (p.ZValues[i] > 0) sumZ += p.ZValues[i];
+            if (WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).elevation)
+                sumZ += p.ZValues[i];
         if (p.VerShotCount > 0) sumZ /= p.VerShotCount;
         p.ZValues[0] = sumZ;
     }
@@ -79,7 +80,7 @@ void HorizontalClosures(Session& session, PointRecord& p, PointFigures& f) {
     double sum = 0, squares = 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        if (!(p.XValues[i] > 0 && p.YValues[i] > 0)) continue;
+        if (!WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).horizontal) continue;
         const double dx = p.XValues[0] - p.XValues[i];
         const double dy = p.YValues[0] - p.YValues[i];
         const double d = std::sqrt(dx * dx + dy * dy);
@@ -106,7 +107,7 @@ void VerticalClosures(Session& session, PointRecord& p, PointFigures& f) {
     double sum = 0, squares = 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        if (!(p.ZValues[i] > 0)) continue;
+        if (!WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).elevation) continue;
         // Against control the sign is kept: control minus shot.
         double dz = p.ZValues[0] - p.ZValues[i];
         if (fieldOnly) dz = std::fabs(dz);

@@ -33,8 +33,7 @@ bool TakeAsControl(Session& session, std::string& number) {
 bool AddShot(Session& session) {
     CurrentShot& shot = session.CurrentShot;
     if (shot.PointNumber.empty()) return false;
-    const bool hasHor = shot.X > 0 && shot.Y > 0;
-    const bool hasVer = shot.Z > 0;
+    const auto [hasHor, hasVer] = WhatShotHas(shot.X, shot.Y, shot.Z);
     if (!hasHor && !hasVer) return false;
 
     std::string& number = shot.PointNumber;

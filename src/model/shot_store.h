@@ -14,6 +14,16 @@
 
 namespace tandrel {
 
+// What a shot measured: zero or less means "not measured", and a horizontal position needs both
+// coordinates.
+struct ShotParts {
+    bool horizontal = false;
+    bool elevation = false;
+};
+inline ShotParts WhatShotHas(double x, double y, double z) {
+    return {x > 0 && y > 0, z > 0};
+}
+
 struct PointRecord {
     std::string PointNumber;
     FileFormat SourceFormat = FileFormat::Unrecognized;
