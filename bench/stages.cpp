@@ -18,7 +18,7 @@ namespace {
 
 class Silent : public tandrel::Prompts {
   public:
-    tandrel::Answer Ask(const std::string&, const std::string&, tandrel::Buttons) override {
+    tandrel::Answer Ask(tandrel::Question, const std::string&) override {
         return tandrel::Answer::No;
     }
     void ShowMessage(const std::string& title, const std::string& text,

@@ -63,7 +63,7 @@ bool SettleUnits(Session& session, Prompts& prompts, const std::string& path, Lo
                              unitsName + " units.\r\n\r\nConvert this file's coordinates from " +
                              from + " to " + to +
                              "?\r\n(Yes = convert. No = read as is. Cancel = skip file.)";
-    switch (prompts.Ask("Possible Units Problem", text, Buttons::YesNoCancel)) {
+    switch (prompts.Ask(Question::UnitsMismatch, text)) {
         case Answer::Yes:
             return true;
         case Answer::No:

@@ -39,10 +39,9 @@ FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_vi
     }
     if (line.find('/') != std::string_view::npos) {
         const Answer answer = prompts.Ask(
-            "File Format",
+            Question::SlashComments,
             "This appears to be a comma-delimited Geopak file\r\nusing '/' as the comment "
-            "delimiter.\r\n\r\nIs this correct?",
-            Buttons::YesNo);
+            "delimiter.\r\n\r\nIs this correct?");
         if (answer == Answer::Yes) {
             session.GeopakDelimiter = '/';
             return FileFormat::GeopakDelimited;

@@ -612,11 +612,10 @@ void MainWindow::SaveAllSettingsButton() {
         session_.ExportOptionsShown = false;
     } else if (FrameExp->isHidden()) {
         const Answer answer = prompts_.Ask(
-            "The EXPORT options are not visible",
+            Question::ExportOptionsHidden,
             "Do you want to view or change them before saving?\r\n\r\nIf YES make changes and "
             "click 'Save All Settings' again.\r\nIf NO then save current settings now.\r\nIf "
-            "CANCEL then do not save anything.\r\n",
-            Buttons::YesNoCancel);
+            "CANCEL then do not save anything.\r\n");
         if (answer == Answer::Cancel) return;
         if (answer == Answer::Yes) {
             session_.ExportOptionsShown = true;

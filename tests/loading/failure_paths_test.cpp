@@ -19,9 +19,9 @@ namespace {
 class PromptsWithAction : public test::ScriptedPrompts {
 public:
     std::function<void()> onAsk;
-    Answer Ask(const std::string& title, const std::string& text, Buttons buttons) override {
+    Answer Ask(Question question, const std::string& text) override {
         if (onAsk) onAsk();
-        return test::ScriptedPrompts::Ask(title, text, buttons);
+        return test::ScriptedPrompts::Ask(question, text);
     }
 };
 
