@@ -7,14 +7,14 @@
 #include <random>
 
 #include "core/prompts.h"
-#include "core/session.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
 
 namespace {
 
 class SilentPrompts : public tandrel::Prompts {
   public:
-    tandrel::Answer Ask(const std::string&, const std::string&, tandrel::Buttons) override {
+    tandrel::Answer Ask(tandrel::Question, const std::string&) override {
         return tandrel::Answer::No;
     }
     void ShowMessage(const std::string&, const std::string&, tandrel::MessageIcon) override {}

@@ -8,17 +8,17 @@
 #include <cstdio>
 #include <string>
 
-#include "analysis/computation.h"
 #include "core/prompts.h"
-#include "core/session.h"
 #include "export/export_points.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
+#include "report/computation.h"
 
 namespace {
 
 class Silent : public tandrel::Prompts {
   public:
-    tandrel::Answer Ask(const std::string&, const std::string&, tandrel::Buttons) override {
+    tandrel::Answer Ask(tandrel::Question, const std::string&) override {
         return tandrel::Answer::No;
     }
     void ShowMessage(const std::string& title, const std::string& text,

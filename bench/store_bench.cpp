@@ -1,8 +1,8 @@
 // Intake speed of the shot store.
 #include <benchmark/benchmark.h>
 
-#include "core/session.h"
-#include "store/add_shot.h"
+#include "model/add_shot.h"
+#include "model/session.h"
 
 namespace {
 

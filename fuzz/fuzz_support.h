@@ -25,8 +25,8 @@ inline std::string WriteScratch(const uint8_t* data, size_t size, const char* na
 class SeededPrompts : public Prompts {
   public:
     explicit SeededPrompts(uint32_t seed) : seed_(seed) {}
-    Answer Ask(const std::string&, const std::string&, Buttons buttons) override {
-        const uint32_t pick = Next() % (buttons == Buttons::YesNoCancel ? 3 : 2);
+    Answer Ask(Question question, const std::string&) override {
+        const uint32_t pick = Next() % (QuestionButtons(question) == Buttons::YesNoCancel ? 3 : 2);
         return pick == 0 ? Answer::Yes : pick == 1 ? Answer::No : Answer::Cancel;
     }
     void ShowMessage(const std::string&, const std::string&, MessageIcon) override {}

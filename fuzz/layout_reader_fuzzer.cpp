@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "analysis/computation.h"
-#include "core/session.h"
+#include "report/computation.h"
+#include "model/session.h"
 #include "formats/delimited_layout.h"
 #include "formats/export_text.h"
 #include "fuzz_support.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tandrel;

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "analysis/computation.h"
-#include "core/session.h"
 #include "formats/brevane80.h"
 #include "formats/comma_delimited.h"
 #include "formats/export_text.h"
@@ -14,7 +12,9 @@
 #include "formats/geopak_delimited.h"
 #include "formats/sdms_points.h"
 #include "fuzz_support.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
+#include "report/computation.h"
 
 namespace tandrel::fuzz {
 

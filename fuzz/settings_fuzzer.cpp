@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/session.h"
-#include "core/settings_file.h"
 #include "fuzz_support.h"
+#include "model/session.h"
+#include "settings/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tandrel;

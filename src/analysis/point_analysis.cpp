@@ -1,10 +1,8 @@
 #include "analysis/point_analysis.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "analysis/point_listing.h"
-#include "core/session.h"
+#include "model/session.h"
 
 namespace tandrel {
 
@@ -14,7 +12,7 @@ void SettleReference(PointRecord& p) {
     if (!p.HasControlHor) {
         double sumX = 0, sumY = 0;
         for (int32_t i = 1; i <= p.ShotCount; ++i) {
-            if (p.XValues[i] + p.YValues[i] > 0) {
+            if (WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).horizontal) {
                 sumX += p.XValues[i];
                 sumY += p.YValues[i];
             }
@@ -29,7 +27,8 @@ void SettleReference(PointRecord& p) {
     if (!p.HasControlVer) {
         double sumZ = 0;
         for (int32_t i = 1; i <= p.ShotCount; ++i)
-            if (p.ZValues[i] > 0) sumZ += p.ZValues[i];
+            if (WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).elevation)
+                sumZ += p.ZValues[i];
         if (p.VerShotCount > 0) sumZ /= p.VerShotCount;
         p.ZValues[0] = sumZ;
     }
@@ -85,7 +84,7 @@ void HorizontalClosures(Session& session, PointRecord& p, PointFigures& f) {
     double sum = 0, squares = 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        if (!(p.XValues[i] > 0 && p.YValues[i] > 0)) continue;
+        if (!WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).horizontal) continue;
         const double dx = p.XValues[0] - p.XValues[i];
         const double dy = p.YValues[0] - p.YValues[i];
         const double d = std::sqrt(dx * dx + dy * dy);
@@ -112,7 +111,7 @@ void VerticalClosures(Session& session, PointRecord& p, PointFigures& f) {
     double sum = 0, squares = 0;
     int32_t n = 0;
     for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        if (!(p.ZValues[i] > 0)) continue;
+        if (!WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).elevation) continue;
         // Against control the sign is kept: control minus shot.
         double dz = p.ZValues[0] - p.ZValues[i];
         if (fieldOnly) dz = std::fabs(dz);
@@ -157,21 +156,6 @@ PointFigures AnalyzePoint(Session& session, int32_t index) {
     HorizontalClosures(session, p, f);
     VerticalClosures(session, p, f);
     return f;
-}
-
-void AnalyzePoints(Session& session) {
-    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
-    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
-    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
-    const double points = session.Store.PointCount();
-    session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
-    int32_t done = 0;
-    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
-        const PointFigures figures = AnalyzePoint(session, i);
-        session.Figures[static_cast<size_t>(i)] = figures;
-        AppendPointListing(session, i, figures);
-        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(done / points);
-    }
 }
 
 }  // namespace tandrel

@@ -3,17 +3,14 @@
 
 #include <cstdint>
 
-#include "analysis/point_figures.h"
+#include "model/point_figures.h"
 
 namespace tandrel {
 
 struct Session;
 
-// Walks the store in list order, writes each point's reference to index 0 and its over-limit
-// flags, adds to the accumulators and appends the point listing to the report.
-void AnalyzePoints(Session& session);
-
-// The analysis of one point (records and accumulators updated), without its listing.
+// The analysis of one point: its reference written to index 0, its over-limit flags, the
+// accumulators updated. The listing is the report's business.
 PointFigures AnalyzePoint(Session& session, int32_t index);
 
 }  // namespace tandrel

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
-#include "store/shot_exclusions.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
+#include "model/shot_exclusions.h"
 
 namespace tandrel {
 

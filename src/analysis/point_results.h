@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/point_figures.h"
+#include "model/point_figures.h"
 
 namespace tandrel {
 

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QSettings>
 
-#include "core/session.h"
+#include "model/session.h"
 #include "ui/about_box.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"

@@ -2,8 +2,11 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
-#include "core/session.h"
+#include "formats/format_table.h"
+
+#include "model/session.h"
 #include "core/text.h"
 
 namespace tandrel::cli {
@@ -38,16 +41,26 @@ const std::map<std::string, std::set<std::string>> kValued = {
 const std::set<std::string> kHeaderTexts = {"--th",        "--sp",        "--desc",
                                             "--hor-datum", "--ver-datum", "--projection"};
 
-const std::map<std::string, std::pair<ExportFormat, char>> kExportFormats = {
-    {"brevane80", {ExportFormat::Brevane80Column, ';'}},
-    {"comma", {ExportFormat::CommaDelimited, ';'}},
-    {"geopak-semicolon", {ExportFormat::GeopakDelimited, ';'}},
-    {"geopak-slash", {ExportFormat::GeopakDelimited, '/'}},
-    {"cogo-ne", {ExportFormat::GeopakInputNE, ';'}},
-    {"cogo-xy", {ExportFormat::GeopakInputXY, ';'}},
-    {"sdms", {ExportFormat::SdmsPoints, ';'}},
-    {"delimited", {ExportFormat::DelimitedText, ';'}},
-};
+// An --export FORMAT: the export choice of that command name.
+const ExportChoice* FindExportChoice(std::string_view name, ExportFormat& format) {
+    for (const FormatDescription& row : Formats()) {
+        for (const ExportChoice& choice : row.exportChoices) {
+            if (choice.commandName == name) {
+                format = row.exportFormat;
+                return &choice;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string ExportCommandNames() {
+    std::string names;
+    for (const FormatDescription& row : Formats())
+        for (const ExportChoice& choice : row.exportChoices)
+            names += (names.empty() ? "" : ", ") + std::string(choice.commandName);
+    return names;
+}
 
 // A decimal comma with the comma delimiter, or a delimiter or decimal mark without the columns.
 bool LayoutFlagsAgree(const CliOptions& options, std::string& error) {
@@ -245,16 +258,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
         } else if (flag == "--export") {
             if (!value(v)) return false;
             const size_t colon = v.find(':');
-            const auto format = kExportFormats.find(v.substr(0, colon));
-            if (colon == std::string::npos || format == kExportFormats.end() ||
-                colon + 1 == v.size()) {
-                error =
-                    "--export needs FORMAT:PATH with FORMAT one of brevane80, comma, "
-                    "geopak-semicolon, geopak-slash, cogo-ne, cogo-xy, sdms, delimited";
+            ExportFormat format{};
+            const ExportChoice* choice =
+                colon == std::string::npos ? nullptr : FindExportChoice(v.substr(0, colon), format);
+            if (!choice || colon + 1 == v.size()) {
+                error = "--export needs FORMAT:PATH with FORMAT one of " + ExportCommandNames();
                 return false;
             }
-            options.exports.push_back(
-                {format->second.first, format->second.second, v.substr(colon + 1)});
+            options.exports.push_back({format, choice->geopakDelimiter, v.substr(colon + 1)});
         } else if (flag == "--exclude") {
             if (!value(v)) return false;
             const size_t colon = v.rfind(':');

@@ -11,7 +11,7 @@
 #include "core/codes.h"
 #include "core/point_file_layout.h"
 #include "core/prompts.h"
-#include "core/session.h"
+#include "model/session.h"
 
 namespace tandrel::cli {
 
@@ -22,7 +22,7 @@ struct InputFile {
 
 struct ExportRequest {
     ExportFormat format;
-    char geopakDelimiter = ';';
+    char geopakDelimiter = 0;  // the Geopak comment delimiter to write with; 0 for other formats
     std::string path;
 };
 

@@ -28,16 +28,22 @@ std::string PlainLines(const std::string& text) {
 
 }  // namespace
 
-Answer CliPrompts::Ask(const std::string& title, const std::string& text, Buttons buttons) {
+Answer CliPrompts::Ask(Question question, const std::string& text) {
     std::optional<Answer> given;
-    if (title == "Possible Units Problem") {
-        given = options_.unitsAnswer;
-    } else if (title == "File Format" && options_.slashComments) {
-        given = *options_.slashComments ? Answer::Yes : Answer::No;
+    switch (question) {
+        case Question::UnitsMismatch:
+            given = options_.unitsAnswer;
+            break;
+        case Question::SlashComments:
+            if (options_.slashComments) given = *options_.slashComments ? Answer::Yes : Answer::No;
+            break;
+        case Question::ExportOptionsHidden:
+            break;
     }
     Answer answer = given.value_or(Answer::No);
-    if (answer == Answer::Cancel && buttons == Buttons::YesNo) answer = Answer::No;
-    err_ << title << ": " << PlainLines(text) << "\n-> " << AnswerName(answer)
+    if (answer == Answer::Cancel && QuestionButtons(question) == Buttons::YesNo)
+        answer = Answer::No;
+    err_ << QuestionTitle(question) << ": " << PlainLines(text) << "\n-> " << AnswerName(answer)
          << (given ? "" : " (default)") << "\n";
     return answer;
 }

@@ -12,7 +12,7 @@ class CliPrompts : public Prompts {
   public:
     CliPrompts(const CliOptions& options, std::ostream& err) : options_(options), err_(err) {}
 
-    Answer Ask(const std::string& title, const std::string& text, Buttons buttons) override;
+    Answer Ask(Question question, const std::string& text) override;
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
     std::optional<std::string> ChoosePrefixes(const std::string& path,
                                               const std::vector<std::string>& found) override;

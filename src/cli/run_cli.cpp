@@ -5,18 +5,18 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/computation.h"
 #include "analysis/point_results.h"
 #include "cli/cli_options.h"
 #include "cli/cli_prompts.h"
 #include "core/file_io.h"
-#include "core/session.h"
-#include "core/settings_file.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "export/export_points.h"
-#include "store/file_loading.h"
-#include "store/numbers.h"
-#include "store/shot_exclusions.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
+#include "model/shot_exclusions.h"
+#include "report/computation.h"
+#include "settings/settings_file.h"
 
 namespace tandrel::cli {
 
@@ -276,8 +276,7 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
     TellUnmatchedExclusions(session, options, err);
 
     for (const ExportRequest& request : options.exports) {
-        if (request.format == ExportFormat::GeopakDelimited)
-            session.GeopakDelimiter = request.geopakDelimiter;
+        if (request.geopakDelimiter) session.GeopakDelimiter = request.geopakDelimiter;
         if (!ExportPoints(session, prompts, request.format, request.path)) status = kFailed;
     }
     if (options.resultsCsv && !WriteResults(session, prompts, *options.resultsCsv))

@@ -25,6 +25,18 @@ struct PointFileLayout {
     bool operator==(const PointFileLayout&) const = default;
 };
 
+// Which decimal marks a number may use: a layout left automatic takes either, except with the
+// comma delimiter.
+enum class MarksAccepted : uint8_t { Point, Comma, Either };
+
+// The layout as it applies to one file: nothing automatic left but the decimal mark.
+struct ResolvedLayout {
+    std::string columns;  // column letters, "-" for a column to ignore
+    FieldDelimiter delimiter = FieldDelimiter::Comma;
+    MarksAccepted marks = MarksAccepted::Point;
+    int64_t headerLine = 0;  // the header row that named the columns, 1-based; 0 none
+};
+
 // The columns word as typed ("pnezd", "P-NEZD", "auto"), checked: upper case, or nullopt with the
 // reason when a letter is unknown, repeated, or P and N+E or Z are missing.
 std::optional<std::string> ParseColumnsWord(std::string_view text, std::string& why);

@@ -12,14 +12,38 @@ enum class Answer { Yes, No, Cancel };
 enum class Buttons { YesNo, YesNoCancel };
 enum class MessageIcon { Critical, Warning, Information };
 
+// Every question the program asks. Its title and buttons follow from it, so an answer can be
+// given by question (the batch tool's flags, a test's script) without reading any text.
+enum class Question {
+    UnitsMismatch,        // elevations that look like the other unit system: convert the file?
+    SlashComments,        // is "/" the comment delimiter of a comma-delimited Geopak file?
+    ExportOptionsHidden,  // saving the settings: show the export options first?
+};
+
+inline const char* QuestionTitle(Question question) {
+    switch (question) {
+        case Question::UnitsMismatch:
+            return "Possible Units Problem";
+        case Question::SlashComments:
+            return "File Format";
+        case Question::ExportOptionsHidden:
+            break;
+    }
+    return "The EXPORT options are not visible";
+}
+
+inline Buttons QuestionButtons(Question question) {
+    return question == Question::SlashComments ? Buttons::YesNo : Buttons::YesNoCancel;
+}
+
 inline constexpr const char* kErrorTitle = "Tandrel Error";
 inline constexpr const char* kWarningTitle = "Tandrel Warning";
 
 class Prompts {
   public:
     virtual ~Prompts() = default;
-    // A question with a question icon.
-    virtual Answer Ask(const std::string& title, const std::string& text, Buttons buttons) = 0;
+    // A question with a question icon, titled and buttoned as the question says.
+    virtual Answer Ask(Question question, const std::string& text) = 0;
     // A message box with an OK button.
     virtual void ShowMessage(const std::string& title, const std::string& text,
                              MessageIcon icon) = 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/line_cursor.h"
+#include "core/line_cursor.h"
 
 namespace tandrel {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "store/line_cursor.h"
+#include "core/line_cursor.h"
 
 namespace tandrel {
 

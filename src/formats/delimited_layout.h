@@ -8,24 +8,12 @@
 #include <vector>
 
 #include "core/point_file_layout.h"
-#include "store/line_cursor.h"
+#include "core/line_cursor.h"
 
 namespace tandrel {
 
 struct Session;
 struct ExportContext;
-
-// Which decimal marks a number may use: a layout left automatic takes either, except with the
-// comma delimiter.
-enum class MarksAccepted : uint8_t { Point, Comma, Either };
-
-// The layout as it applies to one file: nothing automatic left but the decimal mark.
-struct ResolvedLayout {
-    std::string columns;  // column letters, "-" for a column to ignore
-    FieldDelimiter delimiter = FieldDelimiter::Comma;
-    MarksAccepted marks = MarksAccepted::Point;
-    int64_t headerLine = 0;  // the header row that named the columns, 1-based; 0 none
-};
 
 // Splits a line into its fields: quoted fields ("..." with "" for a quote) may hold the
 // delimiter; unquoted fields are trimmed of blanks (and tabs unless tabs delimit).

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 
 namespace tandrel {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "store/line_cursor.h"
+#include "core/line_cursor.h"
 
 namespace tandrel {
 

@@ -3,11 +3,11 @@
 
 #include <string_view>
 
-#include "core/session.h"
+#include "core/numbers.h"
 #include "core/text.h"
-#include "store/add_shot.h"
-#include "store/numbers.h"
-#include "store/prefixes.h"
+#include "model/add_shot.h"
+#include "model/prefixes.h"
+#include "model/session.h"
 
 namespace tandrel {
 

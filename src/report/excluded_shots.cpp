@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 #include "report/page_layout.h"
-#include "store/shot_exclusions.h"
+#include "model/shot_exclusions.h"
 
 namespace tandrel {
 

@@ -1,7 +1,7 @@
 #include "report/page_layout.h"
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 
 namespace tandrel {
 

@@ -2,7 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/prompts.h"
-#include "core/session.h"
+#include "model/session.h"
 
 namespace tandrel {
 

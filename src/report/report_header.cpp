@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 
 namespace tandrel {
 

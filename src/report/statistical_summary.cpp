@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "analysis/text_helpers.h"
 #include "core/prompts.h"
-#include "core/session.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 #include "report/page_layout.h"
 
 namespace tandrel {
@@ -27,12 +27,13 @@ SquareSums SumSquares(const Session& session) {
         const bool hor = p.HasControlHor || !control;
         const bool ver = p.HasControlVer || !control;
         for (int32_t k = 1; k <= p.ShotCount; ++k) {
-            if (hor && p.XValues[k] + p.YValues[k] > 0) {
+            const ShotParts has = WhatShotHas(p.XValues[k], p.YValues[k], p.ZValues[k]);
+            if (hor && has.horizontal) {
                 const double dx = p.XValues[0] - p.XValues[k];
                 const double dy = p.YValues[0] - p.YValues[k];
                 sums.hor += dx * dx + dy * dy;
             }
-            if (ver && p.ZValues[k] > 0) {
+            if (ver && has.elevation) {
                 const double dz = p.ZValues[0] - p.ZValues[k];
                 sums.ver += dz * dz;
             }

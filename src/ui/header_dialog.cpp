@@ -13,8 +13,8 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
-#include "core/session.h"
 #include "core/text.h"
+#include "model/session.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {

@@ -13,7 +13,7 @@
 
 #include "core/text.h"
 #include "formats/delimited_layout.h"
-#include "store/line_cursor.h"
+#include "core/line_cursor.h"
 #include "ui/file_choosers.h"
 #include "ui/qt_text.h"
 

@@ -31,13 +31,14 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "analysis/computation.h"
 #include "core/prompts.h"
-#include "core/session.h"
-#include "core/settings_file.h"
 #include "core/text.h"
 #include "export/export_points.h"
-#include "store/file_loading.h"
+#include "formats/format_table.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
+#include "report/computation.h"
+#include "settings/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
@@ -98,9 +99,9 @@ class BusyProgress : public Prompts {
     BusyProgress(const BusyProgress&) = delete;
     BusyProgress& operator=(const BusyProgress&) = delete;
 
-    Answer Ask(const std::string& title, const std::string& text, Buttons buttons) override {
+    Answer Ask(Question question, const std::string& text) override {
         Dismiss();
-        return prompts_.Ask(title, text, buttons);
+        return prompts_.Ask(question, text);
     }
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
         Dismiss();
@@ -474,26 +475,13 @@ void MainWindow::BuildMenus() {
     separator(exportMenu, "sep23");
     mnuFilSav = exportMenu->addMenu("&Export All Computed Points As");
     mnuFilSav->setObjectName("mnuFilSav");
-    const struct {
-        const char* name;
-        const char* caption;
-        ExportFormat format;
-        char delimiter;
-    } formats[] = {
-        {"mnuFilSavUCC", "&Brevane 80-Column", ExportFormat::Brevane80Column, 0},
-        {"mnuFilSavCDF", "&Comma-Delimited", ExportFormat::CommaDelimited, 0},
-        {"mnuFilSavGDF", "Geopak Delimited &;", ExportFormat::GeopakDelimited, ';'},
-        {"mnuFilSavGDFs", "Geopak Delimited &/", ExportFormat::GeopakDelimited, '/'},
-        {"mnuFilSavGpN", "Geopak Input &N/E", ExportFormat::GeopakInputNE, 0},
-        {"mnuFilSavGPX", "Geopak Input &X/Y", ExportFormat::GeopakInputXY, 0},
-        {"mnuFilSavSDM", "S&DMS Points", ExportFormat::SdmsPoints, 0},
-        {"mnuFilSavDTL", "Delimited &Text (Point File Layout)", ExportFormat::DelimitedText, 0},
-    };
-    for (const auto& f : formats) {
-        const ExportFormat format = f.format;
-        const char delimiter = f.delimiter;
-        command(mnuFilSav, f.name, f.caption,
-                [this, format, delimiter] { Export(format, delimiter); });
+    for (const FormatDescription& row : Formats()) {
+        for (const ExportChoice& choice : row.exportChoices) {
+            const ExportFormat format = row.exportFormat;
+            const char delimiter = choice.geopakDelimiter;
+            command(mnuFilSav, choice.menuName, choice.caption,
+                    [this, format, delimiter] { Export(format, delimiter); });
+        }
     }
 
     mnuOptions = menuBar()->addMenu("&Options");
@@ -806,11 +794,10 @@ void MainWindow::SaveAllSettingsButton() {
         session_.ExportOptionsShown = false;
     } else if (FrameExp->isHidden()) {
         const Answer answer = prompts_.Ask(
-            "The EXPORT options are not visible",
+            Question::ExportOptionsHidden,
             "Do you want to view or change them before saving?\r\n\r\nIf YES make changes and "
             "click 'Save All Settings' again.\r\nIf NO then save current settings now.\r\nIf "
-            "CANCEL then do not save anything.\r\n",
-            Buttons::YesNoCancel);
+            "CANCEL then do not save anything.\r\n");
         if (answer == Answer::Cancel) return;
         if (answer == Answer::Yes) {
             session_.ExportOptionsShown = true;

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/computation.h"
-#include "analysis/text_helpers.h"
-#include "core/session.h"
-#include "store/numbers.h"
+#include "core/numbers.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
+#include "report/computation.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 

@@ -18,11 +18,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "analysis/text_helpers.h"
-#include "core/session.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
 #include "core/text.h"
-#include "store/shot_exclusions.h"
-#include "store/shot_store.h"
+#include "model/shot_exclusions.h"
+#include "model/shot_store.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {

@@ -16,12 +16,13 @@ QString MessageText(const std::string& text) {
 
 }  // namespace
 
-Answer QtPrompts::Ask(const std::string& title, const std::string& text, Buttons buttons) {
+Answer QtPrompts::Ask(Question question, const std::string& text) {
+    const Buttons buttons = QuestionButtons(question);
     const auto standard = buttons == Buttons::YesNoCancel
                               ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                               : QMessageBox::Yes | QMessageBox::No;
-    const auto chosen =
-        QMessageBox::question(parent_, FromText(title), MessageText(text), standard);
+    const auto chosen = QMessageBox::question(parent_, FromText(QuestionTitle(question)),
+                                              MessageText(text), standard);
     if (chosen == QMessageBox::Yes) return Answer::Yes;
     if (chosen == QMessageBox::No) return Answer::No;
     return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;

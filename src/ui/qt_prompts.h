@@ -14,7 +14,7 @@ class QtPrompts : public Prompts {
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     // The window the message boxes belong to, once it exists.
     void SetParent(QWidget* parent) { parent_ = parent; }
-    Answer Ask(const std::string& title, const std::string& text, Buttons buttons) override;
+    Answer Ask(Question question, const std::string& text) override;
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
     std::optional<std::string> ChoosePrefixes(const std::string& path,
                                               const std::vector<std::string>& found) override;

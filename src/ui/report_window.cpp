@@ -19,8 +19,8 @@
 #include <set>
 
 #include "core/prompts.h"
-#include "core/session.h"
 #include "core/text.h"
+#include "model/session.h"
 #include "report/report_file.h"
 #include "ui/qt_text.h"
 #include "ui/report_printing.h"

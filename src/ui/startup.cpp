@@ -6,8 +6,8 @@
 #include <QRadioButton>
 
 #include "core/command_line.h"
-#include "core/session.h"
-#include "core/settings_file.h"
+#include "model/session.h"
+#include "settings/settings_file.h"
 #include "ui/main_window.h"
 
 namespace tandrel::ui {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "analysis/computation.h"
-#include "store/shot_exclusions.h"
+#include "report/computation.h"
+#include "model/shot_exclusions.h"
 #include "support/golden.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"

@@ -9,8 +9,9 @@
 
 #include <sstream>
 
-#include "analysis/computation.h"
-#include "core/settings_file.h"
+#include "cli/cli_prompts.h"
+#include "report/computation.h"
+#include "settings/settings_file.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -569,6 +570,25 @@ TEST(Cli, PointFileLayoutSummaryAndDelimitedExport) {
     const CliRun geographic = Cli({"--columns", "auto", layouts + "geographic.csv"});
     EXPECT_EQ(geographic.status, 1);
     EXPECT_NE(geographic.err.find("Tandrel needs grid coordinates"), std::string::npos);
+}
+
+// Each flag answers its own question, whatever the question's text says.
+TEST(Cli, AnswersGoByQuestion) {
+    cli::CliOptions options;
+    options.unitsAnswer = Answer::Cancel;
+    options.slashComments = true;
+    std::ostringstream err;
+    cli::CliPrompts prompts(options, err);
+    EXPECT_EQ(prompts.Ask(Question::UnitsMismatch, "File Format"), Answer::Cancel);
+    EXPECT_EQ(prompts.Ask(Question::SlashComments, "Possible Units Problem"), Answer::Yes);
+    EXPECT_EQ(prompts.Ask(Question::ExportOptionsHidden, ""), Answer::No);
+    EXPECT_NE(err.str().find("The EXPORT options are not visible: \n-> No (default)\n"),
+              std::string::npos);
+
+    options.unitsAnswer.reset();
+    options.slashComments = false;
+    EXPECT_EQ(prompts.Ask(Question::UnitsMismatch, ""), Answer::No);
+    EXPECT_EQ(prompts.Ask(Question::SlashComments, ""), Answer::No);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/computation.h"
+#include "report/computation.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 

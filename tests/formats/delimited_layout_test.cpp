@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/computation.h"
+#include "report/computation.h"
 #include "core/point_file_layout.h"
 #include "export/export_points.h"
 #include "support/scripted_prompts.h"

@@ -20,12 +20,14 @@ class ScriptedPrompts : public Prompts {
     std::deque<Answer> answers;                       // for Ask, in order; No when empty
     std::deque<std::optional<std::string>> prefixes;  // for ChoosePrefixes; keep all when empty
 
+    std::vector<Question> asked;
     std::vector<Said> questions;
     std::vector<Said> messages;
     std::vector<std::vector<std::string>> prefixDialogs;
 
-    Answer Ask(const std::string& title, const std::string& text, Buttons) override {
-        questions.push_back({title, text});
+    Answer Ask(Question question, const std::string& text) override {
+        asked.push_back(question);
+        questions.push_back({QuestionTitle(question), text});
         if (answers.empty()) return Answer::No;
         const Answer answer = answers.front();
         answers.pop_front();

@@ -6,7 +6,7 @@
 #include <random>
 #include <sstream>
 
-#include "store/add_shot.h"
+#include "model/add_shot.h"
 
 namespace tandrel::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/prompts.h"
-#include "core/session.h"
-#include "store/file_loading.h"
+#include "loading/file_loading.h"
+#include "model/session.h"
 
 namespace tandrel::test {
 

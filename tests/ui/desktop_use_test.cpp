@@ -37,10 +37,9 @@ struct WatchingPrompts : tandrel::test::ScriptedPrompts {
             if (qobject_cast<QProgressDialog*>(w)) ++progressDialogsDuringQuestions;
         if (window && !window->isVisible()) ++questionsWhileWindowHidden;
     }
-    tandrel::Answer Ask(const std::string& title, const std::string& text,
-                        tandrel::Buttons buttons) override {
+    tandrel::Answer Ask(tandrel::Question question, const std::string& text) override {
         Look();
-        return ScriptedPrompts::Ask(title, text, buttons);
+        return ScriptedPrompts::Ask(question, text);
     }
     std::optional<std::string> ChoosePrefixes(const std::string& path,
                                               const std::vector<std::string>& found) override {

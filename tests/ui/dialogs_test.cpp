@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "core/settings_file.h"
+#include "settings/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/header_dialog.h"
 #include "ui/layout_dialog.h"

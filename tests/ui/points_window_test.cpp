@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "store/shot_exclusions.h"
+#include "model/shot_exclusions.h"
 #include "window_fixture.h"
 
 using tandrel::test::WindowFixture;

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "core/settings_file.h"
+#include "settings/settings_file.h"
 #include "ui/header_dialog.h"
 #include "window_fixture.h"
 

@@ -1,0 +1,279 @@
+#include "loading/file_loading.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <optional>
+
+#include "core/file_io.h"
+#include "core/prompts.h"
+#include "formats/delimited_layout.h"
+#include "formats/format_table.h"
+#include "loading/format_detection.h"
+#include "model/prefixes.h"
+#include "model/session.h"
+#include "model/shot_exclusions.h"
+
+namespace tandrel {
+
+namespace {
+
+// One pass of the format's reader (with its header search) over the file's text.
+ReadOutcome RunReader(Session& session, const FormatDescription& format, std::string_view text,
+                      bool scanning) {
+    LineCursor lines(text);
+    lines.ReportProgress(&session.Progress, scanning ? 0.0 : 0.5, scanning ? 0.5 : 1.0);
+    return format.read(session, lines, scanning);
+}
+
+bool AlreadyLoaded(const Session& session, const std::string& path) {
+    const bool prefixed = session.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+    for (const std::string& entry : session.Files.Entries) {
+        const std::string_view listed =
+            prefixed ? std::string_view(entry).substr(std::min<size_t>(2, entry.size()))
+                     : std::string_view(entry);
+        if (listed == path) return true;
+    }
+    return false;
+}
+
+void ReportFileError(Session& session, Prompts& prompts, const char* text,
+                     const std::string& path) {
+    if (session.CommandLineLoading) return;
+    prompts.ShowMessage(kErrorTitle, std::string(text) + "\r\n" + path, MessageIcon::Critical);
+}
+
+// The units question between the passes. False when the user cancels the file.
+bool SettleUnits(Session& session, Prompts& prompts, const std::string& path, LoadResult& result) {
+    LoadingContext& loading = session.Loading;
+    if (!loading.UnitsSuspectFound) return true;
+    if (session.FirstCommandLineFile) {
+        // The first file named at start-up tells the units of the job: no question.
+        SelectUnits(session, false);
+        result.switchedToMetric = true;
+        return true;
+    }
+    const ConversionPolicy policy = session.Options.ConversionPolicy;
+    if (policy == ConversionPolicy::Never) return true;
+
+    const bool english = session.Options.EnglishUnits;
+    loading.ConversionFactor = english ? kMetresToFeet : kFeetToMetres;
+    if (policy == ConversionPolicy::Always) return true;
+
+    const std::string from = english ? "meters" : "feet";
+    const std::string to = english ? "feet" : "meters";
+    const std::string unitsName = english ? "English" : "Metric";
+    const std::string text = "The units in " + path + "\r\nmay not match the specified " +
+                             unitsName + " units.\r\n\r\nConvert this file's coordinates from " +
+                             from + " to " + to +
+                             "?\r\n(Yes = convert. No = read as is. Cancel = skip file.)";
+    switch (prompts.Ask(Question::UnitsMismatch, text)) {
+        case Answer::Yes:
+            return true;
+        case Answer::No:
+            loading.ConversionFactor = 1.0;
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void ListLoadedFile(Session& session, const std::string& path, LoadResult& result) {
+    LoadedFileList& files = session.Files;
+    ++files.FileCount;
+    if (files.FileCount == 1 || session.ReportComputed) {
+        session.ReportComputed = false;
+        result.enterLoadedState = true;
+    }
+    const std::string prefix = ListPrefix(session);
+    files.Entries.push_back(prefix + path);
+    files.Paths.push_back(path);
+    if (files.FileListText.size() > 7) files.FileListText += "+";
+    files.FileListText += prefix + std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+std::string ListPrefix(const Session& session) {
+    if (session.Loading.ControlFileMode) return "C-";
+    if (session.Loading.ControlMarkerFound) return "B-";
+    if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl) return "F-";
+    return "";
+}
+
+std::string LoadSummaryText(const LoadSummary& summary) {
+    auto count = [](int64_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    auto first = [](int64_t line) {
+        return line > 0 ? " (first: line " + std::to_string(line) + ")" : std::string();
+    };
+    std::string text = count(summary.RecordsRead, "record", "records") + " read, " +
+                       count(summary.ShotsStored, "shot", "shots") + " stored, " +
+                       count(summary.SkippedLines, "line", "lines") +
+                       " skipped as titles or comments" + first(summary.FirstSkippedLine) + ", " +
+                       count(summary.UnusableRecords, "record", "records") +
+                       " without usable coordinates" + first(summary.FirstUnusableLine);
+    return text;
+}
+
+bool SummaryNeedsWarning(const LoadSummary& summary) {
+    return summary.SkippedLines > 0 || summary.UnusableRecords > 0 || summary.LooksGeographic;
+}
+
+std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
+    std::string text = path + ":\r\n" + LoadSummaryText(summary) + ".";
+    if (summary.LooksGeographic)
+        text +=
+            "\r\n\r\nThe coordinates look like longitude and latitude. Tandrel needs grid "
+            "coordinates (northing, easting): convert the file to a grid projection first.";
+    return text;
+}
+
+std::string CountLabelText(const Session& session) {
+    const int32_t points = session.Store.PointCount();
+    const std::string tail = " in Memory, Containing " + std::to_string(points) +
+                             " Unique Valid Point" + (points == 1 ? "" : "s");
+    const int32_t files = session.Files.FileCount;
+    return (files == 1 ? std::string("One File") : std::to_string(files) + " Files") + tail;
+}
+
+std::string AutoReportFileNameFor(const std::string& firstFilePath, const Session& session) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "Tandrel%02d%02d%02d.txt", session.Date.Month % 100,
+                  session.Date.Day % 100, session.Date.Year % 100);
+    return (std::filesystem::path(firstFilePath).parent_path() / stamp).string();
+}
+
+namespace {
+
+LoadResult LoadWithinMemory(Session& session, Prompts& prompts);
+
+}  // namespace
+
+LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
+    const std::string path = session.FileToLoad;
+    try {
+        return LoadWithinMemory(session, prompts);
+    } catch (const std::bad_alloc&) {
+        ClearAll(session);
+        prompts.ShowMessage(kErrorTitle,
+                            "Not Enough Memory To Load:\r\n" + path +
+                                "\r\nEvery file has been taken out of memory.",
+                            MessageIcon::Critical);
+        LoadResult result;
+        result.status = LoadStatus::OutOfMemory;
+        return result;
+    }
+}
+
+namespace {
+
+LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
+    LoadResult result;
+    LoadingContext& loading = session.Loading;
+    const std::string path = session.FileToLoad;
+    loading.ControlMarkerFound = false;
+    session.ExportOptionsShown = false;
+
+    if (AlreadyLoaded(session, path)) {
+        result.status = LoadStatus::AlreadyLoaded;
+        return result;
+    }
+
+    // The file is read once; both passes work on the same bytes, so a file that changes or
+    // disappears between them cannot load half.
+    std::string text;
+    std::string reason;
+    FileFormat format = FileFormat::CannotOpen;
+    ReadFailure failure = ReadFailure::None;
+    const bool layoutSet = session.Options.Layout.Active();
+    if (ReadTextFile(path, text, reason, &failure)) {
+        // A layout replaces detection, but a binary file is never read as points either way.
+        if (!layoutSet)
+            format = DetectFormatOfText(session, prompts, text);
+        else
+            format = LooksBinary(text) ? FileFormat::Unrecognized : FileFormat::DelimitedLayout;
+    } else if (failure == ReadFailure::TooLarge) {
+        // Not a file that cannot be opened: told even at start-up, with the reason.
+        prompts.ShowMessage(kErrorTitle, "File Too Large To Load:\r\n" + path + "\r\n" + reason,
+                            MessageIcon::Critical);
+        result.status = LoadStatus::CannotOpen;
+        return result;
+    }
+    if (format == FileFormat::CannotOpen) {
+        ReportFileError(session, prompts, "Unable To Open Specified File:", path);
+        result.status = LoadStatus::CannotOpen;
+        return result;
+    }
+    const FormatDescription* reader = ReadableFormat(format);
+    if (!reader) {
+        ReportFileError(session, prompts, "Unrecognized File Format in", path);
+        result.status = LoadStatus::Unrecognized;
+        return result;
+    }
+
+    // A layout is the user's word for the file: no detection, but its own check for a header row.
+    std::string_view body = text;
+    std::optional<ResolvedLayout> layout;  // for the reader, through the loading context
+    if (format == FileFormat::DelimitedLayout) {
+        std::string problem;
+        layout = ResolveLayout(session.Options.Layout, body, problem);
+        if (!layout) {
+            prompts.ShowMessage(kErrorTitle, problem + "\r\nin " + path, MessageIcon::Critical);
+            result.status = LoadStatus::HeaderMissing;
+            return result;
+        }
+        loading.Layout = *layout;
+        loading.LayoutColumns = layout->columns;
+        loading.LayoutDelimiter = layout->delimiter;
+    }
+
+    loading.FoundPrefixes.clear();
+    if (session.Store.Empty()) {
+        session.Files.FirstFilePath = path;
+        session.AutoReportFileName = AutoReportFileNameFor(path, session);
+        session.Store.Recreate();
+        session.Files.FirstFileFormat = format;
+    }
+    loading.CurrentFormat = format;
+    loading.ConversionFactor = 1.0;
+    loading.PrefixesFound = false;
+    loading.UnitsSuspectFound = false;
+
+    if (RunReader(session, *reader, body, true) == ReadOutcome::HeaderMissing) {
+        prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
+                            MessageIcon::Critical);
+        result.status = LoadStatus::HeaderMissing;
+        return result;
+    }
+    if (!SettleUnits(session, prompts, path, result)) {
+        result.status = LoadStatus::Cancelled;
+        return result;
+    }
+    if (loading.PrefixesFound) {
+        if (const auto typed = prompts.ChoosePrefixes(path, loading.FoundPrefixes))
+            loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
+    }
+
+    // New shots go after all the shots of their point, the ones left out included.
+    RestoreExcludedShots(session);
+    loading.Summary = LoadSummary();
+    const bool stored = RunReader(session, *reader, body, false) == ReadOutcome::Stored;
+    result.summary = loading.Summary;
+    if (stored)
+        ListLoadedFile(session, path, result);
+    else
+        prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
+                            MessageIcon::Warning);
+    // Nothing new: the report computed before still stands, without its left-out shots.
+    if (session.ReportComputed) ApplyExclusions(session);
+    result.status = stored ? LoadStatus::Loaded : LoadStatus::NothingStored;
+    loading.ControlFileMode = false;
+    return result;
+}
+
+}  // namespace
+
+}  // namespace tandrel

@@ -1,0 +1,62 @@
+// Loading one coordinate file into the store: the checks, the scanning pass, the questions, the
+// storing pass and the loaded-file bookkeeping.
+#pragma once
+
+#include <string>
+
+#include "model/loading_context.h"
+
+namespace tandrel {
+
+struct Session;
+class Prompts;
+
+enum class LoadStatus {
+    Loaded,         // at least one shot stored; the file is listed
+    AlreadyLoaded,  // the path is listed already: nothing happened
+    Unrecognized,   // no data line, or no known layout
+    CannotOpen,     // the file could not be opened or read
+    HeaderMissing,  // print points without a column heading, SDMS without an "AC:" record, a
+                    // layout of automatic columns without a header row naming them
+    Cancelled,      // the units question was answered Cancel: the file is skipped
+    NothingStored,  // no record gave a usable shot: not counted, not listed
+    OutOfMemory,    // memory ran out part-way: every file was taken out of memory, none half kept
+};
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::Unrecognized;
+    // The window must enter its Loaded state (first file, or first file after a report).
+    bool enterLoadedState = false;
+    // The first command-line file switched the session to metric units.
+    bool switchedToMetric = false;
+    // What the storing pass did with the file's lines (Loaded and NothingStored).
+    LoadSummary summary;
+};
+
+// Loads Session::FileToLoad. A file too large to read is told and not loaded; running out of memory
+// while storing it empties the store (Clear All), so no file stays half loaded. With
+// Session::Loading.ControlFileMode every shot is a control shot; the mode is cleared again at the
+// end of every load that gets past the checks.
+LoadResult LoadCoordinateFile(Session& session, Prompts& prompts);
+
+// One line telling what a load read, stored and skipped: "12 records read, 11 shots stored, 2
+// lines skipped as titles or comments (first: line 1), 1 record without usable coordinates
+// (first: line 9)".
+std::string LoadSummaryText(const LoadSummary& summary);
+
+// Whether the summary has anything the user must be warned about: lines or records left out.
+bool SummaryNeedsWarning(const LoadSummary& summary);
+
+// The warning after a load, for the path: what was skipped, and the longitude/latitude advice.
+std::string LoadWarningText(const std::string& path, const LoadSummary& summary);
+
+// "One File in Memory, Containing 1 Unique Valid Point" and its plurals.
+std::string CountLabelText(const Session& session);
+
+// The prefix the loaded-file list shows before a path: "C-", "B-", "F-" or none.
+std::string ListPrefix(const Session& session);
+
+// The default report file: the first file's folder, "Tandrel", mmddyy of the session date, ".txt".
+std::string AutoReportFileNameFor(const std::string& firstFilePath, const Session& session);
+
+}  // namespace tandrel

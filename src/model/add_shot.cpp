@@ -1,0 +1,98 @@
+#include "model/add_shot.h"
+
+#include "core/text.h"
+#include "core/numbers.h"
+#include "model/session.h"
+
+namespace tandrel {
+
+namespace {
+
+void StripDiscardedPrefix(std::string& number, const std::vector<std::string>& prefixes) {
+    for (const std::string& prefix : prefixes) {
+        if (StartsWithFolded(number, prefix)) {
+            number.erase(0, prefix.size());
+            return;
+        }
+    }
+}
+
+// Decides control or field shot; an "@" marks control only when shots are checked against control.
+bool TakeAsControl(Session& session, std::string& number) {
+    if (session.Loading.ControlFileMode) return true;
+    if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl && !number.empty() &&
+        number[0] == '@') {
+        number.erase(0, 1);
+        session.Loading.ControlMarkerFound = true;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool AddShot(Session& session) {
+    CurrentShot& shot = session.CurrentShot;
+    if (shot.PointNumber.empty()) return false;
+    const double factor = session.Loading.ConversionFactor;
+    // A value that the conversion takes to 1E15 or beyond is no more measured than the value read.
+    const ShotParts read = WhatShotHas(shot.X, shot.Y, shot.Z);
+    const ShotParts converted = WhatShotHas(shot.X * factor, shot.Y * factor, shot.Z * factor);
+    const bool hasHor = read.horizontal && converted.horizontal;
+    const bool hasVer = read.elevation && converted.elevation;
+    if (!hasHor && !hasVer) return false;
+
+    std::string& number = shot.PointNumber;
+    StripDiscardedPrefix(number, session.Loading.DiscardPrefixes);
+    const bool control = TakeAsControl(session, number);
+    // A layout keeps point numbers as written: "007" and "7" are two points there.
+    if (session.Loading.CurrentFormat != FileFormat::DelimitedLayout) {
+        const size_t firstNonZero = number.find_first_not_of('0');
+        number.erase(0, firstNonZero == std::string::npos ? number.size() : firstNonZero);
+    }
+
+    ShotStore& store = session.Store;
+    const bool sorted = session.Options.SortByPN;
+    int32_t index = store.Find(number, sorted);
+    if (index == 0) {
+        index = store.Create(number, sorted);
+        PointRecord& created = store[index];
+        created.SourceFormat = session.Loading.CurrentFormat;
+        created.RecordText = shot.RecordText;
+        created.FeatureCode = shot.FeatureCode;
+    } else if (store[index].FeatureCode.empty()) {
+        store[index].FeatureCode = shot.FeatureCode;
+    }
+
+    PointRecord& point = store[index];
+    const size_t slot = control ? 0 : static_cast<size_t>(++point.ShotCount);
+    const size_t size = static_cast<size_t>(point.ShotCount) + 1;
+    point.Descriptions.resize(size);
+    point.XValues.resize(size, 0.0);
+    point.YValues.resize(size, 0.0);
+    point.ZValues.resize(size, 0.0);
+    point.Sources.resize(size);
+    point.Sources[slot] = {session.Files.FileCount, shot.Line};
+
+    point.Descriptions[slot] = shot.Description;
+    if (point.Descriptions[0].empty()) point.Descriptions[0] = shot.Description;
+
+    if (hasHor) {
+        point.XValues[slot] = shot.X * factor;
+        point.YValues[slot] = shot.Y * factor;
+        if (control)
+            point.HasControlHor = true;
+        else
+            ++point.HorShotCount;
+    }
+    if (hasVer) {
+        point.ZValues[slot] = shot.Z * factor;
+        if (control)
+            point.HasControlVer = true;
+        else
+            ++point.VerShotCount;
+    }
+    return true;
+}
+
+}  // namespace tandrel

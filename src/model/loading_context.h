@@ -1,0 +1,66 @@
+// What AddShot needs to know about the file being read, and the loaded-file bookkeeping.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/codes.h"
+#include "core/point_file_layout.h"
+
+namespace tandrel {
+
+// What one load did with the file's lines, so that nothing is dropped without a word. Line
+// numbers are 1-based; 0 when there was none of that kind.
+struct LoadSummary {
+    int64_t RecordsRead = 0;  // shots stored + records without usable coordinates
+    int64_t ShotsStored = 0;
+    int64_t SkippedLines = 0;  // titles, header rows, comments
+    int64_t UnusableRecords = 0;
+    int64_t FirstSkippedLine = 0;
+    int64_t FirstUnusableLine = 0;
+    // Every coordinate pair looked like longitude and latitude.
+    bool LooksGeographic = false;
+
+    void Skipped(int64_t line) {
+        if (SkippedLines++ == 0) FirstSkippedLine = line;
+    }
+    void Record(bool stored, int64_t line) {
+        ++RecordsRead;
+        if (stored)
+            ++ShotsStored;
+        else if (UnusableRecords++ == 0)
+            FirstUnusableLine = line;
+    }
+};
+
+struct LoadingContext {
+    double ConversionFactor = 1.0;
+    std::vector<std::string> DiscardPrefixes;  // upper case, stripped in order, at most one a shot
+    bool ControlFileMode = false;
+    bool ControlMarkerFound = false;
+    FileFormat CurrentFormat = FileFormat::Unrecognized;
+    // Scanning-pass findings of the load in progress.
+    bool UnitsSuspectFound = false;
+    bool PrefixesFound = false;
+    std::vector<std::string> FoundPrefixes;  // distinct, in order of first appearance
+    // The storing pass's account of the file being loaded.
+    LoadSummary Summary;
+    // The layout as it applies to the file being read through one.
+    ResolvedLayout Layout;
+    // The columns and delimiter the last file read through a layout was found to use; an export
+    // in the layout in use takes them where the layout leaves them automatic.
+    std::string LayoutColumns;
+    FieldDelimiter LayoutDelimiter = FieldDelimiter::Auto;
+};
+
+struct LoadedFileList {
+    std::vector<std::string> Entries;  // list prefix + full path, in load order
+    std::vector<std::string> Paths;    // each path as it was given, in load order
+    std::string FileListText = "Files:";
+    int32_t FileCount = 0;
+    std::string FirstFilePath;
+    FileFormat FirstFileFormat = FileFormat::Unrecognized;
+};
+
+}  // namespace tandrel

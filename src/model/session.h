@@ -1,0 +1,158 @@
+// Everything session-wide: the user's options, the report header texts, the flags, the store.
+// One Session per run; tests build a fresh one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/point_figures.h"
+#include "core/codes.h"
+#include "core/point_file_layout.h"
+#include "model/loading_context.h"
+#include "model/shot_store.h"
+
+namespace tandrel {
+
+struct SessionOptions {
+    tandrel::AnalysisMode AnalysisMode = AnalysisMode::FieldShotsOnly;
+    bool EnglishUnits = true;
+    bool SortByPN = true;
+    tandrel::ConversionPolicy ConversionPolicy = ConversionPolicy::Confirm;
+    bool ModifyDP = false;
+    uint8_t HDecimal = 3;
+    uint8_t VDecimal = 3;
+    bool Detailed = true;
+    bool Photo = false;
+    bool IncStats = true;
+    bool IncPStat = false;
+    bool RptMaxSp = false;
+    bool IncLimit = false;
+    double HorLimit = 0.15;
+    double VerLimit = 0.1;
+    bool ExpDecPl = false;
+    uint8_t XDecimal = 3;
+    bool ExcStubZ = false;
+    bool ExcOverZ = false;
+    // Not set: formats are detected.
+    PointFileLayout Layout;
+};
+
+// The most characters a header text holds (counted after trimming): longer ones would fill
+// every report page with the header alone.
+inline constexpr size_t kHeaderTextLimit = 255;
+
+struct HeaderInfo {
+    std::string THNumber;
+    std::string SPNumber;
+    std::string Comments;
+    std::string HorDatum;
+    std::string VerDatum;
+    std::string CoordSys;
+    bool FileList = true;
+};
+
+struct CalendarDate {
+    int Year = 2000;
+    int Month = 1;
+    int Day = 1;
+    static CalendarDate Today();
+};
+
+// A shot the user leaves out of the computation, named by the path of its file as it was loaded
+// and its line there, so that it stays left out whatever else is loaded.
+struct ShotExclusion {
+    std::string File;
+    int32_t Line = 0;
+    std::string Reason;
+};
+
+// A shot taken out of its point for the last computation, with what puts it back where it was.
+struct ExcludedShot {
+    int32_t Point = 0;
+    int32_t Slot = 0;  // its shot number among all the point's shots
+    std::string Description;
+    double X = 0, Y = 0, Z = 0;
+    ShotSource Source;
+    std::string Reason;
+    // The point lost its last shot and was taken out of the list after this point.
+    bool Unlinked = false;
+    int32_t Previous = 0;
+};
+
+struct Session {
+    SessionOptions Options;
+    tandrel::HeaderInfo HeaderInfo;
+
+    // Session flags and values, not persisted.
+    bool ReportComputed = false;
+    bool ExportOptionsShown = false;
+    uint8_t HorDecimalsInUse = 3;
+    uint8_t VerDecimalsInUse = 3;
+    char UnitLetter = 'f';
+    std::string FileToLoad;
+    bool CommandLineLoading = false;
+    bool FirstCommandLineFile = false;
+    std::string SettingsFilePath;
+    std::string HelpFilePath;
+    char GeopakDelimiter = ';';
+    std::string AutoReportFileName;
+    std::string ReportFileName;
+    bool ThreeDecimalFormat = false;
+    CalendarDate Date = CalendarDate::Today();
+
+    // The last computation: limits in use, report decimals and accumulators.
+    double HorLimitInUse = 1.0e30;
+    double VerLimitInUse = 1.0e30;
+    std::string LimitTag;
+    uint8_t HorReportDecimals = 3;
+    uint8_t VerReportDecimals = 3;
+    int32_t StatColumn = 58;
+    double HorClosureSum = 0;
+    double HorClosureCount = 0;
+    double VerClosureSum = 0;
+    int32_t VerClosureCount = 0;
+    int32_t HorOverLimitCount = 0;
+    int32_t VerOverLimitCount = 0;
+    // The analysis of each point by store index (index 0 unused), for the results as data.
+    std::vector<PointFigures> Figures;
+
+    // Shots the user leaves out (kept across loads) and those the last computation left out.
+    std::vector<ShotExclusion> Exclusions;
+    std::vector<ExcludedShot> ExcludedShots;
+
+    // The report: its text, the page state and the header pieces every page repeats.
+    std::string ReportText;
+    uint64_t ReportSerial = 0;  // counts composed reports, so that a view knows when to refill
+    int32_t PageNumber = 0;
+    int32_t PageLineCount = 0;  // wide: a point of many shots must not wrap it
+    int32_t HeaderLineCount = 4;
+    std::string PageTitleLine;
+    std::string HeaderInfoBlock;
+    std::string FileListBlock;
+    std::string LimitsLine;
+    std::string ColumnHeadingLine;
+    std::string ColumnRuleLine;
+
+    // Told now and then, during a long load or Compute, how much of the work is done (0 to 1), so
+    // that a window can show progress and stay responsive. May be empty.
+    std::function<void(double done)> Progress;
+
+    // Store, loaded files and the loading context.
+    ShotStore Store;
+    LoadedFileList Files;
+    LoadingContext Loading;
+    tandrel::CurrentShot CurrentShot;
+};
+
+// The values start-up assigns before the settings file is read.
+void AssignStartupDefaults(Session& session);
+
+// What choosing a units option button changes in the stored options.
+void SelectUnits(Session& session, bool english);
+
+// Empties the store and the file lists; options and header texts stay as they are.
+void ClearAll(Session& session);
+
+}  // namespace tandrel

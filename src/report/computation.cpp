@@ -1,0 +1,141 @@
+#include "report/computation.h"
+
+#include <new>
+
+#include "analysis/point_analysis.h"
+#include "core/numbers.h"
+#include "core/prompts.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
+#include "model/shot_exclusions.h"
+#include "report/excluded_shots.h"
+#include "report/page_layout.h"
+#include "report/point_listing.h"
+#include "report/report_file.h"
+#include "report/report_header.h"
+#include "report/statistical_summary.h"
+
+namespace tandrel {
+
+namespace {
+
+// Photo-control limits are the same numbers in feet and in metres.
+void ChooseLimits(Session& s) {
+    const SessionOptions& o = s.Options;
+    if (o.Photo) {
+        s.HorLimitInUse = PhotoHorLimit(o.RptMaxSp);
+        s.VerLimitInUse = PhotoVerLimit(o.RptMaxSp);
+    } else if (o.IncLimit) {
+        s.HorLimitInUse = o.HorLimit;
+        s.VerLimitInUse = o.VerLimit;
+    } else {
+        s.HorLimitInUse = 1.0e30;
+        s.VerLimitInUse = 1.0e30;
+    }
+    s.LimitTag = o.IncLimit ? "CLSR>" + GeneralNumber(s.HorLimitInUse) : "";
+}
+
+// Room for the whole report at once: a line for every shot and about six more for every point in
+// a detailed report, one a point in a brief one, 82 bytes a line.
+size_t EstimatedReportSize(const Session& s) {
+    size_t lines = 100;
+    for (int32_t i = s.Store.Head().NextIndex; i != 0; i = s.Store[i].NextIndex)
+        lines += s.Options.Detailed ? static_cast<size_t>(s.Store[i].ShotCount) + 7 : 1;
+    return lines * 82 * 21 / 20;
+}
+
+void ResetAccumulators(Session& s) {
+    s.HorClosureSum = 0;
+    s.HorClosureCount = 0;
+    s.VerClosureSum = 0;
+    s.VerClosureCount = 0;
+    s.HorOverLimitCount = 0;
+    s.VerOverLimitCount = 0;
+    s.ReportText.clear();
+    s.PageNumber = 0;
+}
+
+}  // namespace
+
+int DefaultHorDecimals(bool englishUnits) {
+    return englishUnits ? 3 : 4;
+}
+
+int DefaultVerDecimals() {
+    return 3;
+}
+
+double PhotoHorLimit(bool maxSplits) {
+    return maxSplits ? 0.25 : 0.15;
+}
+
+double PhotoVerLimit(bool maxSplits) {
+    return maxSplits ? 0.20 : 0.10;
+}
+
+ComputeControls ControlsFromOptions(const Session& session) {
+    const SessionOptions& o = session.Options;
+    ComputeControls c;
+    c.pointStatsChecked = o.IncPStat;
+    c.maxSplitsChecked = o.RptMaxSp;
+    c.limitsChecked = o.IncLimit || o.Photo;
+    c.horLimitText = GeneralNumber(o.HorLimit);
+    c.verLimitText = GeneralNumber(o.VerLimit);
+    c.horDecimalsText =
+        std::to_string(o.ModifyDP ? o.HDecimal : DefaultHorDecimals(o.EnglishUnits));
+    c.verDecimalsText = std::to_string(o.ModifyDP ? o.VDecimal : DefaultVerDecimals());
+    return c;
+}
+
+void TakeComputeOptions(Session& session, const ComputeControls& c) {
+    SessionOptions& o = session.Options;
+    o.IncPStat = c.pointStatsChecked && o.Detailed && o.IncStats;
+    o.RptMaxSp = c.maxSplitsChecked;
+    o.IncLimit = c.limitsChecked;
+    if (o.IncLimit && !o.Photo) {
+        o.HorLimit = ParseNumber(c.horLimitText);
+        o.VerLimit = ParseNumber(c.verLimitText);
+    }
+    session.HorDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.horDecimalsText, 1, 4));
+    session.VerDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.verDecimalsText, 1, 4));
+}
+
+ComputationResult RunComputation(Session& session, Prompts& prompts,
+                                 std::string_view reportFileBox) {
+    ComputationResult result;
+    if (session.ReportComputed) return result;
+
+    ApplyExclusions(session);
+    ChooseLimits(session);
+    ResetAccumulators(session);
+    try {
+        session.ReportText.reserve(EstimatedReportSize(session));
+        BuildReportHeader(session);
+        NewReportPage(session, true);
+        AnalyzePoints(session);
+        session.ReportComputed = true;
+        AppendStatisticalSummary(session, prompts);
+        AppendExcludedShots(session);
+    } catch (const std::bad_alloc&) {
+        // A report cut short is neither shown nor written.
+        std::string().swap(session.ReportText);
+        session.ReportComputed = false;
+        prompts.ShowMessage(kErrorTitle, "Not Enough Memory To Compute The Report",
+                            MessageIcon::Critical);
+        result.outOfMemory = true;
+        return result;
+    }
+    ++session.ReportSerial;
+    result.composed = true;
+
+    const std::string box = Trim(reportFileBox);
+    if (!box.empty()) session.ReportFileName = box;
+    if (!session.ReportFileName.empty()) {
+        result.reportFileWritten = WriteReportFileOrTell(session, prompts);
+        result.reportFileFailed = !result.reportFileWritten;
+    }
+    return result;
+}
+
+}  // namespace tandrel

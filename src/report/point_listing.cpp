@@ -1,0 +1,156 @@
+#include "report/point_listing.h"
+
+#include <algorithm>
+
+#include "analysis/point_analysis.h"
+#include "core/text_helpers.h"
+#include "model/session.h"
+#include "report/page_layout.h"
+
+namespace tandrel {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string Value(const Session& s, double v, bool horizontal) {
+    return FormatValue(v, horizontal ? s.HorReportDecimals : s.VerReportDecimals, false);
+}
+
+std::string NumberAndDescription(const PointRecord& p, const std::string& description) {
+    return LeftAlign("       " + p.PointNumber, 18) + LeftAlign(description, 25);
+}
+
+std::string ReferenceLine(const Session& s, const PointRecord& p) {
+    const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+    const std::string label = control ? "      @           Fixed Control Coordinate "
+                                      : "                  Mean Computed Coordinate ";
+    return PadLine(label + RightField(FormatValue(p.XValues[0], s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(p.YValues[0], s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(p.ZValues[0], s.VerDecimalsInUse, true), 10));
+}
+
+std::string SplitLine(const Session& s, const PointFigures& f) {
+    std::string line;
+    if (f.hasHorSplit) {
+        std::string head = "       Max Split  (Horiz Distance = " + Value(s, f.horSplit, true);
+        if (f.horSplitMark == '*') head += '*';
+        head += ")  ";
+        line = LeftField(head, 44) + RightField(Value(s, f.deltaX, true), 12) +
+               RightField(Value(s, f.deltaY, true), 13);
+    } else {
+        line = LeftField("       Max Split", 69);
+    }
+    if (f.hasVerSplit) line += RightField(Value(s, f.verSplit, false), 10) + f.verSplitMark;
+    return PadLine(line);
+}
+
+std::string ClosureLine(const Session& s, const PointFigures& f) {
+    std::string line = "                  Mean Closure Error:   ";
+    line += f.horClosures > 0
+                ? RightField(" Horizontal = " + Value(s, f.meanHor, true) + f.horClosureMark, 20)
+                : std::string(20, ' ');
+    if (f.verClosures > 0)
+        line += RightField("   Vertical = " + Value(s, f.meanVer, false), 19) + f.verClosureMark;
+    return PadLine(line);
+}
+
+std::string DeviationLine(const Session& s, const PointFigures& f) {
+    std::string line = "                  Standard Deviation:   ";
+    line += f.horClosures > 1 ? RightField(" Horizontal = " + Value(s, f.sdHor, true) + " ", 20)
+                              : std::string(20, ' ');
+    if (f.verClosures > 1) line += RightField("   Vertical = " + Value(s, f.sdVer, false), 19);
+    return PadLine(line);
+}
+
+std::string BriefLine(const Session& s, const PointRecord& p, const PointFigures& f) {
+    std::string line = NumberAndDescription(p, p.Descriptions[0]);
+    const bool splits = s.Options.RptMaxSp;
+    const bool hasHor = splits ? f.hasHorSplit : f.horClosures > 0;
+    const bool hasVer = splits ? f.hasVerSplit : f.verClosures > 0;
+    if (hasHor)
+        line += RightField(Value(s, splits ? f.horSplit : f.meanHor, true), 9) +
+                (splits ? f.horSplitMark : f.horClosureMark);
+    else
+        line += std::string(10, ' ');
+    if (hasVer)
+        line += RightField(Value(s, splits ? f.verSplit : f.meanVer, false), 8) +
+                (splits ? f.verSplitMark : f.verClosureMark);
+    return PadLine(line);
+}
+
+void ListSingleStub(Session& s, int32_t index) {
+    if (!s.Options.Detailed) return;
+    if (s.PageLineCount > kPageLineLimit) NewReportPage(s, true);
+    const PointRecord& p = s.Store[index];
+    std::string line = FormatShotLine(s, index, p.ShotCount);
+    line[6] = p.HasControl() ? '@' : ' ';
+    s.ReportText += kCrLf + line;
+    s.PageLineCount += 2;
+}
+
+void ListMultiShot(Session& s, int32_t index, const PointFigures& f) {
+    const PointRecord& p = s.Store[index];
+    if (s.PageLineCount > kPageLineLimit - p.ShotCount) NewReportPage(s, true);
+    s.ReportText += kCrLf;
+    if (!s.Options.Detailed) {
+        s.ReportText += BriefLine(s, p, f);
+        s.PageLineCount += 1;
+        return;
+    }
+    for (int32_t i = 1; i <= p.ShotCount; ++i) s.ReportText += FormatShotLine(s, index, i);
+    int32_t lines = p.ShotCount + 3;
+    if (f.controlMissing) {
+        s.ReportText +=
+            PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
+            kCrLf + kCrLf;
+        lines += 2;
+    }
+    s.ReportText += ReferenceLine(s, p) + kCrLf;
+    if (s.Options.RptMaxSp) {
+        s.ReportText += SplitLine(s, f) + kCrLf;
+        lines += 1;
+    }
+    s.ReportText += ClosureLine(s, f) + kCrLf;
+    if (s.Options.IncPStat && f.sdHor + f.sdVer > 0) {
+        s.ReportText += DeviationLine(s, f) + kCrLf;
+        lines += 1;
+    }
+    s.PageLineCount += lines;
+}
+
+}  // namespace
+
+std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex) {
+    const PointRecord& p = session.Store[pointIndex];
+    const auto i = static_cast<size_t>(shotIndex);
+    std::string line = NumberAndDescription(p, p.Descriptions[i]);
+    line += RightField(FormatValue(p.XValues[i], session.HorDecimalsInUse, true), 13);
+    line += RightField(FormatValue(p.YValues[i], session.HorDecimalsInUse, true), 13);
+    line += RightField(FormatValue(p.ZValues[i], session.VerDecimalsInUse, true), 10);
+    return PadLine(line) + kCrLf;
+}
+
+void AppendPointListing(Session& session, int32_t index, const PointFigures& figures) {
+    if (figures.singleStub)
+        ListSingleStub(session, index);
+    else
+        ListMultiShot(session, index, figures);
+}
+
+void AnalyzePoints(Session& session) {
+    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
+    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
+    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
+    const double points = session.Store.PointCount();
+    session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
+    int32_t done = 0;
+    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
+        const PointFigures figures = AnalyzePoint(session, i);
+        session.Figures[static_cast<size_t>(i)] = figures;
+        AppendPointListing(session, i, figures);
+        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(done / points);
+    }
+}
+
+}  // namespace tandrel

@@ -1,0 +1,246 @@
+#include "settings/settings_file.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "core/file_io.h"
+#include "core/line_cursor.h"
+#include "core/numbers.h"
+#include "core/prompts.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+
+namespace tandrel {
+
+namespace {
+
+using Apply = std::function<void(Session&, const std::string&)>;
+
+// Header keys whose text is held to kHeaderTextLimit.
+bool IsHeaderText(std::string_view key) {
+    for (const char* k :
+         {"THNumber=", "SPNumber=", "HorDatum=", "VerDatum=", "CoordSys=", "Comments="})
+        if (key == k) return true;
+    return false;
+}
+
+// Most booleans are true unless exactly "NO"; DoCtlPts and ModifyDP only for exactly "YES".
+bool UnlessNo(const std::string& v) {
+    return v != "NO";
+}
+bool OnlyYes(const std::string& v) {
+    return v == "YES";
+}
+
+Apply Text(std::string HeaderInfo::*field) {
+    return [field](Session& s, const std::string& v) { s.HeaderInfo.*field = v; };
+}
+Apply Flag(bool SessionOptions::*field, bool (*rule)(const std::string&)) {
+    return [field, rule](Session& s, const std::string& v) { s.Options.*field = rule(v); };
+}
+Apply Decimals(uint8_t SessionOptions::*field, int lo, int hi) {
+    return [field, lo, hi](Session& s, const std::string& v) {
+        s.Options.*field = static_cast<uint8_t>(WholeNumberValue(v, lo, hi));
+    };
+}
+Apply Limit(double SessionOptions::*field) {
+    return [field](Session& s, const std::string& v) {
+        const double limit = LeadingNumber(v);
+        if (limit > 0) s.Options.*field = limit;
+    };
+}
+
+const std::unordered_map<std::string, Apply>& Keys() {
+    static const std::unordered_map<std::string, Apply> keys = {
+        {"THNumber=", Text(&HeaderInfo::THNumber)},
+        {"SPNumber=", Text(&HeaderInfo::SPNumber)},
+        {"HorDatum=", Text(&HeaderInfo::HorDatum)},
+        {"VerDatum=", Text(&HeaderInfo::VerDatum)},
+        {"CoordSys=", Text(&HeaderInfo::CoordSys)},
+        {"Comments=", Text(&HeaderInfo::Comments)},
+        {"FileList=",
+         [](Session& s, const std::string& v) { s.HeaderInfo.FileList = UnlessNo(v); }},
+        {"DoCtlPts=",
+         [](Session& s, const std::string& v) {
+             s.Options.AnalysisMode =
+                 OnlyYes(v) ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
+         }},
+        {"DefUnits=", [](Session& s, const std::string& v) { SelectUnits(s, v != "METRIC"); }},
+        {"SortByPN=", Flag(&SessionOptions::SortByPN, UnlessNo)},
+        {"UnitConv=",
+         [](Session& s, const std::string& v) {
+             s.Options.ConversionPolicy = v == "ALWAYS"  ? ConversionPolicy::Always
+                                          : v == "NEVER" ? ConversionPolicy::Never
+                                                         : ConversionPolicy::Confirm;
+         }},
+        {"ModifyDP=", Flag(&SessionOptions::ModifyDP, OnlyYes)},
+        {"HDecimal=", Decimals(&SessionOptions::HDecimal, 1, 4)},
+        {"VDecimal=", Decimals(&SessionOptions::VDecimal, 1, 4)},
+        {"BriefRpt=", [](Session& s, const std::string& v) { s.Options.Detailed = v == "NO"; }},
+        {"PhotoRpt=", Flag(&SessionOptions::Photo, UnlessNo)},
+        {"IncStats=", Flag(&SessionOptions::IncStats, UnlessNo)},
+        {"IncPStat=", Flag(&SessionOptions::IncPStat, UnlessNo)},
+        {"RptMaxSp=", Flag(&SessionOptions::RptMaxSp, UnlessNo)},
+        {"IncLimit=", Flag(&SessionOptions::IncLimit, UnlessNo)},
+        {"HorLimit=", Limit(&SessionOptions::HorLimit)},
+        {"VerLimit=", Limit(&SessionOptions::VerLimit)},
+        {"ExpDecPl=", Flag(&SessionOptions::ExpDecPl, UnlessNo)},
+        {"XDecimal=", Decimals(&SessionOptions::XDecimal, 0, 9)},
+        {"ExcStubZ=", Flag(&SessionOptions::ExcStubZ, UnlessNo)},
+        {"ExcOverZ=", Flag(&SessionOptions::ExcOverZ, UnlessNo)},
+        // The point file layout; an unknown word leaves that part automatic, an unusable columns
+        // word leaves formats detected.
+        {"Columns=",
+         [](Session& s, const std::string& v) {
+             std::string why;
+             s.Options.Layout.Columns = ParseColumnsWord(v, why).value_or("");
+         }},
+        {"FieldSep=",
+         [](Session& s, const std::string& v) {
+             s.Options.Layout.Delimiter = DelimiterFromWord(v).value_or(FieldDelimiter::Auto);
+         }},
+        {"DecMark=",
+         [](Session& s, const std::string& v) {
+             s.Options.Layout.Decimal = DecimalFromWord(v).value_or(DecimalMark::Auto);
+         }},
+    };
+    return keys;
+}
+
+std::string YesNo(bool value) {
+    return value ? "YES" : "NO";
+}
+
+}  // namespace
+
+bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* notes) {
+    SettingsReadNotes ignored;
+    SettingsReadNotes& n = notes ? *notes : ignored;
+    n = SettingsReadNotes{};
+    std::string bytes;
+    ReadFailure failure = ReadFailure::None;
+    if (!ReadTextFile(path, bytes, n.reason, &failure)) {
+        n.missing = failure == ReadFailure::Missing;
+        return false;
+    }
+    LineCursor lines(bytes);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const auto key = Keys().find(Trim(line.substr(0, equals + 1)));
+        if (key == Keys().end()) continue;
+        std::string value = Trim(line.substr(equals + 1));
+        if (IsHeaderText(key->first) && value.size() > kHeaderTextLimit) {
+            value = Trim(std::string_view(value).substr(0, kHeaderTextLimit));
+            const std::string name = key->first.substr(0, key->first.size() - 1);
+            if (std::find(n.cutKeys.begin(), n.cutKeys.end(), name) == n.cutKeys.end())
+                n.cutKeys.push_back(name);
+        }
+        key->second(session, value);
+    }
+    return true;
+}
+
+SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts) {
+    SettingsReadNotes notes;
+    if (!ReadSettings(session, path, &notes)) {
+        if (notes.missing) return SettingsRead::Missing;
+        prompts.ShowMessage(kErrorTitle,
+                            "Unable To Read The Settings File:\r\n" + path + "\r\n" + notes.reason,
+                            MessageIcon::Critical);
+        return SettingsRead::Failed;
+    }
+    if (!notes.cutKeys.empty()) {
+        std::string keys;
+        for (const std::string& key : notes.cutKeys) keys += (keys.empty() ? "" : ", ") + key;
+        prompts.ShowMessage(kWarningTitle,
+                            "Header Text Longer Than " + std::to_string(kHeaderTextLimit) +
+                                " Characters In The Settings File:\r\n" + path + "\r\n" + keys +
+                                ": cut to " + std::to_string(kHeaderTextLimit) + " characters.",
+                            MessageIcon::Warning);
+    }
+    return SettingsRead::Read;
+}
+
+std::string SettingsText(const Session& session, const SettingsSources& sources) {
+    const SessionOptions& o = session.Options;
+    const HeaderInfo& h = sources.headerBoxes;
+    std::string text;
+    auto add = [&text](const std::string& line) { text += line + "\r\n"; };
+    auto entry = [&add](const char* key, const std::string& value) {
+        add(std::string("  ") + key + "=" + value);
+    };
+    add("[HEADER]");
+    entry("THNumber", HeaderText(h.THNumber));
+    entry("SPNumber", HeaderText(h.SPNumber));
+    entry("HorDatum", HeaderText(h.HorDatum));
+    entry("VerDatum", HeaderText(h.VerDatum));
+    entry("CoordSys", HeaderText(h.CoordSys));
+    entry("Comments", HeaderText(h.Comments));
+    entry("FileList", YesNo(h.FileList));
+    add("[OPTION]");
+    entry("DoCtlPts", YesNo(o.AnalysisMode == AnalysisMode::FieldVsControl));
+    entry("DefUnits", o.EnglishUnits ? "ENGLISH" : "METRIC");
+    entry("SortByPN", YesNo(o.SortByPN));
+    entry("UnitConv", o.ConversionPolicy == ConversionPolicy::Always  ? "ALWAYS"
+                      : o.ConversionPolicy == ConversionPolicy::Never ? "NEVER"
+                                                                      : "CONFIRM");
+    add("[REPORT]");
+    entry("ModifyDP", YesNo(o.ModifyDP));
+    entry("HDecimal", std::to_string(o.HDecimal));
+    entry("VDecimal", std::to_string(o.VDecimal));
+    entry("BriefRpt", YesNo(!o.Detailed));
+    entry("PhotoRpt", YesNo(o.Photo));
+    entry("IncStats", YesNo(o.IncStats));
+    entry("IncPStat", YesNo(o.IncPStat));
+    entry("RptMaxSp", YesNo(o.RptMaxSp));
+    // The photo-control limits shown in the boxes are never saved as the user's limits.
+    const bool userLimits = o.IncLimit && !o.Photo;
+    entry("IncLimit", YesNo(userLimits));
+    entry("HorLimit", userLimits ? sources.horLimitBox
+                                 : FormatValue(o.HorLimit, session.HorDecimalsInUse, true));
+    entry("VerLimit", userLimits ? sources.verLimitBox
+                                 : FormatValue(o.VerLimit, session.HorDecimalsInUse, true));
+    add("[EXPORT]");
+    entry("ExpDecPl", YesNo(o.ExpDecPl));
+    entry("XDecimal", std::to_string(o.XDecimal));
+    entry("ExcStubZ", YesNo(o.ExcStubZ));
+    entry("ExcOverZ", YesNo(o.ExcOverZ));
+    // Only a layout in use is written, after everything else, so that a file without one stays
+    // as it always was and older readers of the file find their keys where they were.
+    if (o.Layout.Active()) {
+        add("[LAYOUT]");
+        entry("Columns", o.Layout.AutoColumns() ? "auto" : o.Layout.Columns);
+        entry("FieldSep", DelimiterWord(o.Layout.Delimiter));
+        entry("DecMark", DecimalWord(o.Layout.Decimal));
+    }
+    return text;
+}
+
+bool WriteSettings(const Session& session, const SettingsSources& sources, const std::string& path,
+                   std::string& reason) {
+    return ReplaceFile(path, SettingsText(session, sources), reason);
+}
+
+bool WriteSettingsOrTell(const Session& session, const SettingsSources& sources,
+                         const std::string& path, Prompts& prompts) {
+    std::string reason;
+    if (WriteSettings(session, sources, path, reason)) return true;
+    prompts.ShowMessage(kErrorTitle,
+                        "Unable To Write The Settings File:\r\n" + path + "\r\n" + reason,
+                        MessageIcon::Critical);
+    return false;
+}
+
+SettingsSources SourcesFromSession(const Session& session) {
+    SettingsSources sources;
+    sources.headerBoxes = session.HeaderInfo;
+    // The limit boxes show the stored limits in free format until the user edits them.
+    sources.horLimitBox = FormatValue(session.Options.HorLimit, kFreeFormat, true);
+    sources.verLimitBox = FormatValue(session.Options.VerLimit, kFreeFormat, true);
+    return sources;
+}
+
+}  // namespace tandrel

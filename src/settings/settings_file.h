@@ -1,0 +1,52 @@
+// The settings file Tandrel.ini beside the program: the user's defaults between runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/session.h"
+
+namespace tandrel {
+
+class Prompts;
+
+// What reading the settings file met besides the values.
+struct SettingsReadNotes {
+    bool missing = false;              // no such file: the defaults stay, and that is no error
+    std::string reason;                // why the file could not be read
+    std::vector<std::string> cutKeys;  // header texts longer than the limit, cut to it
+};
+
+// Reads the settings over the current options and header texts. An empty or garbled file is never
+// an error; false says that the file could not be read (`notes` tells whether it is missing).
+bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* notes = nullptr);
+
+enum class SettingsRead { Read, Missing, Failed };
+
+// The same, telling the user: "Tandrel Error" with the reason when the file exists but cannot be
+// read, "Tandrel Warning" when a header text had to be cut.
+SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts);
+
+// What Save All Settings takes from the window rather than from the stored options: the header
+// dialog's boxes and the limit boxes.
+struct SettingsSources {
+    HeaderInfo headerBoxes;  // written as one line each, trimmed
+    std::string horLimitBox;
+    std::string verLimitBox;
+};
+
+// The 30 lines of the file, CR LF ended, and the point file layout's section when one is set.
+std::string SettingsText(const Session& session, const SettingsSources& sources);
+
+// Replaces the file; false with the reason when it could not be written (the old file stays).
+bool WriteSettings(const Session& session, const SettingsSources& sources, const std::string& path,
+                   std::string& reason);
+
+// The same, telling the user ("Tandrel Error", with the path and the reason) when it fails.
+bool WriteSettingsOrTell(const Session& session, const SettingsSources& sources,
+                         const std::string& path, Prompts& prompts);
+
+// The sources as they stand when the boxes show the stored values.
+SettingsSources SourcesFromSession(const Session& session);
+
+}  // namespace tandrel

@@ -1,0 +1,53 @@
+// The sample files shipped in examples/ load cleanly, together, in both analysis modes.
+#include <gtest/gtest.h>
+
+#include "loading/file_loading.h"
+#include "loading/format_detection.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+const char* kFieldFiles[] = {"north-ridge-day1.csv", "north-ridge-day2.gpk", "north-ridge-day3.dat",
+                             "north-ridge-listing.txt", "north-ridge-day4.sdm"};
+
+TEST(Examples, AllFormatsLoadTogether) {
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+    const FileFormat formats[] = {FileFormat::CommaDelimited, FileFormat::GeopakDelimited,
+                                  FileFormat::Brevane80Column, FileFormat::GeopakPrintPoints,
+                                  FileFormat::SdmsPoints};
+    for (size_t i = 0; i < std::size(kFieldFiles); ++i) {
+        const std::string path = std::string(TANDREL_EXAMPLES) + "/" + kFieldFiles[i];
+        test::ScriptedPrompts probe;
+        Session scratch = test::DefaultSession();
+        EXPECT_EQ(DetectFileFormat(scratch, probe, path), formats[i]) << path;
+        session.FileToLoad = path;
+        EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded) << path;
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_TRUE(prompts.prefixDialogs.empty());
+    EXPECT_EQ(session.Files.FileCount, 5);
+    EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 7);
+    EXPECT_EQ(test::PointNamed(session, "120").ShotCount, 4);
+    EXPECT_EQ(test::PointNamed(session, "130").ShotCount, 1);
+}
+
+TEST(Examples, ControlFileAgainstFieldFiles) {
+    Session session = test::DefaultSession();
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    test::ScriptedPrompts prompts;
+    session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv";
+    LoadCoordinateFile(session, prompts);
+    session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-control.csv";
+    session.Loading.ControlFileMode = true;
+    EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
+    EXPECT_TRUE(test::PointNamed(session, "101").HasControlHor);
+    EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 4);
+    EXPECT_EQ(session.Files.FileListText, "Files:F-north-ridge-day1.csv+C-north-ridge-control.csv");
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -1,0 +1,309 @@
+#include "loading/file_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+using test::ScriptedPrompts;
+
+class FileLoading : public ::testing::Test {
+  protected:
+    LoadResult Load(const std::string& path, bool control = false) {
+        session.FileToLoad = path;
+        session.Loading.ControlFileMode = control;
+        return LoadCoordinateFile(session, prompts);
+    }
+
+    test::TempDir dir;
+    Session session = test::DefaultSession();
+    ScriptedPrompts prompts;
+};
+
+constexpr const char* kFeetFile = "1,5000,6000,900,A\n2,5100,6100,910,B\n1,5000.1,6000.1,900.1\n";
+constexpr const char* kLowFile = "1,50,60,90\n2,51,61,0\n";
+
+TEST_F(FileLoading, LoadsAndKeepsTheBookkeeping) {
+    session.Date = {2026, 12, 14};
+    const std::string first = dir.Write("field1.txt", kFeetFile);
+    const LoadResult result = Load(first);
+    EXPECT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_TRUE(result.enterLoadedState);
+    EXPECT_EQ(session.Files.FirstFilePath, first);
+    EXPECT_EQ(session.Files.FirstFileFormat, FileFormat::CommaDelimited);
+    EXPECT_EQ(session.AutoReportFileName, (dir.path() / "Tandrel121426.txt").string());
+    EXPECT_EQ(session.Files.Entries, (std::vector<std::string>{first}));
+    EXPECT_EQ(session.Files.FileListText, "Files:field1.txt");
+    EXPECT_EQ(CountLabelText(session), "One File in Memory, Containing 2 Unique Valid Points");
+
+    const std::string second = dir.Write("field2.txt", "3,5200,6200,920\n");
+    EXPECT_FALSE(Load(second).enterLoadedState);
+    EXPECT_EQ(session.Files.FileListText, "Files:field1.txt+field2.txt");
+    EXPECT_EQ(CountLabelText(session), "2 Files in Memory, Containing 3 Unique Valid Points");
+    EXPECT_EQ(session.Files.FirstFilePath, first);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FileLoading, CountLabelSingular) {
+    Load(dir.Write("one.txt", "7,5000,6000,900\n"));
+    EXPECT_EQ(CountLabelText(session), "One File in Memory, Containing 1 Unique Valid Point");
+}
+
+TEST_F(FileLoading, SamePathTwiceDoesNothing) {
+    const std::string path = dir.Write("a.txt", kFeetFile);
+    Load(path);
+    EXPECT_EQ(Load(path, true).status, LoadStatus::AlreadyLoaded);
+    EXPECT_TRUE(session.Loading.ControlFileMode);  // an early return leaves the box alone
+    EXPECT_EQ(session.Files.FileCount, 1);
+    EXPECT_EQ(session.Store[1].ShotCount, 2);
+}
+
+TEST_F(FileLoading, ControlModeListPrefixes) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    const std::string field = dir.Write("field.txt", kFeetFile);
+    const std::string marked = dir.Write("marked.txt", "@1,5000,6000,900\n");
+    const std::string control = dir.Write("control.txt", "2,5100,6100,910\n");
+    Load(field);
+    Load(marked);
+    Load(control, true);
+    EXPECT_FALSE(session.Loading.ControlFileMode);
+    EXPECT_EQ(session.Files.Entries,
+              (std::vector<std::string>{"F-" + field, "B-" + marked, "C-" + control}));
+    EXPECT_EQ(session.Files.FileListText, "Files:F-field.txt+B-marked.txt+C-control.txt");
+    EXPECT_EQ(Load(field).status, LoadStatus::AlreadyLoaded);
+    EXPECT_EQ(Load(control, true).status, LoadStatus::AlreadyLoaded);
+    EXPECT_TRUE(session.Store[2].HasControlHor);
+}
+
+TEST_F(FileLoading, FailuresLeaveTheStoreAsItWas) {
+    Load(dir.Write("good.txt", kFeetFile));
+    const struct {
+        std::string name;
+        std::string content;
+        LoadStatus status;
+        std::string message;  // empty: nothing shown
+    } cases[] = {
+        {"unknown.txt", "hello world\n", LoadStatus::Unrecognized, "Unrecognized File Format in"},
+        {"dollars.txt", "$ only\n", LoadStatus::Unrecognized, "Unrecognized File Format in"},
+        {"print.txt", "GEOPAK Copyright\nno heading here\n", LoadStatus::HeaderMissing,
+         "No Geopak Points Found in"},
+        {"sdms.txt", "PN:1\nXC:5\n", LoadStatus::HeaderMissing, "No SDMS AC: Code Found in"},
+        {"empty-shots.txt", "1,0,0,0\n2\n", LoadStatus::NothingStored,
+         "No valid point (no usable coordinates) in"},
+        {"nul.txt", std::string(64, '\0'), LoadStatus::Unrecognized, "Unrecognized File Format in"},
+    };
+    for (const auto& c : cases) {
+        prompts.messages.clear();
+        const std::string path = dir.Write(c.name, c.content);
+        EXPECT_EQ(Load(path).status, c.status) << c.name;
+        if (c.message.empty()) {
+            EXPECT_TRUE(prompts.messages.empty()) << c.name;
+        } else {
+            ASSERT_EQ(prompts.messages.size(), 1u) << c.name;
+            EXPECT_EQ(prompts.messages[0].title,
+                      c.status == LoadStatus::NothingStored ? "Tandrel Warning" : "Tandrel Error");
+            EXPECT_EQ(prompts.messages[0].text, c.message + "\r\n" + path);
+        }
+        EXPECT_EQ(session.Files.FileCount, 1) << c.name;
+        EXPECT_EQ(session.Store.PointCount(), 2) << c.name;
+    }
+    const std::string missing = (dir.path() / "missing.txt").string();
+    prompts.messages.clear();
+    EXPECT_EQ(Load(missing).status, LoadStatus::CannotOpen);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Unable To Open Specified File:\r\n" + missing);
+    EXPECT_EQ(Load(dir.path().string()).status, LoadStatus::CannotOpen);
+}
+
+TEST_F(FileLoading, NothingStoredUnchecksTheControlBox) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    const std::string path = dir.Write("none.txt", "1,0,0,0\n");
+    EXPECT_EQ(Load(path, true).status, LoadStatus::NothingStored);
+    EXPECT_FALSE(session.Loading.ControlFileMode);
+    EXPECT_TRUE(session.Files.Entries.empty());
+    // Told, whichever front loads it.
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
+    EXPECT_EQ(prompts.messages[0].text, "No valid point (no usable coordinates) in\r\n" + path);
+}
+
+// A UTF-8 byte-order mark is skipped before anything reads the file, for every format.
+TEST_F(FileLoading, ByteOrderMarkIsSkipped) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string brevane = "0012FENCE" + std::string(25, ' ') + "   5000.111" +
+                                "  6000.222  " + " 900.100" + " " + "IP " + std::string(7, ' ') +
+                                "XXXX";
+    struct Case {
+        const char* name;
+        std::string text;
+        FileFormat format;
+    };
+    const Case cases[] = {
+        {"c.csv", "12,5000,6000,900\n12,5000.1,6000,900\n", FileFormat::CommaDelimited},
+        {"g.txt", "12,5000,6000,900;A\n12,5000.1,6000,900;B\n", FileFormat::GeopakDelimited},
+        {"b.dat", brevane + "\r\n" + brevane + "\r\n", FileFormat::Brevane80Column},
+        {"$.csv", "$ Job 7\n12,5000,6000,900\n12,5000.1,6000,900\n", FileFormat::CommaDelimited},
+    };
+    for (const Case& c : cases) {
+        Session fresh = test::DefaultSession();
+        std::swap(session, fresh);
+        const std::string path = dir.Write(c.name, bom + c.text);
+        ASSERT_EQ(Load(path).status, LoadStatus::Loaded) << c.name;
+        EXPECT_EQ(session.Files.FirstFileFormat, c.format) << c.name;
+        ASSERT_EQ(session.Store.PointCount(), 1) << c.name;
+        EXPECT_EQ(session.Store[1].PointNumber, "12") << c.name;
+        EXPECT_EQ(session.Store[1].ShotCount, 2) << c.name;
+        EXPECT_EQ(session.Store.Head().RecordText.find(bom), std::string::npos) << c.name;
+        EXPECT_EQ(session.Store[1].RecordText.find(bom), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(FileLoading, CommandLineLoadingIsSilentAboutUnreadableFiles) {
+    session.CommandLineLoading = true;
+    EXPECT_EQ(Load(dir.Write("x.txt", "words\n")).status, LoadStatus::Unrecognized);
+    EXPECT_EQ(Load((dir.path() / "nope").string()).status, LoadStatus::CannotOpen);
+    EXPECT_EQ(Load("").status, LoadStatus::CannotOpen);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FileLoading, UnitsQuestionAnswers) {
+    const std::string path = dir.Write("low.txt", kLowFile);
+    const std::string expected =
+        "The units in " + path +
+        "\r\nmay not match the specified English units.\r\n\r\nConvert this file's coordinates "
+        "from meters to feet?\r\n(Yes = convert. No = read as is. Cancel = skip file.)";
+
+    prompts.answers = {Answer::Cancel};
+    EXPECT_EQ(Load(path, true).status, LoadStatus::Cancelled);
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0].title, "Possible Units Problem");
+    EXPECT_EQ(prompts.questions[0].text, expected);
+    EXPECT_EQ(session.Store.PointCount(), 0);
+    EXPECT_TRUE(session.Loading.ControlFileMode);  // Cancel leaves the Control box as it is
+    // A first load that was cancelled still named the automatic report file.
+    EXPECT_EQ(session.Files.FirstFilePath, path);
+    EXPECT_FALSE(session.AutoReportFileName.empty());
+
+    prompts.answers = {Answer::Yes};
+    EXPECT_EQ(Load(path).status, LoadStatus::Loaded);
+    EXPECT_DOUBLE_EQ(session.Store[1].XValues[1], 50 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(session.Store[1].ZValues[1], 90 * kMetresToFeet);
+
+    Session other = test::DefaultSession();
+    other.FileToLoad = path;
+    prompts.answers = {Answer::No};
+    LoadCoordinateFile(other, prompts);
+    EXPECT_EQ(other.Store[1].XValues[1], 50);
+}
+
+TEST_F(FileLoading, MetricSessionAsksFeetToMetres) {
+    SelectUnits(session, false);
+    prompts.answers = {Answer::Yes};
+    Load(dir.Write("high.txt", "1,5000,6000,900\n"));
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_NE(prompts.questions[0].text.find("specified Metric units."), std::string::npos);
+    EXPECT_NE(prompts.questions[0].text.find("from feet to meters?"), std::string::npos);
+    EXPECT_DOUBLE_EQ(session.Store[1].XValues[1], 5000 * kFeetToMetres);
+}
+
+TEST_F(FileLoading, ConversionPolicies) {
+    const std::string path = dir.Write("low.txt", kLowFile);
+    session.Options.ConversionPolicy = ConversionPolicy::Always;
+    Load(path);
+    EXPECT_DOUBLE_EQ(session.Store[1].YValues[1], 60 * kMetresToFeet);
+
+    Session never = test::DefaultSession();
+    never.Options.ConversionPolicy = ConversionPolicy::Never;
+    never.FileToLoad = path;
+    LoadCoordinateFile(never, prompts);
+    EXPECT_EQ(never.Store[1].YValues[1], 60);
+    EXPECT_TRUE(prompts.questions.empty());
+}
+
+TEST_F(FileLoading, MissingElevationsMarkedNegativeAreNotSuspect) {
+    session.Options.ConversionPolicy = ConversionPolicy::Always;
+    Load(dir.Write("marked.txt", "1,5000,6000,-999\n2,5100,6100,0\n"));
+    EXPECT_EQ(session.Store[1].XValues[1], 5000);
+}
+
+TEST_F(FileLoading, FirstCommandLineFileSetsTheUnits) {
+    session.CommandLineLoading = true;
+    session.FirstCommandLineFile = true;
+    const LoadResult first = Load(dir.Write("low1.txt", kLowFile));
+    EXPECT_TRUE(first.switchedToMetric);
+    EXPECT_FALSE(session.Options.EnglishUnits);
+    EXPECT_EQ(session.UnitLetter, 'm');
+    EXPECT_EQ(session.Store[1].XValues[1], 50);
+    session.FirstCommandLineFile = false;
+    EXPECT_FALSE(Load(dir.Write("low2.txt", kLowFile)).switchedToMetric);
+    EXPECT_TRUE(prompts.questions.empty());
+
+    Session metric = test::DefaultSession();
+    SelectUnits(metric, false);
+    metric.FirstCommandLineFile = true;
+    metric.FileToLoad = dir.Write("high.txt", "1,5000,6000,900\n");
+    EXPECT_TRUE(LoadCoordinateFile(metric, prompts).switchedToMetric);
+    EXPECT_FALSE(metric.Options.EnglishUnits);
+    EXPECT_EQ(metric.Store[1].XValues[1], 5000);
+    EXPECT_TRUE(prompts.questions.empty());
+}
+
+TEST_F(FileLoading, PrefixDialogAndKeptPrefixes) {
+    Load(dir.Write("plain.txt", "0012,5000,6000,900\n"));
+    EXPECT_TRUE(prompts.prefixDialogs.empty());
+
+    prompts.prefixes = {std::string("a, b")};
+    Load(dir.Write("ab.txt", "A1,5000,6000,900\nA2,5000,6000,900\nB7,5000,6000,900\n"));
+    ASSERT_EQ(prompts.prefixDialogs.size(), 1u);
+    EXPECT_EQ(prompts.prefixDialogs[0], (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(session.Loading.DiscardPrefixes, (std::vector<std::string>{"A", "B"}));
+
+    // "Keep All Prefixes" for the next file keeps stripping what was discarded before.
+    Load(dir.Write("more.txt", "A3,5000,6000,900\nC4,5000,6000,900\n"));
+    EXPECT_EQ(prompts.prefixDialogs.size(), 2u);
+    std::vector<std::string> numbers;
+    for (int32_t i : session.Store.ListOrder()) numbers.push_back(session.Store[i].PointNumber);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "7", "12", "C4"}));
+}
+
+TEST_F(FileLoading, AtPrefixInControlModeNeedsNoDialog) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    Load(dir.Write("at.txt", "@12,5000,6000,900\n"));
+    EXPECT_TRUE(prompts.prefixDialogs.empty());
+
+    Session field = test::DefaultSession();
+    prompts.prefixes = {std::string("@")};
+    field.FileToLoad = dir.Write("at2.txt", "@12,5000,6000,900\n");
+    LoadCoordinateFile(field, prompts);
+    EXPECT_EQ(field.Store[1].PointNumber, "12");
+}
+
+TEST_F(FileLoading, LongLoadsTellTheirProgress) {
+    std::string text;
+    for (int i = 1; i <= 100000; ++i) text += std::to_string(i % 5000 + 1) + ",5000,6000,900\n";
+    std::vector<double> seen;
+    session.Progress = [&seen](double done) { seen.push_back(done); };
+    Load(dir.Write("long.csv", text));
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.0);
+    EXPECT_LE(seen.back(), 1.0);
+    EXPECT_GT(seen.back(), 0.5);  // the storing pass reports the second half
+}
+
+TEST_F(FileLoading, LoadAfterAReportClearsIt) {
+    Load(dir.Write("a.txt", kFeetFile));
+    session.ReportComputed = true;
+    session.ExportOptionsShown = true;
+    EXPECT_TRUE(Load(dir.Write("b.txt", "9,5000,6000,900\n")).enterLoadedState);
+    EXPECT_FALSE(session.ReportComputed);
+    EXPECT_FALSE(session.ExportOptionsShown);
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -1,0 +1,217 @@
+#include "model/add_shot.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+using test::DefaultSession;
+using test::Shot;
+
+std::vector<std::string> ListedNumbers(const Session& session) {
+    std::vector<std::string> numbers;
+    for (int32_t i : session.Store.ListOrder()) numbers.push_back(session.Store[i].PointNumber);
+    return numbers;
+}
+
+TEST(AddShot, SortedOrderUsesNineCharacterKeys) {
+    Session session = DefaultSession();
+    for (const char* number : {"100", "12", "7", "B5", "A12"}) Shot(session, number, 1, 1, 1);
+    EXPECT_EQ(ListedNumbers(session), (std::vector<std::string>{"7", "12", "B5", "100", "A12"}));
+}
+
+// Keys compare as unsigned bytes: Latin-1 letters (folded to capitals) come after digits and ASCII.
+TEST(AddShot, LatinOneLettersSortAfterDigitsAndAsciiLetters) {
+    Session session = DefaultSession();
+    for (const char* number : {"\xC9"
+                               "1",
+                               "1",
+                               "\xE9"
+                               "1",
+                               "Z1",
+                               "\xFE"
+                               "2",
+                               "A1"})
+        Shot(session, number, 1, 1, 1);
+    EXPECT_EQ(ListedNumbers(session), (std::vector<std::string>{"1", "A1", "Z1",
+                                                                "\xC9"
+                                                                "1",
+                                                                "\xFE"
+                                                                "2"}));
+    EXPECT_EQ(test::PointNamed(session,
+                               "\xC9"
+                               "1")
+                  .ShotCount,
+              2);  // "\xE9" "1" folds to it
+}
+
+TEST(AddShot, UnsortedKeepsOrderOfFirstReading) {
+    Session session = DefaultSession();
+    session.Options.SortByPN = false;
+    for (const char* number : {"100", "12", "7", "12", "B5", "100"}) Shot(session, number, 1, 1, 1);
+    EXPECT_EQ(ListedNumbers(session), (std::vector<std::string>{"100", "12", "7", "B5"}));
+    EXPECT_EQ(session.Store[1].ShotCount, 2);
+}
+
+TEST(AddShot, EqualKeysKeepCreationOrder) {
+    // Both numbers end in the same nine characters, so they sort as equals.
+    Session session = DefaultSession();
+    Shot(session, "XX123456789", 1, 1, 1);
+    Shot(session, "5", 1, 1, 1);
+    Shot(session, "YY123456789", 1, 1, 1);
+    EXPECT_EQ(ListedNumbers(session),
+              (std::vector<std::string>{"5", "XX123456789", "YY123456789"}));
+}
+
+TEST(AddShot, LetterCaseMattersOnlyWhenUnsorted) {
+    Session sorted = DefaultSession();
+    Shot(sorted, "a1", 1, 1, 1);
+    Shot(sorted, "A1", 2, 2, 2);
+    ASSERT_EQ(sorted.Store.PointCount(), 1);
+    EXPECT_EQ(sorted.Store[1].PointNumber, "a1");
+    EXPECT_EQ(sorted.Store[1].ShotCount, 2);
+
+    Session unsorted = DefaultSession();
+    unsorted.Options.SortByPN = false;
+    Shot(unsorted, "a1", 1, 1, 1);
+    Shot(unsorted, "A1", 2, 2, 2);
+    EXPECT_EQ(ListedNumbers(unsorted), (std::vector<std::string>{"a1", "A1"}));
+}
+
+TEST(AddShot, LeadingZerosAreDropped) {
+    Session session = DefaultSession();
+    for (const char* number : {"0012", "012", "12"}) Shot(session, number, 1, 1, 1);
+    ASSERT_EQ(session.Store.PointCount(), 1);
+    EXPECT_EQ(session.Store[1].PointNumber, "12");
+    EXPECT_EQ(session.Store[1].ShotCount, 3);
+
+    EXPECT_TRUE(Shot(session, "000", 1, 1, 1));
+    EXPECT_EQ(session.Store[2].PointNumber, "");
+    EXPECT_EQ(session.CurrentShot.PointNumber, "");
+}
+
+TEST(AddShot, ValidityNeedsAPositiveHorizontalPairOrElevation) {
+    Session session = DefaultSession();
+    EXPECT_FALSE(Shot(session, "", 1, 1, 1));
+    EXPECT_FALSE(Shot(session, "1", -5, 100, -1));
+    EXPECT_FALSE(Shot(session, "1", 0, 0, 0));
+    EXPECT_EQ(session.Store.PointCount(), 0);
+
+    ASSERT_TRUE(Shot(session, "1", 0, 1000, 250));
+    const PointRecord& point = session.Store[1];
+    EXPECT_EQ(point.VerShotCount, 1);
+    EXPECT_EQ(point.HorShotCount, 0);
+    EXPECT_EQ(point.XValues[1], 0);
+    EXPECT_EQ(point.YValues[1], 0);
+    EXPECT_EQ(point.ZValues[1], 250);
+}
+
+// A value of 1E15 or more is not measured, like 0: no survey value comes near it.
+TEST(AddShot, HugeValuesAreNotMeasured) {
+    struct Case {
+        double x, y, z;
+        bool stored, hor, ver;
+    };
+    const Case cases[] = {
+        {1.7e308, 6000, 900, true, false, true}, {5000, 1e15, 900, true, false, true},
+        {5000, 6000, 1e15, true, true, false},   {5000, 6000, -1e300, true, true, false},
+        {1e16, 6000, 2e20, false, false, false}, {999999999999999.9, 6000, 0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Session session = DefaultSession();
+        EXPECT_EQ(Shot(session, "4", c.x, c.y, c.z), c.stored) << c.x << " " << c.y << " " << c.z;
+        if (!c.stored) continue;
+        const PointRecord& p = session.Store[1];
+        EXPECT_EQ(p.HorShotCount, c.hor ? 1 : 0) << c.x << " " << c.y;
+        EXPECT_EQ(p.VerShotCount, c.ver ? 1 : 0) << c.z;
+        EXPECT_EQ(p.XValues[1], c.hor ? c.x : 0);
+        EXPECT_EQ(p.ZValues[1], c.ver ? c.z : 0);
+    }
+    // Nor is one that conversion takes to 1E15 or more.
+    Session session = DefaultSession();
+    session.Loading.ConversionFactor = 3.2808333;
+    EXPECT_FALSE(Shot(session, "5", 0, 0, 9e14));
+}
+
+TEST(AddShot, AtMarkerIsControlOnlyAgainstControl) {
+    Session field = DefaultSession();
+    Shot(field, "@12", 5, 6, 7);
+    EXPECT_EQ(field.Store[1].PointNumber, "@12");
+    EXPECT_EQ(field.Store[1].ShotCount, 1);
+    EXPECT_FALSE(field.Loading.ControlMarkerFound);
+
+    Session control = DefaultSession();
+    control.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    Shot(control, "@12", 5, 6, 7);
+    const PointRecord& point = control.Store[1];
+    EXPECT_EQ(point.PointNumber, "12");
+    EXPECT_EQ(point.ShotCount, 0);
+    EXPECT_TRUE(point.HasControlHor);
+    EXPECT_TRUE(point.HasControlVer);
+    EXPECT_EQ(point.XValues.size(), 1u);
+    EXPECT_TRUE(control.Loading.ControlMarkerFound);
+}
+
+TEST(AddShot, ControlFileShotsFillSlotZeroAndASecondOneReplacesIt) {
+    Session session = DefaultSession();
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    Shot(session, "7", 10, 20, 30, "FIELD");
+    session.Loading.ControlFileMode = true;
+    Shot(session, "7", 11, 21, 31, "CTRL");
+    Shot(session, "7", 12, 22, 0, "CTRL2");  // horizontal only
+    const PointRecord& point = session.Store[1];
+    EXPECT_EQ(point.ShotCount, 1);
+    EXPECT_EQ(point.HorShotCount, 1);
+    EXPECT_EQ(point.XValues[0], 12);
+    EXPECT_EQ(point.YValues[0], 22);
+    EXPECT_EQ(point.ZValues[0], 31);  // kept: the second control shot had no elevation
+    EXPECT_EQ(point.XValues[1], 10);
+    EXPECT_EQ(point.Descriptions[0], "CTRL2");
+    EXPECT_EQ(point.Descriptions[1], "FIELD");
+}
+
+TEST(AddShot, DiscardsAtMostOneListedPrefix) {
+    Session session = DefaultSession();
+    session.Options.SortByPN = false;
+    session.Loading.DiscardPrefixes = {"PT", "P"};
+    for (const char* number : {"pt105", "P7", "XPT5", "PTP9"}) Shot(session, number, 1, 1, 1);
+    EXPECT_EQ(ListedNumbers(session), (std::vector<std::string>{"105", "7", "XPT5", "P9"}));
+
+    Session empty = DefaultSession();
+    empty.Loading.DiscardPrefixes = {"", "A"};
+    Shot(empty, "A1", 1, 1, 1);
+    EXPECT_EQ(empty.Store[1].PointNumber, "A1");
+}
+
+TEST(AddShot, DescriptionsFeatureAndRecordText) {
+    Session session = DefaultSession();
+    session.CurrentShot.Reset();
+    Shot(session, "5", 1, 1, 1, "", "");
+    session.CurrentShot.RecordText = "ignored later";
+    Shot(session, "5", 1, 1, 1, "IRON PIN", "IP");
+    Shot(session, "5", 1, 1, 1, "REBAR", "RB");
+    const PointRecord& point = session.Store[1];
+    EXPECT_EQ(point.Descriptions, (std::vector<std::string>{"IRON PIN", "", "IRON PIN", "REBAR"}));
+    EXPECT_EQ(point.FeatureCode, "IP");
+    EXPECT_EQ(point.RecordText, "");
+}
+
+TEST(AddShot, ConversionFactorScalesEveryComponent) {
+    Session session = DefaultSession();
+    session.Loading.ConversionFactor = kMetresToFeet;
+    Shot(session, "1", 100, 200, 300);
+    EXPECT_DOUBLE_EQ(session.Store[1].XValues[1], 328.08333333333333);
+    EXPECT_DOUBLE_EQ(session.Store[1].ZValues[1], 984.25);
+}
+
+TEST(AddShot, CountsAreWide) {
+    Session session = DefaultSession();
+    for (int i = 0; i < 40000; ++i) Shot(session, "1", 1, 1, 1);
+    EXPECT_EQ(session.Store[1].ShotCount, 40000);
+    EXPECT_EQ(session.Store[1].HorShotCount, 40000);
+}
+
+}  // namespace
+}  // namespace tandrel

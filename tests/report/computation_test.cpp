@@ -1,0 +1,184 @@
+#include "report/computation.h"
+
+#include <gtest/gtest.h>
+
+#include "support/golden.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+const std::string kFixtures = std::string(TANDREL_TEST_DATA) + "/fixtures/";
+
+class Computation : public ::testing::Test {
+  protected:
+    Computation() {
+        session.Date = {2026, 12, 16};
+        session.Options.ConversionPolicy = ConversionPolicy::Never;
+    }
+    void Load(const std::string& name, bool control = false) {
+        session.FileToLoad = kFixtures + name;
+        session.Loading.ControlFileMode = control;
+        ASSERT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded) << name;
+    }
+    ComputationResult Compute(const std::string& box = "") {
+        TakeComputeOptions(session, ControlsFromOptions(session));
+        return RunComputation(session, prompts, box);
+    }
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+};
+
+TEST_F(Computation, DetailedStandardEnglishReport) {
+    session.HeaderInfo.THNumber = "2611";
+    session.HeaderInfo.SPNumber = "14-B";
+    session.HeaderInfo.Comments = "Check shots, two crews";
+    session.HeaderInfo.HorDatum = "NAD83(2011)";
+    session.HeaderInfo.VerDatum = "NAVD88";
+    session.Options.IncPStat = true;
+    session.Options.IncLimit = true;
+    Load("two-crews.csv");
+    EXPECT_TRUE(Compute().composed);
+    test::ExpectGolden("detailed-standard-english.txt", session.ReportText);
+    EXPECT_EQ(session.LimitTag, "CLSR>0.15");
+    EXPECT_EQ(session.HorOverLimitCount, 1);
+    EXPECT_TRUE(test::PointNamed(session, "21").HorOverLimit);
+}
+
+TEST_F(Computation, BriefPhotoMetricSplitsReport) {
+    SelectUnits(session, false);
+    session.Options.Detailed = false;
+    session.Options.Photo = true;
+    session.Options.RptMaxSp = true;
+    session.Options.HorLimit = 9;  // never used by a photo report
+    Load("two-crews.csv");
+    Compute();
+    test::ExpectGolden("brief-photo-metric-splits.txt", session.ReportText);
+    EXPECT_EQ(session.HorLimitInUse, 0.25);
+    EXPECT_EQ(session.VerLimitInUse, 0.20);
+    EXPECT_EQ(session.LimitTag, "CLSR>0.25");
+    EXPECT_EQ(session.Options.HorLimit, 9);
+}
+
+TEST_F(Computation, DetailedControlModeReport) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    session.Options.IncLimit = true;
+    session.Options.IncPStat = true;
+    Load("two-crews.csv");
+    Load("control.csv", true);
+    Compute();
+    test::ExpectGolden("detailed-control.txt", session.ReportText);
+}
+
+TEST_F(Computation, ReportOfSeveralPages) {
+    test::TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 40; ++i) {
+        const double x = 1000 + i, y = 2000 + i, z = 800 + i;
+        text += std::to_string(i) + "," + std::to_string(x) + "," + std::to_string(y) + "," +
+                std::to_string(z) + ",PT " + std::to_string(i) + "\r\n";
+        text += std::to_string(i) + "," + std::to_string(x + 0.03) + "," +
+                std::to_string(y + 0.04) + "," + std::to_string(z + 0.02) + "\r\n";
+    }
+    test::LoadText(session, prompts, dir, "forty.csv", text);
+    session.Files.FileListText = "Files:forty.csv";
+    Compute();
+    EXPECT_EQ(session.PageNumber, 4);
+    test::ExpectGolden("detailed-four-pages.txt", session.ReportText);
+}
+
+TEST_F(Computation, LimitsInUseAndTheirTag) {
+    Load("two-crews.csv");
+    const struct {
+        bool photo, splits, limits;
+        double userH;
+        double h, v;
+        std::string tag;
+    } cases[] = {
+        {true, true, true, 0.3, 0.25, 0.20, "CLSR>0.25"},
+        {true, false, true, 0.3, 0.15, 0.10, "CLSR>0.15"},
+        {false, false, true, 0.1, 0.1, 0.1, "CLSR>0.1"},
+        {false, true, false, 0.1, 1e30, 1e30, ""},
+    };
+    for (const auto& c : cases) {
+        session.ReportComputed = false;
+        session.Options.Photo = c.photo;
+        session.Options.RptMaxSp = c.splits;
+        session.Options.IncLimit = c.limits;
+        session.Options.HorLimit = c.userH;
+        session.Options.VerLimit = c.userH;
+        Compute();
+        EXPECT_EQ(session.HorLimitInUse, c.h);
+        EXPECT_EQ(session.VerLimitInUse, c.v);
+        EXPECT_EQ(session.LimitTag, c.tag);
+        if (!c.limits) {
+            EXPECT_EQ(session.HorOverLimitCount + session.VerOverLimitCount, 0);
+        }
+    }
+}
+
+TEST_F(Computation, SecondComputeShowsTheSameReportAndWritesNothing) {
+    test::TempDir dir;
+    const std::string file = (dir.path() / "report.txt").string();
+    Load("two-crews.csv");
+    EXPECT_TRUE(Compute("  " + file + "  ").reportFileWritten);
+    EXPECT_EQ(session.ReportFileName, file);
+    const std::string report = session.ReportText;
+    const ComputationResult again = Compute((dir.path() / "other.txt").string());
+    EXPECT_FALSE(again.composed);
+    EXPECT_FALSE(again.reportFileWritten);
+    EXPECT_EQ(session.ReportText, report);
+    EXPECT_EQ(test::ReadBytes(file), "\r\n" + report + "\r\n");
+
+    // A further file clears the report; a blank box keeps the name used before.
+    test::LoadText(session, prompts, dir, "more.csv", "30,1000,2000,800\r\n");
+    EXPECT_TRUE(Compute("   ").reportFileWritten);
+    EXPECT_EQ(test::ReadBytes(file), "\r\n" + report + "\r\n\f\r\n" + session.ReportText + "\r\n");
+}
+
+TEST_F(Computation, ReportFileFailureIsToldAndTheReportStands) {
+    Load("two-crews.csv");
+    const ComputationResult result = Compute("/nonexistent-folder/report.txt");
+    EXPECT_TRUE(result.composed);
+    EXPECT_TRUE(result.reportFileFailed);
+    EXPECT_TRUE(session.ReportComputed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
+    EXPECT_NE(prompts.messages[0].text.find("/nonexistent-folder/report.txt"), std::string::npos);
+}
+
+TEST_F(Computation, RecomputingAfterAFurtherFileMatchesOneComputation) {
+    Load("two-crews.csv");
+    Compute();
+    session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv";
+    LoadCoordinateFile(session, prompts);
+    Compute();
+
+    Session once = test::DefaultSession();
+    once.Date = session.Date;
+    once.Options.ConversionPolicy = ConversionPolicy::Never;
+    for (const std::string& path :
+         {kFixtures + "two-crews.csv", std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"}) {
+        once.FileToLoad = path;
+        LoadCoordinateFile(once, prompts);
+    }
+    TakeComputeOptions(once, ControlsFromOptions(once));
+    RunComputation(once, prompts, "");
+    EXPECT_EQ(once.ReportText, session.ReportText);
+}
+
+TEST_F(Computation, PointStatisticsOnlyWithADetailedStatisticsReport) {
+    session.Options.IncPStat = true;
+    session.Options.Detailed = false;
+    TakeComputeOptions(session, ControlsFromOptions(session));
+    EXPECT_FALSE(session.Options.IncPStat);
+    session.Options.IncPStat = true;
+    session.Options.Detailed = true;
+    session.Options.IncStats = false;
+    TakeComputeOptions(session, ControlsFromOptions(session));
+    EXPECT_FALSE(session.Options.IncPStat);
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -1,0 +1,191 @@
+#include "report/point_listing.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/point_analysis.h"
+#include "report/report_header.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+using test::Shot;
+
+using test::Pad;
+
+// A shot or reference line built column by column: 18, 25, 13, 13 and 10 characters.
+std::string Cols(const std::string& head, const std::string& description, const std::string& x,
+                 const std::string& y, const std::string& z) {
+    auto left = [](const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); };
+    auto right = [](const std::string& s, size_t n) { return std::string(n - s.size(), ' ') + s; };
+    return Pad(left(head, 18) + left(description, 25) + right(x, 13) + right(y, 13) + right(z, 10));
+}
+
+// A reference line: the 43-character label, then X, Y and elevation as in a shot line.
+std::string Ref(const std::string& label, const std::string& x, const std::string& y,
+                const std::string& z) {
+    return Cols("", "", x, y, z).replace(0, 43, label);
+}
+
+class PointListing : public ::testing::Test {
+  protected:
+    // The listing alone, as AnalyzePoints appends it after a page header.
+    std::string List(int32_t pageLineCount = 10) {
+        BuildReportHeader(session);
+        session.ReportText.clear();
+        session.PageNumber = 1;
+        session.PageLineCount = pageLineCount;
+        AnalyzePoints(session);
+        return session.ReportText;
+    }
+    Session session = test::DefaultSession();
+};
+
+TEST_F(PointListing, DetailedTwoShotPoint) {
+    Shot(session, "17", 1000.00, 2000.00, 0, "IRON PIN");
+    Shot(session, "17", 1000.06, 2000.08, 0, "IRON PIN");
+    const std::string expected =
+        "\r\n" + Cols("       17", "IRON PIN", "1000.000", "2000.000", "") + "\r\n" +
+        Cols("       17", "IRON PIN", "1000.060", "2000.080", "") + "\r\n" +
+        Ref("                  Mean Computed Coordinate ", "1000.030", "2000.040", "") + "\r\n" +
+        Pad("                  Mean Closure Error:    Horizontal = 0.050") + "\r\n";
+    EXPECT_EQ(List(), expected);
+    EXPECT_EQ(session.PageLineCount, 15);
+}
+
+TEST_F(PointListing, SplitLineWithItsMarks) {
+    session.Options.RptMaxSp = true;
+    session.Options.IncPStat = true;
+    session.HorLimitInUse = 0.1;
+    session.VerLimitInUse = 0.1;
+    Shot(session, "17", 1000.00, 2000.00, 100.00);
+    Shot(session, "17", 1000.09, 2000.12, 100.15);
+    const std::string text = List();
+    const std::string split =
+        Pad("       Max Split  (Horiz Distance = 0.150*) " + std::string(7, ' ') + "0.090" +
+            std::string(8, ' ') + "0.120" + std::string(5, ' ') + "0.150*");
+    EXPECT_NE(text.find("\r\n" + split + "\r\n"), std::string::npos) << text;
+    // With splits reported the closures are not checked.
+    EXPECT_NE(text.find(Pad("                  Mean Closure Error:    Horizontal = 0.075    "
+                            "Vertical = 0.075")),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(Pad("                  Standard Deviation:    Horizontal = 0.106    "
+                            "Vertical = 0.106")),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(session.PageLineCount, 10 + 2 + 3 + 1 + 1);
+}
+
+// A number wider than its field is written whole: the field gives up its own leading blanks,
+// labels, marks and ")" stay whole, and the rest of the line moves right, past 80 if need be.
+TEST_F(PointListing, NumbersAreNeverCut) {
+    session.Options.IncPStat = true;
+    session.HorLimitInUse = 0.1;
+    Shot(session, "17", 1000, 2000, 100);
+    Shot(session, "17", 12667.052, 2000, 100);
+    std::string text = List();
+    EXPECT_NE(text.find("\r\n                  Mean Closure Error:   Horizontal = 5833.526*   "
+                        "Vertical = 0.000 \r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\n                  Standard Deviation:   Horizontal = 8249.852    "
+                        "Vertical = 0.000\r\n"),
+              std::string::npos)
+        << text;
+
+    session.Options.RptMaxSp = true;
+    text = List();
+    EXPECT_NE(text.find("\r\n       Max Split  (Horiz Distance = 11667.052*)   11667.052" +
+                        std::string(8, ' ') + "0.000     0.000 \r\n"),
+              std::string::npos)
+        << text;
+
+    // Coordinates wider than their columns push the ones after them.
+    Session wide = test::DefaultSession();
+    Shot(wide, "9", 12345678901.5, 2000, 100);
+    EXPECT_EQ(FormatShotLine(wide, 1, 1), "       9" + std::string(35, ' ') + "12345678901.500" +
+                                              "     2000.000   100.000\r\n");
+}
+
+TEST_F(PointListing, BriefFiguresAreNeverCut) {
+    session.Options.Detailed = false;
+    session.HorLimitInUse = 0.1;
+    Shot(session, "5", 1000, 2000, 100);
+    Shot(session, "5", 25000000, 2000, 100.5);
+    EXPECT_EQ(List(), "\r\n" + Pad("       5" + std::string(35, ' ') + "12499500.000*   0.250 "));
+}
+
+TEST_F(PointListing, SplitLineWithoutAHorizontalSplit) {
+    session.Options.RptMaxSp = true;
+    Shot(session, "3", 1000, 2000, 100.00);
+    Shot(session, "3", 0, 0, 100.02);
+    EXPECT_NE(List().find(Pad("       Max Split" + std::string(53, ' ') + "     0.020 ")),
+              std::string::npos);
+}
+
+TEST_F(PointListing, ZeroClosurePrintsAndZeroCoordinateIsBlank) {
+    Shot(session, "4", 0, 0, 100.00);
+    Shot(session, "4", 0, 0, 100.00);
+    const std::string text = List();
+    EXPECT_NE(text.find(Cols("       4", "", "", "", "100.000")), std::string::npos);
+    EXPECT_NE(text.find(Pad("                  Mean Closure Error:" + std::string(23, ' ') +
+                            "   Vertical = 0.000")),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(PointListing, ControlMissingAndControlledPoints) {
+    session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
+    Shot(session, "5", 1000, 2000, 100);
+    Shot(session, "5", 1000.02, 2000, 100.02);
+    session.Loading.ControlFileMode = true;
+    Shot(session, "6", 1000, 2000, 100, "CTRL");
+    const std::string text = List(0);
+    const std::string expected =
+        "\r\n" + Cols("       5", "", "1000.000", "2000.000", "100.000") + "\r\n" +
+        Cols("       5", "", "1000.020", "2000.000", "100.020") + "\r\n" +
+        Pad("                  (No Fixed Control Coordinate Found For This Point)") + "\r\n\r\n" +
+        Ref("      @           Fixed Control Coordinate ", "1000.010", "2000.000", "100.010") +
+        "\r\n" + Pad("                  Mean Closure Error:") + "\r\n" +
+        // The single-stub control point: "@" in column 7.
+        "\r\n" + Cols("      @6", "CTRL", "1000.000", "2000.000", "100.000") + "\r\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(session.PageLineCount, 7 + 2);
+}
+
+TEST_F(PointListing, BriefLinesOnlyForMultiShotPoints) {
+    session.Options.Detailed = false;
+    session.HorLimitInUse = 0.01;
+    Shot(session, "1", 1000, 2000, 100, "ONE");
+    Shot(session, "2", 1000, 2000, 100, "FIRST");
+    Shot(session, "2", 1000.06, 2000.08, 100.04, "SECOND");
+    Shot(session, "3", 1000, 2000, 0);
+    Shot(session, "3", 1000, 2000.02, 0);
+    const std::string expected =
+        "\r\n" + Pad("       2          FIRST                        0.050*   0.020") + "\r\n" +
+        Pad("       3                                       0.010");
+    EXPECT_EQ(List(), expected);
+    EXPECT_EQ(session.PageLineCount, 12);
+}
+
+TEST_F(PointListing, BlockStartsANewPageWhenItDoesNotFit) {
+    for (int i = 0; i < 50; ++i) Shot(session, "1", 1000 + i * 0.001, 2000, 100);
+    const std::string text = List(8);
+    EXPECT_EQ(session.PageNumber, 2);
+    EXPECT_EQ(session.PageLineCount, session.HeaderLineCount + 53);
+    EXPECT_NE(text.find("\f\r\n"), std::string::npos);
+}
+
+TEST_F(PointListing, HugeBlockDoesNotWrapTheCount) {
+    for (int i = 0; i < 400; ++i) Shot(session, "1", 1000, 2000, 100);
+    List(0);
+    EXPECT_EQ(session.PageNumber, 2);  // a block of more than 57 lines always starts a page
+    EXPECT_EQ(session.PageLineCount, session.HeaderLineCount + 403);
+    for (int i = 0; i < 3; ++i) Shot(session, "2", 1000, 2000, 100);
+    List(0);
+    EXPECT_EQ(session.PageNumber, 3);
+}
+
+}  // namespace
+}  // namespace tandrel

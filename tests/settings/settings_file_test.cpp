@@ -1,0 +1,271 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    Session Read(const std::string& content) {
+        Session s = test::DefaultSession();
+        ReadSettings(s, dir.Write("Tandrel.ini", content));
+        return s;
+    }
+    test::TempDir dir;
+};
+
+TEST_F(SettingsFile, MissingEmptyAndGarbledFilesKeepTheDefaults) {
+    Session s = test::DefaultSession();
+    EXPECT_FALSE(ReadSettings(s, (dir.path() / "none.ini").string()));
+    const SessionOptions defaults = test::DefaultSession().Options;
+    for (const std::string& content : {std::string(), std::string("\0\x01=\xff\n==\n[X]", 11),
+                                      std::string("garbage without equals\r\n")}) {
+        const Session r = Read(content);
+        EXPECT_EQ(r.Options.HorLimit, defaults.HorLimit);
+        EXPECT_EQ(r.Options.Detailed, defaults.Detailed);
+        EXPECT_EQ(r.HeaderInfo.THNumber, "");
+    }
+}
+
+TEST_F(SettingsFile, TheTwoFamiliesOfBooleans) {
+    const Session s = Read("  IncStats=no\r\n  DoCtlPts=yes\r\n  BriefRpt=\r\n  PhotoRpt=NO\r\n"
+                           "  ModifyDP=YES\r\n  FileList=NO\r\n  SortByPN=maybe\r\n");
+    EXPECT_TRUE(s.Options.IncStats);
+    EXPECT_EQ(s.Options.AnalysisMode, AnalysisMode::FieldShotsOnly);
+    EXPECT_FALSE(s.Options.Detailed);
+    EXPECT_FALSE(s.Options.Photo);
+    EXPECT_TRUE(s.Options.ModifyDP);
+    EXPECT_FALSE(s.HeaderInfo.FileList);
+    EXPECT_TRUE(s.Options.SortByPN);
+}
+
+TEST_F(SettingsFile, KeysAreExactAndTheLastOneWins) {
+    const Session s = Read("IncStats =NO\nincstats=NO\nTHNumber=first\n[OPTION]\nTHNumber=  a=b  \n"
+                           "DefUnits=METRIC\nUnitConv=NEVER\nComments=\tTabbed\t \n");
+    EXPECT_TRUE(s.Options.IncStats);
+    EXPECT_EQ(s.HeaderInfo.THNumber, "a=b");
+    EXPECT_FALSE(s.Options.EnglishUnits);
+    EXPECT_EQ(s.UnitLetter, 'm');
+    EXPECT_EQ(s.Options.ConversionPolicy, ConversionPolicy::Never);
+    EXPECT_EQ(s.HeaderInfo.Comments, "\tTabbed\t");
+}
+
+TEST_F(SettingsFile, NumbersAndLimits) {
+    const struct {
+        std::string line;
+        double hor;
+        int hdec, xdec;
+    } cases[] = {
+        {"HorLimit=0.25\nHDecimal=2.5\nXDecimal=3.6", 0.25, 2, 4},
+        {"HorLimit=0\nHDecimal=3.5\nXDecimal=12", 0.15, 4, 9},
+        {"HorLimit=-1\nHDecimal=0\nXDecimal=-2", 0.15, 1, 0},
+        {"HorLimit=1,5\nHDecimal=x\nXDecimal=", 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const Session s = Read(c.line);
+        EXPECT_EQ(s.Options.HorLimit, c.hor) << c.line;
+        EXPECT_EQ(s.Options.HDecimal, c.hdec) << c.line;
+        EXPECT_EQ(s.Options.XDecimal, c.xdec) << c.line;
+    }
+}
+
+TEST_F(SettingsFile, WritesThirtyLinesInOrder) {
+    Session s = test::DefaultSession();
+    SettingsSources sources = SourcesFromSession(s);
+    sources.headerBoxes.Comments = "  Rim = top  ";
+    const std::string expected =
+        "[HEADER]\r\n  THNumber=\r\n  SPNumber=\r\n  HorDatum=\r\n  VerDatum=\r\n  CoordSys=\r\n"
+        "  Comments=Rim = top\r\n  FileList=YES\r\n[OPTION]\r\n  DoCtlPts=NO\r\n"
+        "  DefUnits=ENGLISH\r\n  SortByPN=YES\r\n  UnitConv=CONFIRM\r\n[REPORT]\r\n"
+        "  ModifyDP=NO\r\n  HDecimal=3\r\n  VDecimal=3\r\n  BriefRpt=NO\r\n  PhotoRpt=NO\r\n"
+        "  IncStats=YES\r\n  IncPStat=NO\r\n  RptMaxSp=NO\r\n  IncLimit=NO\r\n"
+        "  HorLimit=0.150\r\n  VerLimit=0.100\r\n[EXPORT]\r\n  ExpDecPl=NO\r\n  XDecimal=3\r\n"
+        "  ExcStubZ=NO\r\n  ExcOverZ=NO\r\n";
+    EXPECT_EQ(SettingsText(s, sources), expected);
+}
+
+TEST_F(SettingsFile, LimitsRule) {
+    Session s = test::DefaultSession();
+    s.Options.IncLimit = true;
+    SettingsSources sources = SourcesFromSession(s);
+    sources.horLimitBox = " 0.200";
+    sources.verLimitBox = "abc";
+    std::string text = SettingsText(s, sources);
+    EXPECT_NE(text.find("  IncLimit=YES\r\n  HorLimit= 0.200\r\n  VerLimit=abc\r\n"),
+              std::string::npos);
+
+    s.Options.Photo = true;  // the boxes show photo limits, which are never saved
+    sources.horLimitBox = "0.25";
+    text = SettingsText(s, sources);
+    EXPECT_NE(text.find("  IncLimit=NO\r\n  HorLimit=0.150\r\n  VerLimit=0.100\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SettingsFile, ByteOrderMarkIsSkipped) {
+    const Session s = Read("\xEF\xBB\xBF  THNumber=2611\r\n  DoCtlPts=YES\r\n");
+    EXPECT_EQ(s.HeaderInfo.THNumber, "2611");
+    EXPECT_EQ(s.Options.AnalysisMode, AnalysisMode::FieldVsControl);
+    EXPECT_EQ(Read("\xEF\xBB\xBFTHNumber=7\r\n").HeaderInfo.THNumber, "7");
+}
+
+// A line break typed into a header box is one blank, so each key stays on one line.
+TEST_F(SettingsFile, HeaderLineBreaksAreOneBlank) {
+    Session s = test::DefaultSession();
+    SettingsSources sources = SourcesFromSession(s);
+    sources.headerBoxes.Comments = "North\r\nRidge\nLot\r4\n";
+    sources.headerBoxes.CoordSys = " \nZone 5";
+    const std::string text = SettingsText(s, sources);
+    EXPECT_NE(text.find("\r\n  CoordSys=Zone 5\r\n  Comments=North Ridge Lot 4\r\n"),
+              std::string::npos)
+        << text;
+    const std::string path = (dir.path() / "lines.ini").string();
+    std::string reason;
+    ASSERT_TRUE(WriteSettings(s, sources, path, reason)) << reason;
+    Session back = test::DefaultSession();
+    ASSERT_TRUE(ReadSettings(back, path));
+    EXPECT_EQ(back.HeaderInfo.Comments, "North Ridge Lot 4");
+}
+
+// Saved without touching the limit boxes, the limits are written as the boxes show them.
+TEST_F(SettingsFile, UntouchedLimitBoxesAreFreeFormat) {
+    Session s = test::DefaultSession();
+    s.Options.IncLimit = true;
+    s.Options.HorLimit = 0.15;
+    s.Options.VerLimit = 0.12345678;
+    s.HorDecimalsInUse = 4;
+    const SettingsSources sources = SourcesFromSession(s);
+    EXPECT_EQ(sources.horLimitBox, "0.15");
+    EXPECT_EQ(sources.verLimitBox, "0.123457");
+}
+
+TEST_F(SettingsFile, RoundTrip) {
+    Session s = test::DefaultSession();
+    SessionOptions& o = s.Options;
+    o.AnalysisMode = AnalysisMode::FieldVsControl;
+    SelectUnits(s, false);
+    o.SortByPN = false;
+    o.ConversionPolicy = ConversionPolicy::Always;
+    o.ModifyDP = true;
+    o.HDecimal = 4;
+    o.VDecimal = 2;
+    o.Detailed = false;
+    o.IncStats = false;
+    o.IncPStat = true;
+    o.RptMaxSp = true;
+    o.IncLimit = true;
+    o.HorLimit = 0.2;
+    o.VerLimit = 0.05;
+    o.ExpDecPl = true;
+    o.XDecimal = 0;
+    o.ExcStubZ = true;
+    o.ExcOverZ = true;
+    s.HeaderInfo = {"T1", "S2", "Desc = x", "NAD83", "NAVD88", "Zone 5", false};
+    const std::string path = (dir.path() / "Tandrel.ini").string();
+    std::string reason;
+    ASSERT_TRUE(WriteSettings(s, SourcesFromSession(s), path, reason)) << reason;
+
+    Session r = test::DefaultSession();
+    ASSERT_TRUE(ReadSettings(r, path));
+    EXPECT_EQ(SettingsText(r, SourcesFromSession(r)), SettingsText(s, SourcesFromSession(s)));
+    EXPECT_EQ(r.Options.HorLimit, 0.2);
+    EXPECT_EQ(r.HeaderInfo.Comments, "Desc = x");
+    EXPECT_EQ(r.UnitLetter, 'm');
+}
+
+TEST_F(SettingsFile, PointFileLayoutKeysComeLast) {
+    Session s = test::DefaultSession();
+    const std::string without = SettingsText(s, SourcesFromSession(s));
+    s.Options.Layout = {"P-NEZD", FieldDelimiter::Tab, DecimalMark::Comma};
+    const std::string with = SettingsText(s, SourcesFromSession(s));
+    EXPECT_EQ(with,
+              without + "[LAYOUT]\r\n  Columns=P-NEZD\r\n  FieldSep=tab\r\n  DecMark=comma\r\n");
+
+    const Session back = Read(with);
+    EXPECT_EQ(back.Options.Layout, s.Options.Layout);
+
+    s.Options.Layout = {"AUTO"};
+    EXPECT_EQ(Read(SettingsText(s, SourcesFromSession(s))).Options.Layout, s.Options.Layout);
+
+    // A file without the keys, or with a columns word that cannot be used, detects formats.
+    EXPECT_FALSE(Read(without).Options.Layout.Active());
+    const Session garbled = Read("  Columns=PN\r\n  FieldSep=pipes\r\n  DecMark=\r\n");
+    EXPECT_FALSE(garbled.Options.Layout.Active());
+    EXPECT_EQ(garbled.Options.Layout.Delimiter, FieldDelimiter::Auto);
+    EXPECT_EQ(Read("Columns=pnez\r\nFieldSep=Blanks\r\n").Options.Layout,
+              (PointFileLayout{"PNEZ", FieldDelimiter::Blanks}));
+}
+
+TEST_F(SettingsFile, UnwritablePlacesAreReported) {
+    Session s = test::DefaultSession();
+    std::string reason;
+    EXPECT_FALSE(WriteSettings(s, SourcesFromSession(s),
+                               (dir.path() / "no-such-folder" / "Tandrel.ini").string(), reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(WriteSettings(s, SourcesFromSession(s), dir.path().string(), reason));
+    EXPECT_EQ(reason, "it is a folder, not a file");
+}
+
+}  // namespace
+}  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+TEST(SettingsFileReading, UnreadableIsAnErrorMissingIsNot) {
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session s = test::DefaultSession();
+    EXPECT_EQ(ReadSettingsOrTell(s, (dir.path() / "none.ini").string(), prompts),
+              SettingsRead::Missing);
+    EXPECT_TRUE(prompts.messages.empty());
+
+    // A folder, a file the system cannot read (root reads through permission bits, not this),
+    // and one without read permission.
+    std::vector<std::string> unreadable = {dir.path().string(), "/proc/self/mem"};
+    if (geteuid() != 0) {
+        unreadable.push_back(dir.Write("locked.ini", "  DefUnits=METRIC\r\n"));
+        std::filesystem::permissions(unreadable.back(), std::filesystem::perms::none);
+    }
+    for (const std::string& path : unreadable) {
+        prompts.messages.clear();
+        Session r = test::DefaultSession();
+        EXPECT_EQ(ReadSettingsOrTell(r, path, prompts), SettingsRead::Failed) << path;
+        ASSERT_EQ(prompts.messages.size(), 1u) << path;
+        EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
+        EXPECT_EQ(prompts.messages[0].text.rfind(
+                      "Unable To Read The Settings File:\r\n" + path + "\r\n", 0),
+                  0u)
+            << prompts.messages[0].text;
+    }
+}
+
+TEST(SettingsFileReading, HeaderTextsLongerThanTheLimitAreCutWithAWarning) {
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session s = test::DefaultSession();
+    const std::string longText = std::string(250, 'a') + "    bcdefgh";
+    const std::string path = dir.Write(
+        "Tandrel.ini", "  THNumber=" + longText + "\r\n  Comments=" + std::string(255, 'c') +
+                           "\r\n  CoordSys=" + std::string(400, 'p') + "\r\n  DefUnits=METRIC\r\n");
+    EXPECT_EQ(ReadSettingsOrTell(s, path, prompts), SettingsRead::Read);
+    // Cut at 255 characters, then trimmed.
+    EXPECT_EQ(s.HeaderInfo.THNumber, std::string(250, 'a') + "    b");
+    EXPECT_EQ(s.HeaderInfo.Comments, std::string(255, 'c'));
+    EXPECT_EQ(s.HeaderInfo.CoordSys, std::string(255, 'p'));
+    EXPECT_FALSE(s.Options.EnglishUnits);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
+    EXPECT_NE(prompts.messages[0].text.find(path), std::string::npos);
+    EXPECT_NE(prompts.messages[0].text.find("THNumber, CoordSys: cut to 255"), std::string::npos)
+        << prompts.messages[0].text;
+}
+
+}  // namespace
+}  // namespace tandrel
