@@ -64,22 +64,22 @@ std::vector<MainWindow::FlagBox> MainWindow::FlagBoxes() {
 
 namespace {
 
-// The stored value an option button stands for.
+// The stored value an option button stands for: how to store it, and whether the options hold it.
+using OptionValue =
+    std::pair<std::function<void(SessionOptions&)>, std::function<bool(const SessionOptions&)>>;
+
 template <typename T>
-std::pair<std::function<void(SessionOptions&)>, std::function<bool(const SessionOptions&)>> Value(
-    T SessionOptions::*option, T value) {
+OptionValue Value(T SessionOptions::*option, T value) {
     return {[=](SessionOptions& o) { o.*option = value; },
             [=](const SessionOptions& o) { return o.*option == value; }};
 }
 
-auto Format(bool detailed, bool photo) {
-    return std::pair<std::function<void(SessionOptions&)>,
-                     std::function<bool(const SessionOptions&)>>{
-        [=](SessionOptions& o) {
-            o.Detailed = detailed;
-            o.Photo = photo;
-        },
-        [=](const SessionOptions& o) { return o.Detailed == detailed && o.Photo == photo; }};
+OptionValue Format(bool detailed, bool photo) {
+    return {[=](SessionOptions& o) {
+                o.Detailed = detailed;
+                o.Photo = photo;
+            },
+            [=](const SessionOptions& o) { return o.Detailed == detailed && o.Photo == photo; }};
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ std::vector<MainWindow::RadioChoice> MainWindow::RadioChoices() {
         G group;
         QRadioButton* button;
         QAction* item;
-        std::pair<std::function<void(O&)>, std::function<bool(const O&)>> value;
+        OptionValue value;
         void (MainWindow::*then)();
     } rows[] = {
         {G::Format, btnRptFmtD, mnuRptD, Format(true, false), &MainWindow::UpdateLimitControls},
