@@ -132,8 +132,6 @@ constexpr const char* kRecentKey = "files/recent";
 constexpr const char* kLastFolderKey = "files/lastFolder";
 constexpr int kRecentCount = 8;
 
-constexpr const char* kComputeTip = "Do the multi-shot computation as specified.";
-constexpr const char* kReportTip = "Open the previously-computed report dialog.";
 constexpr const char* kDecimalsTip =
     "Set the number of decimal places for the report and exported files.  1 to 4.";
 constexpr const char* kLimitsTip = "Check mean variations against specified limits.";
@@ -395,7 +393,7 @@ void MainWindow::BuildControls() {
                    "Clear all loaded files and reset all calculations.");
     btnExport = Named(new QPushButton("E&xport"), "btnExport",
                       "Write mean coordinates to a file in one of several formats.");
-    btnCompute = Named(new QPushButton("Co&mpute"), "btnCompute", kComputeTip);
+    btnCompute = Named(new QPushButton, "btnCompute");  // its caption and tip: ApplyState
     btnExit = Named(new QPushButton("Ex&it"), "btnExit",
                     "End the program and lose any unsaved information.");
     for (QPushButton* b : {btnClr, btnExport, btnCompute, btnExit}) commands->addWidget(b);
@@ -533,39 +531,10 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::ClearAll() {
     loadedFiles->clear();
-    session_.ReportComputed = false;
-    session_.ExportOptionsShown = false;
-    mnuFilCmp->setEnabled(false);
-    mnuFilSav->setEnabled(false);
-    btnExport->setEnabled(false);
-    SetComputeButton(false);
-    btnCompute->setEnabled(false);
-    btnAdd->setText("&Load");
-    mnuFileAdd->setText("&Load A Field File");
-    mnuCtlFileAdd->setText("Load A &Control File");
-    FrameConv->show();
-    FrameConv->setEnabled(true);
-    FrameExp->hide();
-    FrameRpt->setEnabled(true);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{btnIncCtl, btnDblStb, chkDoSort, frameAnalysis})
-        w->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblSorted, lblUseStub, lblUseCtrl}) w->hide();
-    for (QAction* a : {mnuDoSort, mnuDblStb, mnuIncCtl, mnuExcBadZ}) a->setEnabled(true);
-    chkExcBadZ->setEnabled(true);
-    mnuOptions->setEnabled(true);
-    mnuReport->setEnabled(true);
     tandrel::ClearAll(session_);
+    ApplyState(WindowState::Empty);
     rFileName->clear();
     lblCount->setText("No Files in Memory");
-    btnAdd->setEnabled(true);
-    mnuFileAdd->setEnabled(true);
-    btnEngU->show();
-    btnMetU->show();
-    mnuEngU->setEnabled(true);
-    mnuMetU->setEnabled(true);
-    lblEng->hide();
-    lblMet->hide();
     UpdateStatus();
 }
 
@@ -619,6 +588,10 @@ void MainWindow::LoadOne(const std::string& path, bool control) {
     if (result.status == LoadStatus::Loaded) RememberFile(FromPath(path));
 }
 
+void MainWindow::ShowFirstLoadedFile() {
+    if (loadedFiles->count() > 0) loadedFiles->setCurrentIndex(0);
+}
+
 void MainWindow::SetPreferences(QSettings* prefs) {
     prefs_ = prefs;
     if (!prefs_) return;
@@ -669,49 +642,9 @@ void MainWindow::ApplyLoadResult(const LoadResult& result) {
     if (result.status != LoadStatus::Loaded) return;
     lblCount->setText(FromText(CountLabelText(session_)));
     UpdateStatus();
-    if (result.enterLoadedState) EnterLoadedState();
+    if (result.enterLoadedState) ApplyState(WindowState::Loaded);
     loadedFiles->addItem(FromPath(session_.Files.Entries.back()));
     loadedFiles->setCurrentIndex(0);
-}
-
-void MainWindow::EnterLoadedState() {
-    mnuFilCmp->setEnabled(true);
-    mnuFilSav->setEnabled(false);
-    btnExport->setEnabled(false);
-    SetComputeButton(false);
-    btnCompute->setEnabled(true);
-    btnAdd->setText("A&dd");
-    mnuFileAdd->setText("&Add A Field File");
-    mnuCtlFileAdd->setText("Add A &Control File");
-    FrameConv->show();
-    FrameConv->setEnabled(true);
-    FrameExp->hide();
-    FrameRpt->setEnabled(true);
-    chkDoSort->hide();
-    lblSorted->setText(SortSentence());
-    lblSorted->show();
-    mnuDoSort->setEnabled(false);
-    chkExcBadZ->setEnabled(true);
-    mnuExcBadZ->setEnabled(true);
-    mnuOptions->setEnabled(true);
-    mnuReport->setEnabled(true);
-    btnEngU->hide();
-    btnMetU->hide();
-    mnuEngU->setEnabled(false);
-    mnuMetU->setEnabled(false);
-    lblEng->setVisible(session_.Options.EnglishUnits);
-    lblMet->setVisible(!session_.Options.EnglishUnits);
-    frameAnalysis->hide();
-    const bool control = session_.Options.AnalysisMode == AnalysisMode::FieldVsControl;
-    lblUseCtrl->setVisible(control);
-    lblUseStub->setVisible(!control);
-    mnuDblStb->setEnabled(false);
-    mnuIncCtl->setEnabled(false);
-}
-
-void MainWindow::SetComputeButton(bool computed) {
-    btnCompute->setText(computed ? "Re&port" : "Co&mpute");
-    btnCompute->setToolTip(computed ? kReportTip : kComputeTip);
 }
 
 QString MainWindow::SortSentence() const {
@@ -723,7 +656,6 @@ QString MainWindow::SortSentence() const {
 }
 
 void MainWindow::Compute() {
-    SessionOptions& o = session_.Options;
     ComputeControls controls;
     controls.pointStatsChecked = chkIncPtSD->isChecked() && !chkIncPtSD->isHidden();
     controls.maxSplitsChecked = chkRptMax->isChecked();
@@ -732,33 +664,11 @@ void MainWindow::Compute() {
     controls.verLimitText = ToText(txtVLim->text());
     controls.horDecimalsText = ToText(txtHDec->text());
     controls.verDecimalsText = ToText(txtVDec->text());
-    btnIncCtl->hide();
-    btnDblStb->hide();
 
     if (!session_.ReportComputed) {
         TakeComputeOptions(session_, controls);
-        if (o.AnalysisMode == AnalysisMode::FieldShotsOnly) {
-            FrameConv->hide();
-            FrameExp->show();
-            btnExport->setEnabled(true);
-            mnuFilSav->setEnabled(true);
-        } else {
-            if (session_.ExportOptionsShown) {
-                FrameExp->hide();
-                FrameConv->show();
-            }
-            FrameConv->setEnabled(false);
-        }
+        ApplyState(WindowState::Computing);
         session_.ExportOptionsShown = false;
-        chkExcBadZ->setEnabled(o.IncLimit);
-        mnuExcBadZ->setEnabled(o.IncLimit);
-        FrameRpt->setEnabled(false);
-        chkDoSort->hide();
-        lblSorted->setText(SortSentence());
-        lblSorted->show();
-        mnuDoSort->setEnabled(false);
-        mnuOptions->setEnabled(false);
-        mnuReport->setEnabled(false);
     }
 
     ComputationResult result;
@@ -767,10 +677,7 @@ void MainWindow::Compute() {
         result = RunComputation(session_, progress, ToPath(rFileName->text()));
     }
     if (result.outOfMemory) return;
-    if (result.composed) {
-        SetComputeButton(true);
-        mnuFilCmp->setEnabled(false);
-    }
+    if (result.composed) ApplyState(WindowState::Computed);
     BusyProgress progress(session_, prompts_, this, "Preparing the report view");
     reportWindow()->ShowReport();
 }
@@ -789,8 +696,7 @@ void MainWindow::ChooseReportFile() {
 
 void MainWindow::SaveAllSettingsButton() {
     if (session_.ExportOptionsShown) {
-        FrameExp->hide();
-        FrameConv->show();
+        ShowExportOptions(false);
         session_.ExportOptionsShown = false;
     } else if (FrameExp->isHidden()) {
         const Answer answer = prompts_.Ask(
@@ -801,8 +707,7 @@ void MainWindow::SaveAllSettingsButton() {
         if (answer == Answer::Cancel) return;
         if (answer == Answer::Yes) {
             session_.ExportOptionsShown = true;
-            FrameConv->hide();
-            FrameExp->show();
+            ShowExportOptions(true);
             return;
         }
     }

@@ -4,6 +4,9 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +73,12 @@ class MainWindow : public QMainWindow {
     void LoadFromCommandLine(const std::string& path);
     // Sets every option control from the stored options (window activation).
     void ApplyStoredOptions();
+    // Selects the units, or the conversion policy, as the stored options have them (start-up; the
+    // conversion buttons are not part of activation).
+    void ShowStoredUnits();
+    void ShowStoredConversionPolicy();
+    // Shows the first file of the list, if any (start-up, after the command-line files).
+    void ShowFirstLoadedFile();
     // The limits section from the stored options (start-up, once the settings are read).
     void ShowStoredLimits() { UpdateLimitControls(); }
     // Prepares the header dialog without showing it (start-up, after the settings are read).
@@ -101,9 +110,30 @@ class MainWindow : public QMainWindow {
     void ApplyLoadResult(const LoadResult& result);
     void ShowLoadSummary(const std::string& path, const LoadResult& result);
     void ShowLayoutInUse();
-    void EnterLoadedState();
-    void SetComputeButton(bool computed);
     QString SortSentence() const;
+
+    // The window's states. Computing: the options are taken and locked while the report is composed
+    // (and stay so if it cannot be); Computed: the report is there to be shown again.
+    enum class WindowState : uint8_t { Empty, Loaded, Computing, Computed };
+    static constexpr size_t kStates = 4;
+    // Whether a control is shown, or enabled, in a state; Keep leaves it as it is.
+    enum class When : uint8_t { Keep, Yes, No, English, Metric, FieldMode, ControlMode, Limits };
+    struct StateLook {
+        QObject* control;  // a widget or a menu item
+        std::array<When, kStates> shown;
+        std::array<When, kStates> enabled;
+    };
+    struct StateCaption {
+        QObject* control;
+        std::array<const char*, kStates> text;  // null: kept
+        std::array<const char*, kStates> tip;
+    };
+    std::vector<StateLook> StateLooks();
+    std::vector<StateCaption> StateCaptions();
+    void ApplyState(WindowState state);
+    bool Holds(When when) const;
+    // The export options in the conversion options' place, or back.
+    void ShowExportOptions(bool shown);
 
     // Option synchronisation. A check box that mirrors one stored flag: its change sets the flag,
     // then runs `then` (if any); activation sets the box from the flag.
@@ -111,14 +141,42 @@ class MainWindow : public QMainWindow {
         QCheckBox* box;
         bool SessionOptions::*flag;
         void (MainWindow::*then)();
+        bool restored = true;  // false: activation leaves the box (it follows other options)
     };
     std::vector<FlagBox> FlagBoxes();
+    // An option button: selecting it stores its value, then runs `then` (if any); activation
+    // selects the button whose value the stored options hold.
+    enum class ChoiceGroup : uint8_t { Format, Units, Mode, Conversion };
+    struct RadioChoice {
+        ChoiceGroup group;
+        QRadioButton* button;
+        QAction* item;
+        std::function<void(SessionOptions&)> store;
+        std::function<bool(const SessionOptions&)> held;
+        void (MainWindow::*then)();
+    };
+    std::vector<RadioChoice> RadioChoices();
+    void SelectStored(ChoiceGroup group, const SessionOptions& options);
+    // A decimal-places box, its range and its option; `onlyModified`: stored only while the
+    // default decimals are modified.
+    struct DecimalBox {
+        QLineEdit* box;
+        int lo, hi;
+        uint8_t SessionOptions::*value;
+        bool onlyModified;
+    };
+    std::vector<DecimalBox> DecimalBoxes();
     void UpdateLimitControls();
     void UpdatePointStatsVisibility();
     void SelectUnitsButton(bool english);
+    void ShowUnits();
+    void ModeChosen();
+    void ShowControlBox();
+    void ShowDecimals();
+    void ShowExportDecimals();
     void ShowDefaultDecimals(bool english);
     void SyncRadioMarks();
-    void DecimalBoxChanged(QLineEdit* box, int lo, int hi);
+    void DecimalBoxChanged(const DecimalBox& decimal);
     void LimitBoxLeft(QLineEdit* box);
     QAction* CheckAction(QMenu* menu, const char* name, const char* caption, QCheckBox* box);
     QAction* RadioAction(QMenu* menu, const char* name, const char* caption, QRadioButton* button);
@@ -137,8 +195,7 @@ class MainWindow : public QMainWindow {
     QLabel* statusCounts_ = nullptr;
     QSettings* prefs_ = nullptr;
 
-  public:
-    // Controls, named as their objectName.
+    // Controls, named as their objectName (tests find them by it).
     QGroupBox *frameAnalysis, *FrameConv, *FrameExp, *FrameRpt;
     QLabel *lblAnalyze, *lblUseStub, *lblUseCtrl, *Label1, *lblEng, *lblMet, *lblSorted, *lblExpDec,
         *lblCount, *Label4, *Label3, *LabelH, *LabelV, *lblReportFile, *lblLayout;

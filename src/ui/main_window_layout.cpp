@@ -4,8 +4,8 @@
 #include <QStatusBar>
 
 #include "core/prompts.h"
-#include "model/session.h"
 #include "loading/file_loading.h"
+#include "model/session.h"
 #include "ui/layout_dialog.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"

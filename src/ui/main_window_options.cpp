@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 
 #include "core/numbers.h"
 #include "core/text_helpers.h"
@@ -54,64 +55,110 @@ std::vector<MainWindow::FlagBox> MainWindow::FlagBoxes() {
         {chkDoSort, &SessionOptions::SortByPN, nullptr},
         {chkExcBadZ, &SessionOptions::ExcOverZ, nullptr},
         {chkExcStubZ, &SessionOptions::ExcStubZ, nullptr},
+        {chkModDec, &SessionOptions::ModifyDP, &MainWindow::ShowDecimals},
+        {chkModDecX, &SessionOptions::ExpDecPl, &MainWindow::ShowExportDecimals},
+        // The limits box follows the report format and the limits (UpdateLimitControls).
+        {chkIncLim, &SessionOptions::IncLimit, &MainWindow::UpdateLimitControls, false},
+    };
+}
+
+namespace {
+
+// The stored value an option button stands for: how to store it, and whether the options hold it.
+using OptionValue =
+    std::pair<std::function<void(SessionOptions&)>, std::function<bool(const SessionOptions&)>>;
+
+template <typename T>
+OptionValue Value(T SessionOptions::*option, T value) {
+    return {[=](SessionOptions& o) { o.*option = value; },
+            [=](const SessionOptions& o) { return o.*option == value; }};
+}
+
+OptionValue Format(bool detailed, bool photo) {
+    return {[=](SessionOptions& o) {
+                o.Detailed = detailed;
+                o.Photo = photo;
+            },
+            [=](const SessionOptions& o) { return o.Detailed == detailed && o.Photo == photo; }};
+}
+
+}  // namespace
+
+std::vector<MainWindow::RadioChoice> MainWindow::RadioChoices() {
+    using G = ChoiceGroup;
+    using O = SessionOptions;
+    const struct {
+        G group;
+        QRadioButton* button;
+        QAction* item;
+        OptionValue value;
+        void (MainWindow::*then)();
+    } rows[] = {
+        {G::Format, btnRptFmtD, mnuRptD, Format(true, false), &MainWindow::UpdateLimitControls},
+        {G::Format, btnRptFmtB, mnuRptB, Format(false, false), &MainWindow::UpdateLimitControls},
+        {G::Format, btnRptFmtPhoD, mnuRptPhoD, Format(true, true),
+         &MainWindow::UpdateLimitControls},
+        {G::Format, btnRptFmtPhoB, mnuRptPhoB, Format(false, true),
+         &MainWindow::UpdateLimitControls},
+        {G::Units, btnEngU, mnuEngU, Value(&O::EnglishUnits, true), &MainWindow::ShowUnits},
+        {G::Units, btnMetU, mnuMetU, Value(&O::EnglishUnits, false), &MainWindow::ShowUnits},
+        {G::Mode, btnDblStb, mnuDblStb, Value(&O::AnalysisMode, AnalysisMode::FieldShotsOnly),
+         &MainWindow::ModeChosen},
+        {G::Mode, btnIncCtl, mnuIncCtl, Value(&O::AnalysisMode, AnalysisMode::FieldVsControl),
+         &MainWindow::ModeChosen},
+        {G::Conversion, btnConvert, mnuConvert,
+         Value(&O::ConversionPolicy, ConversionPolicy::Always), nullptr},
+        {G::Conversion, btnConfirm, mnuConfirm,
+         Value(&O::ConversionPolicy, ConversionPolicy::Confirm), nullptr},
+        {G::Conversion, btnIgnore, mnuIgnore, Value(&O::ConversionPolicy, ConversionPolicy::Never),
+         nullptr},
+    };
+    std::vector<RadioChoice> choices;
+    for (const auto& r : rows)
+        choices.push_back({r.group, r.button, r.item, r.value.first, r.value.second, r.then});
+    return choices;
+}
+
+std::vector<MainWindow::DecimalBox> MainWindow::DecimalBoxes() {
+    return {
+        {txtHDec, 1, 4, &SessionOptions::HDecimal, true},
+        {txtVDec, 1, 4, &SessionOptions::VDecimal, true},
+        {txtExpDec, 0, 9, &SessionOptions::XDecimal, false},
     };
 }
 
 void MainWindow::SyncRadioMarks() {
-    const std::pair<QAction*, QRadioButton*> pairs[] = {
-        {mnuDblStb, btnDblStb},      {mnuIncCtl, btnIncCtl},      {mnuEngU, btnEngU},
-        {mnuMetU, btnMetU},          {mnuConvert, btnConvert},    {mnuConfirm, btnConfirm},
-        {mnuIgnore, btnIgnore},      {mnuRptD, btnRptFmtD},       {mnuRptB, btnRptFmtB},
-        {mnuRptPhoD, btnRptFmtPhoD}, {mnuRptPhoB, btnRptFmtPhoB},
-    };
-    for (const auto& [action, button] : pairs) action->setChecked(button->isChecked());
+    for (const RadioChoice& choice : RadioChoices())
+        choice.item->setChecked(choice.button->isChecked());
+}
+
+void MainWindow::SelectStored(ChoiceGroup group, const SessionOptions& options) {
+    for (const RadioChoice& choice : RadioChoices())
+        if (choice.group == group && choice.held(options)) choice.button->setChecked(true);
+}
+
+void MainWindow::ShowStoredUnits() {
+    SelectStored(ChoiceGroup::Units, session_.Options);
+}
+
+void MainWindow::ShowStoredConversionPolicy() {
+    SelectStored(ChoiceGroup::Conversion, session_.Options);
 }
 
 void MainWindow::ConnectOptions() {
     SessionOptions& o = session_.Options;
-    auto group = [this](std::initializer_list<QRadioButton*> buttons) {
-        auto* g = new QButtonGroup(this);
-        for (QRadioButton* b : buttons) g->addButton(b);
-    };
-    group({btnDblStb, btnIncCtl});
-    group({btnEngU, btnMetU});
-    group({btnConvert, btnConfirm, btnIgnore});
-    group({btnRptFmtD, btnRptFmtB, btnRptFmtPhoD, btnRptFmtPhoB});
-
-    auto onSelect = [this](QRadioButton* button, auto behaviour) {
-        connect(button, &QRadioButton::toggled, this, [this, behaviour](bool on) {
+    std::map<ChoiceGroup, QButtonGroup*> groups;
+    for (const RadioChoice& choice : RadioChoices()) {
+        QButtonGroup*& group = groups[choice.group];
+        if (!group) group = new QButtonGroup(this);
+        group->addButton(choice.button);
+        connect(choice.button, &QRadioButton::toggled, this, [this, &o, choice](bool on) {
             if (!on) return;
             SyncRadioMarks();
-            behaviour();
+            choice.store(o);
+            if (choice.then) (this->*choice.then)();
         });
-    };
-    onSelect(btnDblStb, [this, &o] {
-        o.AnalysisMode = AnalysisMode::FieldShotsOnly;
-        chkCtlFile->setChecked(false);
-        chkCtlFile->hide();
-        mnuCtlFileAdd->setVisible(false);
-    });
-    onSelect(btnIncCtl, [this, &o] {
-        o.AnalysisMode = AnalysisMode::FieldVsControl;
-        chkCtlFile->show();
-        mnuCtlFileAdd->setVisible(true);
-    });
-    onSelect(btnEngU, [this] { SelectUnitsButton(true); });
-    onSelect(btnMetU, [this] { SelectUnitsButton(false); });
-    onSelect(btnConfirm, [&o] { o.ConversionPolicy = ConversionPolicy::Confirm; });
-    onSelect(btnConvert, [&o] { o.ConversionPolicy = ConversionPolicy::Always; });
-    onSelect(btnIgnore, [&o] { o.ConversionPolicy = ConversionPolicy::Never; });
-    auto format = [this, &o](bool detailed, bool photo) {
-        return [this, &o, detailed, photo] {
-            o.Detailed = detailed;
-            o.Photo = photo;
-            UpdateLimitControls();
-        };
-    };
-    onSelect(btnRptFmtD, format(true, false));
-    onSelect(btnRptFmtB, format(false, false));
-    onSelect(btnRptFmtPhoD, format(true, true));
-    onSelect(btnRptFmtPhoB, format(false, true));
+    }
 
     for (const FlagBox& f : FlagBoxes()) {
         connect(f.box, &QCheckBox::toggled, this, [this, &o, f](bool on) {
@@ -119,37 +166,50 @@ void MainWindow::ConnectOptions() {
             if (f.then) (this->*f.then)();
         });
     }
-    connect(chkIncLim, &QCheckBox::toggled, this, [this, &o](bool on) {
-        o.IncLimit = on;
-        UpdateLimitControls();
-    });
-    connect(chkModDecX, &QCheckBox::toggled, this, [this, &o](bool on) {
-        o.ExpDecPl = on;
-        lblExpDec->setVisible(on);
-        txtExpDec->setVisible(on);
-    });
-    connect(chkModDec, &QCheckBox::toggled, this, [this, &o](bool on) {
-        if (on) {
-            txtHDec->setEnabled(true);
-            txtVDec->setEnabled(true);
-            txtHDec->setText(QString::number(o.HDecimal));
-            txtVDec->setText(QString::number(o.VDecimal));
-            o.ModifyDP = true;
-        } else {
-            ShowDefaultDecimals(o.EnglishUnits);
-            txtHDec->setEnabled(false);
-            txtVDec->setEnabled(false);
-            o.ModifyDP = false;
-        }
-    });
     connect(chkCtlFile, &QCheckBox::toggled, this, [this](bool on) {
         if (!loading_) session_.Loading.ControlFileMode = on;
     });
 
-    connect(txtHDec, &QLineEdit::textChanged, this, [this] { DecimalBoxChanged(txtHDec, 1, 4); });
-    connect(txtVDec, &QLineEdit::textChanged, this, [this] { DecimalBoxChanged(txtVDec, 1, 4); });
-    connect(txtExpDec, &QLineEdit::textChanged, this,
-            [this] { DecimalBoxChanged(txtExpDec, 0, 9); });
+    for (const DecimalBox& decimal : DecimalBoxes())
+        connect(decimal.box, &QLineEdit::textChanged, this,
+                [this, decimal] { DecimalBoxChanged(decimal); });
+}
+
+void MainWindow::ShowUnits() {
+    SelectUnitsButton(session_.Options.EnglishUnits);
+}
+
+void MainWindow::ModeChosen() {
+    if (session_.Options.AnalysisMode == AnalysisMode::FieldShotsOnly)
+        chkCtlFile->setChecked(false);
+    ShowControlBox();
+}
+
+// The control box is shown in control mode only, with its menu item.
+void MainWindow::ShowControlBox() {
+    const bool control = session_.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+    chkCtlFile->setVisible(control);
+    mnuCtlFileAdd->setVisible(control);
+}
+
+// Modified decimals are the user's own; otherwise the defaults show, greyed.
+void MainWindow::ShowDecimals() {
+    const SessionOptions& o = session_.Options;
+    if (o.ModifyDP) {
+        txtHDec->setEnabled(true);
+        txtVDec->setEnabled(true);
+        txtHDec->setText(QString::number(o.HDecimal));
+        txtVDec->setText(QString::number(o.VDecimal));
+    } else {
+        ShowDefaultDecimals(o.EnglishUnits);
+        txtHDec->setEnabled(false);
+        txtVDec->setEnabled(false);
+    }
+}
+
+void MainWindow::ShowExportDecimals() {
+    lblExpDec->setVisible(session_.Options.ExpDecPl);
+    txtExpDec->setVisible(session_.Options.ExpDecPl);
 }
 
 void MainWindow::SelectUnitsButton(bool english) {
@@ -171,23 +231,21 @@ void MainWindow::ShowDefaultDecimals(bool english) {
     txtVDec->setText(QString::number(DefaultVerDecimals()));
 }
 
-void MainWindow::DecimalBoxChanged(QLineEdit* box, int lo, int hi) {
+void MainWindow::DecimalBoxChanged(const DecimalBox& decimal) {
+    QLineEdit* box = decimal.box;
     const double number = LeadingNumber(ToText(box->text()));
     // Resetting the text runs this again with the clamped value.
-    if (number > hi) {
-        box->setText(QString::number(hi));
+    if (number > decimal.hi) {
+        box->setText(QString::number(decimal.hi));
         return;
     }
-    if (number < lo) {
-        box->setText(QString::number(lo));
+    if (number < decimal.lo) {
+        box->setText(QString::number(decimal.lo));
         return;
     }
-    const auto value = static_cast<uint8_t>(WholeNumberValue(ToText(box->text()), lo, hi));
-    SessionOptions& o = session_.Options;
-    if (box == txtExpDec)
-        o.XDecimal = value;
-    else if (chkModDec->isChecked())
-        (box == txtHDec ? o.HDecimal : o.VDecimal) = value;
+    if (decimal.onlyModified && !chkModDec->isChecked()) return;
+    session_.Options.*decimal.value =
+        static_cast<uint8_t>(WholeNumberValue(ToText(box->text()), decimal.lo, decimal.hi));
 }
 
 void MainWindow::LimitBoxLeft(QLineEdit* box) {
@@ -231,31 +289,18 @@ void MainWindow::UpdateLimitControls() {
 
 void MainWindow::ApplyStoredOptions() {
     const SessionOptions o = session_.Options;  // the assignments below run behaviours
-    for (const FlagBox& f : FlagBoxes()) f.box->setChecked(o.*f.flag);
+    for (const FlagBox& f : FlagBoxes())
+        if (f.restored) f.box->setChecked(o.*f.flag);
     UpdatePointStatsVisibility();
-    QRadioButton* format = o.Detailed ? (o.Photo ? btnRptFmtPhoD : btnRptFmtD)
-                                      : (o.Photo ? btnRptFmtPhoB : btnRptFmtB);
-    format->setChecked(true);
-    (o.EnglishUnits ? btnEngU : btnMetU)->setChecked(true);
-    (o.AnalysisMode == AnalysisMode::FieldShotsOnly ? btnDblStb : btnIncCtl)->setChecked(true);
+    SelectStored(ChoiceGroup::Format, o);
+    SelectStored(ChoiceGroup::Units, o);
+    SelectStored(ChoiceGroup::Mode, o);
     if (!loading_) chkCtlFile->setChecked(false);
-    chkModDec->setChecked(o.ModifyDP);
-    if (o.ModifyDP) {
-        txtHDec->setText(QString::number(o.HDecimal));
-        txtVDec->setText(QString::number(o.VDecimal));
-    } else {
-        ShowDefaultDecimals(o.EnglishUnits);
-        txtHDec->setEnabled(false);
-        txtVDec->setEnabled(false);
-    }
-    chkModDecX->setChecked(o.ExpDecPl);
-    lblExpDec->setVisible(o.ExpDecPl);
-    txtExpDec->setVisible(o.ExpDecPl);
+    // A box already as stored has run no behaviour.
+    ShowDecimals();
+    ShowExportDecimals();
     txtExpDec->setText(QString::number(o.XDecimal));
-    // The control box is shown in control mode only, with its menu item.
-    const bool control = o.AnalysisMode == AnalysisMode::FieldVsControl;
-    chkCtlFile->setVisible(control);
-    mnuCtlFileAdd->setVisible(control);
+    ShowControlBox();
     SyncRadioMarks();
     ShowLayoutInUse();
 }

@@ -1,9 +1,7 @@
 #include "ui/startup.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QRadioButton>
 
 #include "core/command_line.h"
 #include "model/session.h"
@@ -16,8 +14,9 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     Session& session = window.session();
     session.ExportOptionsShown = false;
     AssignStartupDefaults(session);
-    window.btnEngU->setChecked(true);
-    window.btnConfirm->setChecked(true);
+    // The defaults' units and conversion policy, on their buttons.
+    window.ShowStoredUnits();
+    window.ShowStoredConversionPolicy();
     session.Options.ConversionPolicy = ConversionPolicy::Confirm;
     session.GeopakDelimiter = ';';
 
@@ -26,11 +25,7 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
         SettingsRead::Read) {
         window.headerDialog();
         // The conversion buttons are not part of the window's activation: select them now.
-        const ConversionPolicy policy = session.Options.ConversionPolicy;
-        (policy == ConversionPolicy::Always  ? window.btnConvert
-         : policy == ConversionPolicy::Never ? window.btnIgnore
-                                             : window.btnConfirm)
-            ->setChecked(true);
+        window.ShowStoredConversionPolicy();
     }
 
     // The window is on the screen before a file named on the command line can ask anything: a
@@ -46,7 +41,7 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     }
     session.CommandLineLoading = false;
     session.FirstCommandLineFile = false;
-    if (window.loadedFiles->count() > 0) window.loadedFiles->setCurrentIndex(0);
+    window.ShowFirstLoadedFile();
     window.ApplyStoredOptions();
     // Activation runs a control's behaviour only when it changes; the saved limits must show even
     // when the report format did not.

@@ -19,6 +19,7 @@
 #include "window_fixture.h"
 
 using tandrel::test::BasicWindowFixture;
+using tandrel::test::Find;
 using tandrel::test::kTwoShots;
 using tandrel::test::WindowFixture;
 
@@ -139,16 +140,18 @@ void DesktopUseTest::everyMenuAndButtonHasAnAccessLetter() {
 void DesktopUseTest::altLetterNeverTypesIntoABox() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* rFileName = Find<QLineEdit>(w, "rFileName");
     ShowActive(w);
-    w.rFileName->setFocus();
-    QTest::keyClick(w.rFileName, Qt::Key_Q, Qt::AltModifier);  // no command has Alt+Q
-    QCOMPARE(w.rFileName->text(), QString());
-    QTest::keyClick(w.rFileName, Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(w.fileMenu->isVisible());
-    w.fileMenu->hide();
-    QCOMPARE(w.rFileName->text(), QString());
-    QTest::keyClicks(w.rFileName, "job.txt");
-    QCOMPARE(w.rFileName->text(), QString("job.txt"));
+    rFileName->setFocus();
+    QTest::keyClick(rFileName, Qt::Key_Q,
+                    Qt::AltModifier);  // no command has Alt+Q
+    QCOMPARE(rFileName->text(), QString());
+    QTest::keyClick(rFileName, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(Find<QMenu>(w, "file")->isVisible());
+    Find<QMenu>(w, "file")->hide();
+    QCOMPARE(rFileName->text(), QString());
+    QTest::keyClicks(rFileName, "job.txt");
+    QCOMPARE(rFileName->text(), QString("job.txt"));
 }
 
 void DesktopUseTest::f10AndShortcutsReachTheCommands() {
@@ -156,11 +159,11 @@ void DesktopUseTest::f10AndShortcutsReachTheCommands() {
     auto& w = *f.window;
     ShowActive(w);
     QTest::keyClick(&w, Qt::Key_F10);
-    QTRY_VERIFY(w.fileMenu->isVisible());
-    w.fileMenu->hide();
-    QCOMPARE(w.mnuFileAdd->shortcut(), QKeySequence(QKeySequence::Open));
-    QCOMPARE(w.mnuSaveAll->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(w.mnuFilExit->shortcut(), QKeySequence(QKeySequence::Quit));
+    QTRY_VERIFY(Find<QMenu>(w, "file")->isVisible());
+    Find<QMenu>(w, "file")->hide();
+    QCOMPARE(Find<QAction>(w, "mnuFileAdd")->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(Find<QAction>(w, "mnuSaveAll")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(Find<QAction>(w, "mnuFilExit")->shortcut(), QKeySequence(QKeySequence::Quit));
     // Ctrl+O opens the open dialog; Ctrl+R computes.
     f.choosers.answers.push_back(QString::fromStdString(f.dir.Write("a.csv", kTwoShots)));
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
@@ -185,6 +188,7 @@ void DesktopUseTest::tabLeavesTheDescriptionBox() {
 void DesktopUseTest::windowFitsASmallScreen() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* btnExit = Find<QPushButton>(w, "btnExit");
     ShowActive(w);
     const QRect screen = w.screen()->availableGeometry();
     QVERIFY2(screen.contains(w.geometry()), qPrintable(QString("%1x%2 on %3x%4")
@@ -198,47 +202,50 @@ void DesktopUseTest::windowFitsASmallScreen() {
     QTRY_COMPARE(w.height(), 300);
     auto* scroll = w.findChild<QScrollArea*>("controlsScroll");
     QVERIFY(scroll);
-    scroll->ensureWidgetVisible(w.btnExit);
-    QVERIFY(w.btnExit->visibleRegion().boundingRect().height() == w.btnExit->height());
+    scroll->ensureWidgetVisible(btnExit);
+    QVERIFY(btnExit->visibleRegion().boundingRect().height() == btnExit->height());
 }
 
 void DesktopUseTest::clearAllAndModeSwitchKeepTheLayoutStill() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* btnAdd = Find<QPushButton>(w, "btnAdd");
     ShowActive(w);
     const QSize size = w.size();
     for (int round = 0; round < 3; ++round) {
         f.Load("a" + std::to_string(round) + ".csv", kTwoShots);
-        w.btnCompute->click();
+        Find<QPushButton>(w, "btnCompute")->click();
         w.reportWindow()->hide();
-        w.btnClr->click();
+        Find<QPushButton>(w, "btnClr")->click();
         QApplication::processEvents();
         QCOMPARE(w.size(), size);
     }
-    const int addY = w.btnAdd->mapTo(&w, QPoint()).y();
-    w.btnIncCtl->click();
+    const int addY = btnAdd->mapTo(&w, QPoint()).y();
+    Find<QRadioButton>(w, "btnIncCtl")->click();
     QApplication::processEvents();
-    QVERIFY(!w.chkCtlFile->isHidden());
-    QCOMPARE(w.btnAdd->mapTo(&w, QPoint()).y(), addY);
-    w.btnDblStb->click();
+    QVERIFY(!Find<QCheckBox>(w, "chkCtlFile")->isHidden());
+    QCOMPARE(btnAdd->mapTo(&w, QPoint()).y(), addY);
+    Find<QRadioButton>(w, "btnDblStb")->click();
     QApplication::processEvents();
-    QCOMPARE(w.btnAdd->mapTo(&w, QPoint()).y(), addY);
+    QCOMPARE(btnAdd->mapTo(&w, QPoint()).y(), addY);
 }
 
 void DesktopUseTest::exportMenuOpensUnderItsButton() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* btnExport = Find<QPushButton>(w, "btnExport");
+    auto* mnuFilSav = Find<QMenu>(w, "mnuFilSav");
     ShowActive(w);
     f.Load("a.csv", kTwoShots);
-    w.btnCompute->click();
+    Find<QPushButton>(w, "btnCompute")->click();
     w.reportWindow()->hide();
     w.activateWindow();
     QCursor::setPos(w.mapToGlobal(QPoint(w.width() - 5, 5)));
-    w.btnExport->setFocus();
-    QTest::keyClick(w.btnExport, Qt::Key_Space);
-    QTRY_VERIFY(w.mnuFilSav->isVisible());
-    QCOMPARE(w.mnuFilSav->pos().x(), w.btnExport->mapToGlobal(QPoint()).x());
-    w.mnuFilSav->hide();
+    btnExport->setFocus();
+    QTest::keyClick(btnExport, Qt::Key_Space);
+    QTRY_VERIFY(mnuFilSav->isVisible());
+    QCOMPARE(mnuFilSav->pos().x(), btnExport->mapToGlobal(QPoint()).x());
+    mnuFilSav->hide();
 }
 
 void DesktopUseTest::printingHonoursThePageRange() {
@@ -276,7 +283,7 @@ void DesktopUseTest::statusBarCountsFilesPointsShots() {
     QCOMPARE(counts->text(), QString("0 files, 0 points, 0 shots"));
     f.Load("a.csv", kTwoShots);
     QCOMPARE(counts->text(), QString("1 file, 2 points, 3 shots"));
-    w.btnClr->click();
+    Find<QPushButton>(w, "btnClr")->click();
     QCOMPARE(counts->text(), QString("0 files, 0 points, 0 shots"));
 }
 
@@ -345,7 +352,7 @@ void DesktopUseTest::reportLeavesTheMainWindowUsable() {
     WindowFixture f;
     ShowActive(*f.window);
     f.Load("a.csv", kTwoShots);
-    f.window->btnCompute->click();
+    Find<QPushButton>(*f.window, "btnCompute")->click();
     auto* report = f.window->reportWindow();
     QVERIFY(report->isVisible());
     QVERIFY(!report->isModal());
@@ -367,7 +374,7 @@ void DesktopUseTest::severalFilesRecentFilesAndTheLastFolder() {
         const QString a = QString::fromStdString(prefsDir.Write("a.csv", kTwoShots));
         const QString b = QString::fromStdString(prefsDir.Write("b.csv", "7,100,200,300\r\n"));
         f.choosers.answers.push_back(a + "\n" + b);  // two files from one dialog
-        f.window->btnAdd->click();
+        Find<QPushButton>(*f.window, "btnAdd")->click();
         QCOMPARE(f.session.Files.FileCount, 2);
         QCOMPARE(prefs.value("files/recent").toStringList(), QStringList({b, a}));
         auto* recent = f.window->findChild<QMenu*>("mnuRecent");
@@ -381,7 +388,8 @@ void DesktopUseTest::severalFilesRecentFilesAndTheLastFolder() {
     WindowFixture f;
     f.window->SetPreferences(&prefs);
     QCOMPARE(f.window->geometry(), place);
-    f.window->btnAdd->click();  // cancelled; nothing is shown, so the last folder is proposed
+    Find<QPushButton>(*f.window, "btnAdd")
+        ->click();  // cancelled; nothing is shown, so the last folder is proposed
     QCOMPARE(QDir(f.choosers.calls.back().initialName),
              QDir(QFileInfo(prefs.value("files/recent").toStringList()[0]).absolutePath()));
     f.window->findChild<QMenu*>("mnuRecent")->actions().at(1)->trigger();
@@ -395,10 +403,10 @@ void DesktopUseTest::filesDroppedOnTheWindowLoad() {
     data->setUrls({QUrl::fromLocalFile(QString::fromStdString(f.dir.Write("a.csv", kTwoShots)))});
     // Over a label, which takes no drops itself: the window does.
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.window->lblCount, &enter);
+    QApplication::sendEvent(Find<QLabel>(*f.window, "lblCount"), &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.window->lblCount, &drop);
+    QApplication::sendEvent(Find<QLabel>(*f.window, "lblCount"), &drop);
     QCOMPARE(f.session.Files.FileCount, 1);
     delete data;
 }

@@ -15,6 +15,7 @@
 #include "ui/report_window.h"
 #include "window_fixture.h"
 
+using tandrel::test::Find;
 using tandrel::test::WindowFixture;
 
 class DialogsTest : public QObject {
@@ -103,7 +104,7 @@ void DialogsTest::saveToFileUsesTheChooser() {
     f.choosers.answers.push_back(QString::fromStdString(chosen));
     report->findChild<QPushButton*>("btnSave")->click();
     QCOMPARE(tandrel::test::ReadBytes(chosen), std::string("\r\nTHE REPORT\r\n\r\n"));
-    QCOMPARE(f.window->rFileName->text(), QString::fromStdString(chosen));
+    QCOMPARE(Find<QLineEdit>(*f.window, "rFileName")->text(), QString::fromStdString(chosen));
     QCOMPARE(f.session.ReportFileName, chosen);
 }
 

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -6,6 +8,7 @@
 #include "window_fixture.h"
 
 using tandrel::test::Caption;
+using tandrel::test::Find;
 using tandrel::test::kTwoShots;
 using tandrel::test::WindowFixture;
 
@@ -27,85 +30,131 @@ class MainWindowTest : public QObject {
     void exportMenuWritesTheChosenFile();
     void fileWithoutUsableShotIsTold();
     void pointFileLayoutInUseAndLoadSummary();
+    void statesLookTheSameHoweverReached();
 };
+
+namespace {
+
+// What the window shows of its own controls and menus: each one shown or not, enabled or not, and
+// a button's or menu item's caption and mark.
+QStringList Look(tandrel::ui::MainWindow& w) {
+    QStringList look;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->objectName().isEmpty() || c->window() != &w) continue;
+        const auto* button = qobject_cast<QAbstractButton*>(c);
+        look << QString("%1 shown:%2 enabled:%3 %4 %5")
+                    .arg(c->objectName())
+                    .arg(c->isVisibleTo(&w))
+                    .arg(c->isEnabled())
+                    .arg(button ? button->text() : QString())
+                    .arg(button && button->isChecked());
+    }
+    for (QMenu* m : w.menuBar()->findChildren<QMenu*>())
+        look << QString("%1 enabled:%2").arg(m->objectName()).arg(m->isEnabled());
+    for (QAction* a : w.menuBar()->findChildren<QAction*>()) {
+        if (a->objectName().isEmpty()) continue;
+        look << QString("%1 shown:%2 enabled:%3 %4 %5")
+                    .arg(a->objectName())
+                    .arg(a->isVisible())
+                    .arg(a->isEnabled())
+                    .arg(a->text())
+                    .arg(a->isChecked());
+    }
+    return look;
+}
+
+}  // namespace
 
 void MainWindowTest::emptyState() {
     WindowFixture f;
     auto& w = *f.window;
     QCOMPARE(w.windowTitle(), QString(" Tandrel"));
-    QVERIFY(!w.btnCompute->isEnabled());
-    QVERIFY(!w.btnExport->isEnabled());
-    QVERIFY(!w.mnuFilCmp->isEnabled());
-    QVERIFY(!w.mnuFilSav->isEnabled());
-    QCOMPARE(Caption(w.btnAdd->text()), QString("Load"));
-    QCOMPARE(w.lblCount->text(), QString("No Files in Memory"));
-    QCOMPARE(w.btnCompute->toolTip(), QString("Do the multi-shot computation as specified."));
-    QVERIFY(!w.frameAnalysis->isHidden());
-    QVERIFY(w.lblUseStub->isHidden() && w.lblUseCtrl->isHidden() && w.lblSorted->isHidden());
-    QVERIFY(w.FrameExp->isHidden());
-    QVERIFY(w.chkCtlFile->isHidden());
-    QVERIFY(!w.mnuCtlFileAdd->isVisible());
+    QVERIFY(!Find<QPushButton>(w, "btnCompute")->isEnabled());
+    QVERIFY(!Find<QPushButton>(w, "btnExport")->isEnabled());
+    QVERIFY(!Find<QAction>(w, "mnuFilCmp")->isEnabled());
+    QVERIFY(!Find<QMenu>(w, "mnuFilSav")->isEnabled());
+    QCOMPARE(Caption(Find<QPushButton>(w, "btnAdd")->text()), QString("Load"));
+    QCOMPARE(Find<QLabel>(w, "lblCount")->text(), QString("No Files in Memory"));
+    QCOMPARE(Find<QPushButton>(w, "btnCompute")->toolTip(),
+             QString("Do the multi-shot computation as specified."));
+    QVERIFY(!Find<QGroupBox>(w, "frameAnalysis")->isHidden());
+    QVERIFY(Find<QLabel>(w, "lblUseStub")->isHidden() &&
+            Find<QLabel>(w, "lblUseCtrl")->isHidden() && Find<QLabel>(w, "lblSorted")->isHidden());
+    QVERIFY(Find<QGroupBox>(w, "FrameExp")->isHidden());
+    QVERIFY(Find<QCheckBox>(w, "chkCtlFile")->isHidden());
+    QVERIFY(!Find<QAction>(w, "mnuCtlFileAdd")->isVisible());
 }
 
 void MainWindowTest::loadDialogTitlesAndTheShownFile() {
     WindowFixture f;
     auto& w = *f.window;
-    w.btnAdd->click();  // cancelled
+    auto* btnAdd = Find<QPushButton>(w, "btnAdd");
+    btnAdd->click();  // cancelled
     QCOMPARE(f.choosers.calls.back().title,
              QString("Load An Input File Into This Tandrel Session"));
     QCOMPARE(f.session.Files.FileCount, 0);
 
     f.Load("a.csv", kTwoShots);
-    QCOMPARE(Caption(w.btnAdd->text()), QString("Add"));
-    QCOMPARE(Caption(w.mnuFileAdd->text()), QString("Add A Field File"));
-    QCOMPARE(w.lblCount->text(), QString("One File in Memory, Containing 2 Unique Valid Points"));
+    QCOMPARE(Caption(btnAdd->text()), QString("Add"));
+    QCOMPARE(Caption(Find<QAction>(w, "mnuFileAdd")->text()), QString("Add A Field File"));
+    QCOMPARE(Find<QLabel>(w, "lblCount")->text(),
+             QString("One File in Memory, Containing 2 Unique Valid Points"));
 
     // Pressing OK on the file shown does not load it again.
-    f.choosers.answers.push_back(w.loadedFiles->currentText());
-    w.btnAdd->click();
+    f.choosers.answers.push_back(Find<QComboBox>(w, "loadedFiles")->currentText());
+    btnAdd->click();
     QCOMPARE(f.choosers.calls.back().title, QString("Add An Input File Into This Tandrel Session"));
-    QCOMPARE(f.choosers.calls.back().initialName, w.loadedFiles->currentText());
+    QCOMPARE(f.choosers.calls.back().initialName, Find<QComboBox>(w, "loadedFiles")->currentText());
     QCOMPARE(f.session.Store[1].ShotCount, 2);
 }
 
 void MainWindowTest::loadedStateLocksUnitsSortAndMode() {
     WindowFixture f;
     auto& w = *f.window;
-    w.chkDoSort->setChecked(false);
+    Find<QCheckBox>(w, "chkDoSort")->setChecked(false);
     f.Load("a.csv", kTwoShots);
-    QVERIFY(w.btnEngU->isHidden() && w.btnMetU->isHidden());
-    QVERIFY(!w.lblEng->isHidden() && w.lblMet->isHidden());
-    QVERIFY(!w.mnuEngU->isEnabled() && !w.mnuMetU->isEnabled());
-    QVERIFY(w.chkDoSort->isHidden() && !w.mnuDoSort->isEnabled());
-    QCOMPARE(w.lblSorted->text(),
+    QVERIFY(Find<QRadioButton>(w, "btnEngU")->isHidden() &&
+            Find<QRadioButton>(w, "btnMetU")->isHidden());
+    QVERIFY(!Find<QLabel>(w, "lblEng")->isHidden() && Find<QLabel>(w, "lblMet")->isHidden());
+    QVERIFY(!Find<QAction>(w, "mnuEngU")->isEnabled() && !Find<QAction>(w, "mnuMetU")->isEnabled());
+    QVERIFY(Find<QCheckBox>(w, "chkDoSort")->isHidden() &&
+            !Find<QAction>(w, "mnuDoSort")->isEnabled());
+    QCOMPARE(Find<QLabel>(w, "lblSorted")->text(),
              QString("Reports And Exported Files Will Not Be Sorted By Point Number."));
-    QVERIFY(w.frameAnalysis->isHidden() && !w.lblUseStub->isHidden());
-    QVERIFY(!w.mnuDblStb->isEnabled() && !w.mnuIncCtl->isEnabled());
-    QVERIFY(w.btnCompute->isEnabled() && w.mnuFilCmp->isEnabled());
+    QVERIFY(Find<QGroupBox>(w, "frameAnalysis")->isHidden() &&
+            !Find<QLabel>(w, "lblUseStub")->isHidden());
+    QVERIFY(!Find<QAction>(w, "mnuDblStb")->isEnabled() &&
+            !Find<QAction>(w, "mnuIncCtl")->isEnabled());
+    QVERIFY(Find<QPushButton>(w, "btnCompute")->isEnabled() &&
+            Find<QAction>(w, "mnuFilCmp")->isEnabled());
 }
 
 void MainWindowTest::computeInFieldModeOffersExport() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* btnCompute = Find<QPushButton>(w, "btnCompute");
     f.Load("a.csv", kTwoShots);
-    w.btnCompute->click();
-    QCOMPARE(Caption(w.btnCompute->text()), QString("Report"));
-    QCOMPARE(w.btnCompute->toolTip(), QString("Open the previously-computed report dialog."));
-    QVERIFY(!w.mnuFilCmp->isEnabled());
-    QVERIFY(w.btnExport->isEnabled() && w.mnuFilSav->isEnabled());
-    QVERIFY(w.FrameConv->isHidden() && !w.FrameExp->isHidden());
-    QVERIFY(!w.FrameRpt->isEnabled());
-    QVERIFY(!w.mnuOptions->isEnabled() && !w.mnuReport->isEnabled());
-    QVERIFY(!w.chkExcBadZ->isEnabled());  // no limits check
+    btnCompute->click();
+    QCOMPARE(Caption(btnCompute->text()), QString("Report"));
+    QCOMPARE(btnCompute->toolTip(), QString("Open the previously-computed report dialog."));
+    QVERIFY(!Find<QAction>(w, "mnuFilCmp")->isEnabled());
+    QVERIFY(Find<QPushButton>(w, "btnExport")->isEnabled() &&
+            Find<QMenu>(w, "mnuFilSav")->isEnabled());
+    QVERIFY(Find<QGroupBox>(w, "FrameConv")->isHidden() &&
+            !Find<QGroupBox>(w, "FrameExp")->isHidden());
+    QVERIFY(!Find<QGroupBox>(w, "FrameRpt")->isEnabled());
+    QVERIFY(!Find<QMenu>(w, "mnuOptions")->isEnabled() &&
+            !Find<QMenu>(w, "mnuReport")->isEnabled());
+    QVERIFY(!Find<QCheckBox>(w, "chkExcBadZ")->isEnabled());  // no limits check
     QVERIFY(w.reportWindow()->isVisible());
     QVERIFY(f.session.ReportComputed);
 
     // A further file goes back to Compute and the next Compute reports all files.
     w.reportWindow()->hide();
     f.Load("b.csv", "3,5200,6200,920\r\n");
-    QCOMPARE(Caption(w.btnCompute->text()), QString("Compute"));
-    QVERIFY(!w.btnExport->isEnabled());
-    w.btnCompute->click();
+    QCOMPARE(Caption(btnCompute->text()), QString("Compute"));
+    QVERIFY(!Find<QPushButton>(w, "btnExport")->isEnabled());
+    btnCompute->click();
     QVERIFY(f.session.ReportText.find("Files:a.csv+b.csv") != std::string::npos);
     // The view shows the new report, not the one it showed before.
     QVERIFY(w.reportWindow()
@@ -117,16 +166,19 @@ void MainWindowTest::computeInFieldModeOffersExport() {
 void MainWindowTest::computeInControlModeKeepsExportOff() {
     WindowFixture f;
     auto& w = *f.window;
-    w.mnuIncCtl->trigger();
-    QVERIFY(!w.chkCtlFile->isHidden());
-    QVERIFY(w.mnuCtlFileAdd->isVisible());
+    Find<QAction>(w, "mnuIncCtl")->trigger();
+    QVERIFY(!Find<QCheckBox>(w, "chkCtlFile")->isHidden());
+    QVERIFY(Find<QAction>(w, "mnuCtlFileAdd")->isVisible());
     f.Load("a.csv", kTwoShots);
-    QVERIFY(!w.lblUseCtrl->isHidden());
-    QCOMPARE(w.lblSorted->text(), QString("Reports Will Be Sorted By Point Number."));
-    QVERIFY(w.loadedFiles->currentText().startsWith("F-"));
-    w.btnCompute->click();
-    QVERIFY(!w.btnExport->isEnabled() && !w.mnuFilSav->isEnabled());
-    QVERIFY(!w.FrameConv->isHidden() && !w.FrameConv->isEnabled());
+    QVERIFY(!Find<QLabel>(w, "lblUseCtrl")->isHidden());
+    QCOMPARE(Find<QLabel>(w, "lblSorted")->text(),
+             QString("Reports Will Be Sorted By Point Number."));
+    QVERIFY(Find<QComboBox>(w, "loadedFiles")->currentText().startsWith("F-"));
+    Find<QPushButton>(w, "btnCompute")->click();
+    QVERIFY(!Find<QPushButton>(w, "btnExport")->isEnabled() &&
+            !Find<QMenu>(w, "mnuFilSav")->isEnabled());
+    QVERIFY(!Find<QGroupBox>(w, "FrameConv")->isHidden() &&
+            !Find<QGroupBox>(w, "FrameConv")->isEnabled());
 }
 
 void MainWindowTest::reportButtonReshowsWithoutRecomputing() {
@@ -134,11 +186,12 @@ void MainWindowTest::reportButtonReshowsWithoutRecomputing() {
     auto& w = *f.window;
     f.Load("a.csv", kTwoShots);
     const std::string report = (f.dir.path() / "r.txt").string();
-    w.rFileName->setText(QString::fromStdString(report));
-    w.btnCompute->click();
+    Find<QLineEdit>(w, "rFileName")->setText(QString::fromStdString(report));
+    Find<QPushButton>(w, "btnCompute")->click();
     const std::string first = f.session.ReportText;
-    w.rFileName->setText(QString::fromStdString((f.dir.path() / "other.txt").string()));
-    w.btnCompute->click();
+    Find<QLineEdit>(w, "rFileName")
+        ->setText(QString::fromStdString((f.dir.path() / "other.txt").string()));
+    Find<QPushButton>(w, "btnCompute")->click();
     QCOMPARE(f.session.ReportText, first);
     QCOMPARE(tandrel::test::ReadBytes(report), "\r\n" + first + "\r\n");
     QVERIFY(!std::filesystem::exists(f.dir.path() / "other.txt"));
@@ -147,42 +200,44 @@ void MainWindowTest::reportButtonReshowsWithoutRecomputing() {
 void MainWindowTest::dropOnControlBoxLoadsControlFiles() {
     WindowFixture f;
     auto& w = *f.window;
-    w.btnIncCtl->setChecked(true);
+    Find<QRadioButton>(w, "btnIncCtl")->setChecked(true);
     QStringList paths;
     for (const char* name : {"c1.csv", "c2.csv", "c3.csv"})
         paths << QString::fromStdString(f.dir.Write(name, "9,5000,6000,900\r\n"));
     w.LoadFiles(paths, true);
-    QCOMPARE(w.loadedFiles->count(), 3);
-    for (int i = 0; i < 3; ++i) QVERIFY(w.loadedFiles->itemText(i).startsWith("C-"));
-    QVERIFY(!w.chkCtlFile->isChecked());
+    QCOMPARE(Find<QComboBox>(w, "loadedFiles")->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(Find<QComboBox>(w, "loadedFiles")->itemText(i).startsWith("C-"));
+    QVERIFY(!Find<QCheckBox>(w, "chkCtlFile")->isChecked());
     QVERIFY(!f.session.Loading.ControlFileMode);
 }
 
 void MainWindowTest::controlFileThroughTheMenu() {
     WindowFixture f;
     auto& w = *f.window;
-    w.btnIncCtl->setChecked(true);
+    Find<QRadioButton>(w, "btnIncCtl")->setChecked(true);
     f.choosers.answers.push_back(
         QString::fromStdString(f.dir.Write("c.csv", "9,5000,6000,900\r\n")));
-    w.mnuCtlFileAdd->trigger();
-    QVERIFY(w.loadedFiles->itemText(0).startsWith("C-"));
-    QVERIFY(!w.chkCtlFile->isChecked());
+    Find<QAction>(w, "mnuCtlFileAdd")->trigger();
+    QVERIFY(Find<QComboBox>(w, "loadedFiles")->itemText(0).startsWith("C-"));
+    QVERIFY(!Find<QCheckBox>(w, "chkCtlFile")->isChecked());
     QVERIFY(f.session.Store[1].HasControlHor);
 }
 
 void MainWindowTest::clearAllKeepsOptions() {
     WindowFixture f;
     auto& w = *f.window;
-    w.btnMetU->setChecked(true);
-    w.btnRptFmtB->setChecked(true);
+    auto* btnMetU = Find<QRadioButton>(w, "btnMetU");
+    btnMetU->setChecked(true);
+    Find<QRadioButton>(w, "btnRptFmtB")->setChecked(true);
     f.Load("a.csv", kTwoShots);
-    w.rFileName->setText("report.txt");
-    w.btnClr->click();
-    QCOMPARE(w.loadedFiles->count(), 0);
-    QCOMPARE(w.lblCount->text(), QString("No Files in Memory"));
-    QCOMPARE(w.rFileName->text(), QString());
-    QCOMPARE(Caption(w.btnGetRName->text()), QString("Select"));
-    QVERIFY(!w.btnMetU->isHidden() && w.btnMetU->isChecked());
+    Find<QLineEdit>(w, "rFileName")->setText("report.txt");
+    Find<QPushButton>(w, "btnClr")->click();
+    QCOMPARE(Find<QComboBox>(w, "loadedFiles")->count(), 0);
+    QCOMPARE(Find<QLabel>(w, "lblCount")->text(), QString("No Files in Memory"));
+    QCOMPARE(Find<QLineEdit>(w, "rFileName")->text(), QString());
+    QCOMPARE(Caption(Find<QPushButton>(w, "btnGetRName")->text()), QString("Select"));
+    QVERIFY(!btnMetU->isHidden() && btnMetU->isChecked());
     QVERIFY(!f.session.Options.EnglishUnits);
     QVERIFY(!f.session.Options.Detailed);
     QCOMPARE(f.session.Store.PointCount(), 0);
@@ -192,42 +247,46 @@ void MainWindowTest::clearAllKeepsOptions() {
 void MainWindowTest::reportFileBoxAndChooser() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* btnGetRName = Find<QPushButton>(w, "btnGetRName");
     f.session.Date = {2026, 12, 14};
     f.Load("a.csv", kTwoShots);
-    w.btnGetRName->click();  // cancelled
+    btnGetRName->click();  // cancelled
     QVERIFY(w.reportFileDialogCancelled());
     QCOMPARE(f.choosers.calls.back().title, QString("Save The Tandrel Report To"));
     QCOMPARE(f.choosers.calls.back().initialName,
              QString::fromStdString((f.dir.path() / "Tandrel121426.txt").string()));
     f.choosers.answers.push_back(QString("/jobs/r.txt"));
-    w.mnuRptFil->trigger();
-    QCOMPARE(w.rFileName->text(), QString("/jobs/r.txt"));
-    QCOMPARE(Caption(w.btnGetRName->text()), QString("Change"));
-    w.mnuRptNone->trigger();
-    QCOMPARE(w.rFileName->text(), QString());
-    QCOMPARE(Caption(w.btnGetRName->text()), QString("Select"));
+    Find<QAction>(w, "mnuRptFil")->trigger();
+    QCOMPARE(Find<QLineEdit>(w, "rFileName")->text(), QString("/jobs/r.txt"));
+    QCOMPARE(Caption(btnGetRName->text()), QString("Change"));
+    Find<QAction>(w, "mnuRptNone")->trigger();
+    QCOMPARE(Find<QLineEdit>(w, "rFileName")->text(), QString());
+    QCOMPARE(Caption(btnGetRName->text()), QString("Select"));
 }
 
 void MainWindowTest::saveAllSettingsAsksAboutExportOptions() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* btnSaveAll = Find<QPushButton>(w, "btnSaveAll");
     const auto settings = f.dir.path() / "Tandrel.ini";
     f.prompts.answers = {tandrel::Answer::Yes};
-    w.btnSaveAll->click();
+    btnSaveAll->click();
     QCOMPARE(f.prompts.questions.back().title, std::string("The EXPORT options are not visible"));
-    QVERIFY(!w.FrameExp->isHidden() && w.FrameConv->isHidden());
+    QVERIFY(!Find<QGroupBox>(w, "FrameExp")->isHidden() &&
+            Find<QGroupBox>(w, "FrameConv")->isHidden());
     QVERIFY(!std::filesystem::exists(settings));
-    w.btnSaveAll->click();  // saves and swaps back
+    btnSaveAll->click();  // saves and swaps back
     QVERIFY(std::filesystem::exists(settings));
-    QVERIFY(w.FrameExp->isHidden() && !w.FrameConv->isHidden());
+    QVERIFY(Find<QGroupBox>(w, "FrameExp")->isHidden() &&
+            !Find<QGroupBox>(w, "FrameConv")->isHidden());
 
     std::filesystem::remove(settings);
     f.prompts.answers = {tandrel::Answer::Cancel};
-    w.btnSaveAll->click();
+    btnSaveAll->click();
     QVERIFY(!std::filesystem::exists(settings));
     // The File menu saves at once, without the question.
     const size_t asked = f.prompts.questions.size();
-    w.mnuSaveAll->trigger();
+    Find<QAction>(w, "mnuSaveAll")->trigger();
     QVERIFY(std::filesystem::exists(settings));
     QCOMPARE(f.prompts.questions.size(), asked);
 }
@@ -237,7 +296,7 @@ void MainWindowTest::saveSettingsFailureIsTold() {
     // A missing folder is made on saving; a folder that is a file cannot be.
     const std::string notAFolder = f.dir.Write("not-a-folder", "");
     f.session.SettingsFilePath = (std::filesystem::path(notAFolder) / "Tandrel.ini").string();
-    f.window->mnuSaveAll->trigger();
+    Find<QAction>(*f.window, "mnuSaveAll")->trigger();
     QCOMPARE(f.prompts.messages.size(), size_t(1));
     QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Error"));
     QVERIFY(f.prompts.messages[0].text.find(f.session.SettingsFilePath) != std::string::npos);
@@ -247,7 +306,7 @@ void MainWindowTest::exportMenuWritesTheChosenFile() {
     WindowFixture f;
     auto& w = *f.window;
     f.Load("a.csv", kTwoShots);
-    w.btnCompute->click();
+    Find<QPushButton>(w, "btnCompute")->click();
     const std::string out = (f.dir.path() / "out.gpk").string();
     f.choosers.answers.push_back(QString::fromStdString(out));
     w.findChild<QAction*>("mnuFilSavGDFs")->trigger();
@@ -266,10 +325,10 @@ void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {
     QVERIFY(item);
     QCOMPARE(Caption(item->text()), QString::fromUtf8("Point File Layout\u2026"));
     QVERIFY(f.window->findChild<QAction*>("mnuFilSavDTL"));
-    QCOMPARE(f.window->lblLayout->text(), QString("Point files: Detect format"));
+    QCOMPARE(Find<QLabel>(*f.window, "lblLayout")->text(), QString("Point files: Detect format"));
 
     f.window->UsePointFileLayout({"PNEZD"});
-    QVERIFY(f.window->lblLayout->text().contains("PNEZD"));
+    QVERIFY(Find<QLabel>(*f.window, "lblLayout")->text().contains("PNEZD"));
     // North first, as the layout says; the title and the record without coordinates are told.
     f.Load("pnezd.csv", "Job 12\r\n1,6000,5000,900\r\n2,,,\r\n1,6000.02,5000,900.01\r\n");
     QCOMPARE(f.session.Files.FileCount, 1);
@@ -287,6 +346,27 @@ void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {
     QVERIFY(f.window->statusBar()->currentMessage().startsWith("clean.csv: 1 record read"));
 }
 
+// Clear All gives the empty window back, and a file added after a computation the loaded one, just
+// as a fresh window and a first file give them: in each analysis mode.
+void MainWindowTest::statesLookTheSameHoweverReached() {
+    for (const char* mode : {"mnuDblStb", "mnuIncCtl"}) {
+        WindowFixture f;
+        auto& w = *f.window;
+        Find<QAction>(w, mode)->trigger();
+        const QStringList empty = Look(w);
+        f.Load("a.csv", kTwoShots);
+        const QStringList loaded = Look(w);
+        QVERIFY(loaded != empty);
+        Find<QPushButton>(w, "btnCompute")->click();
+        w.reportWindow()->hide();
+        QVERIFY(Look(w) != loaded);
+        f.Load("b.csv", "3,5200,6200,920\r\n");
+        QCOMPARE(Look(w), loaded);
+        Find<QPushButton>(w, "btnClr")->click();
+        QCOMPARE(Look(w), empty);
+    }
+}
+
 QTEST_MAIN(MainWindowTest)
 // As the batch tool tells it: a recognised file in which no record gives a usable shot.
 void MainWindowTest::fileWithoutUsableShotIsTold() {
@@ -297,7 +377,7 @@ void MainWindowTest::fileWithoutUsableShotIsTold() {
     QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
     QCOMPARE(f.prompts.messages[0].text, "No valid point (no usable coordinates) in\r\n" +
                                              (f.dir.path() / "none.csv").string());
-    QCOMPARE(f.window->lblCount->text(), QString("No Files in Memory"));
+    QCOMPARE(Find<QLabel>(*f.window, "lblCount")->text(), QString("No Files in Memory"));
 }
 
 #include "main_window_test.moc"

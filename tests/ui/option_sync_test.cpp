@@ -2,6 +2,7 @@
 
 #include "window_fixture.h"
 
+using tandrel::test::Find;
 using tandrel::test::WindowFixture;
 
 class OptionSyncTest : public QObject {
@@ -21,13 +22,15 @@ class OptionSyncTest : public QObject {
 void OptionSyncTest::metricFromTheMenu() {
     WindowFixture f;
     auto& w = *f.window;
-    w.mnuMetU->trigger();
-    QVERIFY(w.btnMetU->isChecked());
-    QVERIFY(w.mnuMetU->isChecked() && !w.mnuEngU->isChecked());
-    QCOMPARE(w.FrameConv->title(), QString("If an input file contains elevations above 500 :"));
-    QCOMPARE(w.btnConvert->text(), QString("Convert all coordinates in the file to Metric Units"));
-    QCOMPARE(w.txtHDec->text(), QString("4"));
-    QCOMPARE(w.txtVDec->text(), QString("3"));
+    Find<QAction>(w, "mnuMetU")->trigger();
+    QVERIFY(Find<QRadioButton>(w, "btnMetU")->isChecked());
+    QVERIFY(Find<QAction>(w, "mnuMetU")->isChecked() && !Find<QAction>(w, "mnuEngU")->isChecked());
+    QCOMPARE(Find<QGroupBox>(w, "FrameConv")->title(),
+             QString("If an input file contains elevations above 500 :"));
+    QCOMPARE(Find<QRadioButton>(w, "btnConvert")->text(),
+             QString("Convert all coordinates in the file to Metric Units"));
+    QCOMPARE(Find<QLineEdit>(w, "txtHDec")->text(), QString("4"));
+    QCOMPARE(Find<QLineEdit>(w, "txtVDec")->text(), QString("3"));
     QVERIFY(!f.session.Options.EnglishUnits);
     QCOMPARE(f.session.UnitLetter, 'm');
 }
@@ -35,20 +38,22 @@ void OptionSyncTest::metricFromTheMenu() {
 void OptionSyncTest::decimalBoxesClamp() {
     WindowFixture f;
     auto& w = *f.window;
-    w.chkModDec->setChecked(true);
+    auto* txtHDec = Find<QLineEdit>(w, "txtHDec");
+    auto* txtExpDec = Find<QLineEdit>(w, "txtExpDec");
+    Find<QCheckBox>(w, "chkModDec")->setChecked(true);
     const struct {
         QLineEdit* box;
         const char* typed;
         const char* shown;
     } cases[] = {
-        {w.txtHDec, "7", "4"},
-        {w.txtHDec, "", "1"},
-        {w.txtHDec, "2", "2"},
-        {w.txtExpDec, "0", "0"},
-        {w.txtExpDec, "12", "9"},
+        {txtHDec, "7", "4"},
+        {txtHDec, "", "1"},
+        {txtHDec, "2", "2"},
+        {txtExpDec, "0", "0"},
+        {txtExpDec, "12", "9"},
         // Emptied, the export box reads 0 places but keeps its empty text: its rule only
         // rewrites numbers above 9 or below 0.
-        {w.txtExpDec, "", ""},
+        {txtExpDec, "", ""},
     };
     for (const auto& c : cases) {
         c.box->setText(c.typed);
@@ -61,60 +66,67 @@ void OptionSyncTest::decimalBoxesClamp() {
 void OptionSyncTest::modifyDecimalsKeepsTheUserValues() {
     WindowFixture f;
     auto& w = *f.window;
-    w.chkModDec->setChecked(true);
-    w.txtHDec->setText("2");
-    w.chkModDec->setChecked(false);
-    QCOMPARE(w.txtHDec->text(), QString("3"));
-    QVERIFY(!w.txtHDec->isEnabled());
+    auto* chkModDec = Find<QCheckBox>(w, "chkModDec");
+    auto* txtHDec = Find<QLineEdit>(w, "txtHDec");
+    chkModDec->setChecked(true);
+    txtHDec->setText("2");
+    chkModDec->setChecked(false);
+    QCOMPARE(txtHDec->text(), QString("3"));
+    QVERIFY(!txtHDec->isEnabled());
     QCOMPARE(int(f.session.Options.HDecimal), 2);
     QVERIFY(!f.session.Options.ModifyDP);
-    w.chkModDec->setChecked(true);
-    QCOMPARE(w.txtHDec->text(), QString("2"));
+    chkModDec->setChecked(true);
+    QCOMPARE(txtHDec->text(), QString("2"));
 }
 
 void OptionSyncTest::briefFormatHidesPointStatistics() {
     WindowFixture f;
     auto& w = *f.window;
-    w.chkIncPtSD->setChecked(true);
-    w.mnuRptB->trigger();
-    QVERIFY(w.chkIncPtSD->isHidden() && !w.mnuIncPtSD->isVisible());
-    QVERIFY(w.mnuRptB->isChecked() && !w.mnuRptD->isChecked());
-    w.btnRptFmtD->setChecked(true);
-    QVERIFY(!w.chkIncPtSD->isHidden() && w.mnuIncPtSD->isVisible());
-    QVERIFY(w.chkIncPtSD->isChecked());
+    auto* chkIncPtSD = Find<QCheckBox>(w, "chkIncPtSD");
+    chkIncPtSD->setChecked(true);
+    Find<QAction>(w, "mnuRptB")->trigger();
+    QVERIFY(chkIncPtSD->isHidden() && !Find<QAction>(w, "mnuIncPtSD")->isVisible());
+    QVERIFY(Find<QAction>(w, "mnuRptB")->isChecked() && !Find<QAction>(w, "mnuRptD")->isChecked());
+    Find<QRadioButton>(w, "btnRptFmtD")->setChecked(true);
+    QVERIFY(!chkIncPtSD->isHidden() && Find<QAction>(w, "mnuIncPtSD")->isVisible());
+    QVERIFY(chkIncPtSD->isChecked());
 }
 
 void OptionSyncTest::photoFormatForcesTheLimitsCheck() {
     WindowFixture f;
     auto& w = *f.window;
+    auto* chkIncLim = Find<QCheckBox>(w, "chkIncLim");
+    auto* txtHLim = Find<QLineEdit>(w, "txtHLim");
     f.session.Options.HorLimit = 0.3;
-    w.btnRptFmtPhoD->setChecked(true);
-    QVERIFY(w.chkIncLim->isChecked() && !w.chkIncLim->isEnabled());
-    QVERIFY(w.mnuIncLC->isChecked() && f.session.Options.IncLimit);
-    QCOMPARE(w.txtHLim->text(), QString("0.15"));
-    QCOMPARE(w.txtVLim->text(), QString("0.1"));
-    QVERIFY(!w.txtHLim->isEnabled());
-    w.chkRptMax->setChecked(true);
-    QCOMPARE(w.txtHLim->text(), QString("0.25"));
-    QCOMPARE(w.txtVLim->text(), QString("0.2"));
-    w.btnRptFmtD->setChecked(true);
-    QVERIFY(w.chkIncLim->isChecked() && w.chkIncLim->isEnabled());
-    QCOMPARE(w.txtHLim->text(), QString("0.3"));
-    QVERIFY(w.txtHLim->isEnabled());
+    Find<QRadioButton>(w, "btnRptFmtPhoD")->setChecked(true);
+    QVERIFY(chkIncLim->isChecked() && !chkIncLim->isEnabled());
+    QVERIFY(Find<QAction>(w, "mnuIncLC")->isChecked() && f.session.Options.IncLimit);
+    QCOMPARE(txtHLim->text(), QString("0.15"));
+    QCOMPARE(Find<QLineEdit>(w, "txtVLim")->text(), QString("0.1"));
+    QVERIFY(!txtHLim->isEnabled());
+    Find<QCheckBox>(w, "chkRptMax")->setChecked(true);
+    QCOMPARE(txtHLim->text(), QString("0.25"));
+    QCOMPARE(Find<QLineEdit>(w, "txtVLim")->text(), QString("0.2"));
+    Find<QRadioButton>(w, "btnRptFmtD")->setChecked(true);
+    QVERIFY(chkIncLim->isChecked() && chkIncLim->isEnabled());
+    QCOMPARE(txtHLim->text(), QString("0.3"));
+    QVERIFY(txtHLim->isEnabled());
     QCOMPARE(f.session.Options.HorLimit, 0.3);
 }
 
 void OptionSyncTest::limitBoxesReformatWhenLeft() {
     WindowFixture f;
     auto& w = *f.window;
-    w.chkIncLim->setChecked(true);
-    w.txtHLim->setText("0.2");
+    auto* txtHLim = Find<QLineEdit>(w, "txtHLim");
+    auto* txtVLim = Find<QLineEdit>(w, "txtVLim");
+    Find<QCheckBox>(w, "chkIncLim")->setChecked(true);
+    txtHLim->setText("0.2");
     QEvent focusOut(QEvent::FocusOut);
-    QApplication::sendEvent(w.txtHLim, &focusOut);
-    QCOMPARE(w.txtHLim->text(), QString("0.200"));
-    w.txtVLim->setText("abc");
-    QApplication::sendEvent(w.txtVLim, &focusOut);
-    QCOMPARE(w.txtVLim->text(), QString("      "));
+    QApplication::sendEvent(txtHLim, &focusOut);
+    QCOMPARE(txtHLim->text(), QString("0.200"));
+    txtVLim->setText("abc");
+    QApplication::sendEvent(txtVLim, &focusOut);
+    QCOMPARE(txtVLim->text(), QString("      "));
     QCOMPARE(f.session.Options.HorLimit, 0.15);  // stored only by Compute
 }
 
@@ -122,9 +134,13 @@ void OptionSyncTest::checkBoxesAndMenuMarksAgree() {
     WindowFixture f;
     auto& w = *f.window;
     const std::pair<QAction*, QCheckBox*> pairs[] = {
-        {w.mnuDoSort, w.chkDoSort},    {w.mnuExcBadZ, w.chkExcBadZ}, {w.mnuExcStubZ, w.chkExcStubZ},
-        {w.mnuIncSD, w.chkIncSD},      {w.mnuRptMax, w.chkRptMax},   {w.mnuIncLC, w.chkIncLim},
-        {w.mnuSetDecPl, w.chkModDecX},
+        {Find<QAction>(w, "mnuDoSort"), Find<QCheckBox>(w, "chkDoSort")},
+        {Find<QAction>(w, "mnuExcBadZ"), Find<QCheckBox>(w, "chkExcBadZ")},
+        {Find<QAction>(w, "mnuExcStubZ"), Find<QCheckBox>(w, "chkExcStubZ")},
+        {Find<QAction>(w, "mnuIncSD"), Find<QCheckBox>(w, "chkIncSD")},
+        {Find<QAction>(w, "mnuRptMax"), Find<QCheckBox>(w, "chkRptMax")},
+        {Find<QAction>(w, "mnuIncLC"), Find<QCheckBox>(w, "chkIncLim")},
+        {Find<QAction>(w, "mnuSetDecPl"), Find<QCheckBox>(w, "chkModDecX")},
     };
     for (const auto& [action, box] : pairs) {
         const bool before = box->isChecked();
@@ -136,20 +152,24 @@ void OptionSyncTest::checkBoxesAndMenuMarksAgree() {
         QCOMPARE(action->isChecked(), before);
     }
     QVERIFY(f.session.Options.SortByPN);
-    w.mnuDoSort->trigger();
+    Find<QAction>(w, "mnuDoSort")->trigger();
     QVERIFY(!f.session.Options.SortByPN);
 }
 
 void OptionSyncTest::choosingTheSelectedItemChangesNothing() {
     WindowFixture f;
     auto& w = *f.window;
-    QVERIFY(w.btnDblStb->isChecked());
-    w.mnuDblStb->trigger();
-    QVERIFY(w.btnDblStb->isChecked() && w.mnuDblStb->isChecked() && !w.mnuIncCtl->isChecked());
+    QVERIFY(Find<QRadioButton>(w, "btnDblStb")->isChecked());
+    Find<QAction>(w, "mnuDblStb")->trigger();
+    QVERIFY(Find<QRadioButton>(w, "btnDblStb")->isChecked() &&
+            Find<QAction>(w, "mnuDblStb")->isChecked() &&
+            !Find<QAction>(w, "mnuIncCtl")->isChecked());
     QVERIFY(f.session.Options.AnalysisMode == tandrel::AnalysisMode::FieldShotsOnly);
-    w.mnuIgnore->trigger();
+    Find<QAction>(w, "mnuIgnore")->trigger();
     QVERIFY(f.session.Options.ConversionPolicy == tandrel::ConversionPolicy::Never);
-    QVERIFY(w.btnIgnore->isChecked() && w.mnuIgnore->isChecked() && !w.mnuConfirm->isChecked());
+    QVERIFY(Find<QRadioButton>(w, "btnIgnore")->isChecked() &&
+            Find<QAction>(w, "mnuIgnore")->isChecked() &&
+            !Find<QAction>(w, "mnuConfirm")->isChecked());
 }
 
 void OptionSyncTest::activationSetsControlsFromOptions() {
@@ -165,17 +185,20 @@ void OptionSyncTest::activationSetsControlsFromOptions() {
     o.ExpDecPl = true;
     o.XDecimal = 5;
     o.AnalysisMode = tandrel::AnalysisMode::FieldVsControl;
-    w.btnIncCtl->setChecked(true);
-    w.chkCtlFile->setChecked(true);
+    Find<QRadioButton>(w, "btnIncCtl")->setChecked(true);
+    Find<QCheckBox>(w, "chkCtlFile")->setChecked(true);
     w.ApplyStoredOptions();
-    QVERIFY(w.btnRptFmtPhoB->isChecked() && w.mnuRptPhoB->isChecked());
-    QVERIFY(w.btnMetU->isChecked());
-    QVERIFY(!w.chkDoSort->isChecked() && !w.mnuDoSort->isChecked());
-    QCOMPARE(w.txtHDec->text(), QString("2"));
-    QCOMPARE(w.txtExpDec->text(), QString("5"));
-    QVERIFY(!w.txtExpDec->isHidden());
-    QVERIFY(!w.chkCtlFile->isChecked());  // returning to the window unchecks Control
-    QVERIFY(w.chkIncLim->isChecked());
+    QVERIFY(Find<QRadioButton>(w, "btnRptFmtPhoB")->isChecked() &&
+            Find<QAction>(w, "mnuRptPhoB")->isChecked());
+    QVERIFY(Find<QRadioButton>(w, "btnMetU")->isChecked());
+    QVERIFY(!Find<QCheckBox>(w, "chkDoSort")->isChecked() &&
+            !Find<QAction>(w, "mnuDoSort")->isChecked());
+    QCOMPARE(Find<QLineEdit>(w, "txtHDec")->text(), QString("2"));
+    QCOMPARE(Find<QLineEdit>(w, "txtExpDec")->text(), QString("5"));
+    QVERIFY(!Find<QLineEdit>(w, "txtExpDec")->isHidden());
+    QVERIFY(!Find<QCheckBox>(w, "chkCtlFile")
+                 ->isChecked());  // returning to the window unchecks Control
+    QVERIFY(Find<QCheckBox>(w, "chkIncLim")->isChecked());
 }
 
 QTEST_MAIN(OptionSyncTest)

@@ -10,6 +10,7 @@
 #include "model/shot_exclusions.h"
 #include "window_fixture.h"
 
+using tandrel::test::Find;
 using tandrel::test::WindowFixture;
 
 namespace {
@@ -17,11 +18,11 @@ namespace {
 // The fixture's points 5, 8, 17 and 21; 21 closes 0.25 horizontally, over the default 0.15.
 struct Inspector {
     Inspector() {
-        f.window->chkIncLim->setChecked(true);
+        Find<QCheckBox>(*f.window, "chkIncLim")->setChecked(true);
         f.Load("two-crews.csv", tandrel::test::ReadBytes(std::string(TANDREL_TEST_DATA) +
                                                          "/fixtures/two-crews.csv"));
         path = f.session.Files.Paths.at(0);
-        f.window->btnCompute->click();
+        Find<QPushButton>(*f.window, "btnCompute")->click();
         f.window->reportWindow()->findChild<QPushButton*>("btnPoints")->click();
         points = f.window->findChild<tandrel::ui::PointsWindow*>("frmPoints");
     }
@@ -148,7 +149,7 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     QTRY_VERIFY(in.f.session.ReportComputed);
     in.f.Load("more.csv", "8,1300.01,2300.01,802.01\r\n");
     QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
-    in.f.window->btnClr->click();
+    Find<QPushButton>(*in.f.window, "btnClr")->click();
     QVERIFY(in.f.session.Exclusions.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "ui/header_dialog.h"
 #include "window_fixture.h"
 
+using tandrel::test::Find;
 using tandrel::test::WindowFixture;
 
 class StartupTest : public QObject {
@@ -30,8 +31,9 @@ class StartupTest : public QObject {
 void StartupTest::emptyCommandLine() {
     WindowFixture f;
     tandrel::ui::StartUp(*f.window, {});
-    QCOMPARE(f.window->loadedFiles->count(), 0);
-    QVERIFY(f.window->btnEngU->isChecked() && f.window->btnConfirm->isChecked());
+    QCOMPARE(Find<QComboBox>(*f.window, "loadedFiles")->count(), 0);
+    QVERIFY(Find<QRadioButton>(*f.window, "btnEngU")->isChecked() &&
+            Find<QRadioButton>(*f.window, "btnConfirm")->isChecked());
 }
 
 void StartupTest::filesInOrderAndQuotedNames() {
@@ -40,8 +42,8 @@ void StartupTest::filesInOrderAndQuotedNames() {
     for (const char* name : {"first.csv", "with blank.csv", "third.csv"})
         args.push_back(f.dir.Write(name, "1,5000,6000,900\r\n"));
     tandrel::ui::StartUp(*f.window, args);
-    QCOMPARE(f.window->loadedFiles->count(), 3);
-    QCOMPARE(f.window->loadedFiles->currentIndex(), 0);
+    QCOMPARE(Find<QComboBox>(*f.window, "loadedFiles")->count(), 3);
+    QCOMPARE(Find<QComboBox>(*f.window, "loadedFiles")->currentIndex(), 0);
     QCOMPARE(f.session.Files.FileListText, std::string("Files:first.csv+with blank.csv+third.csv"));
 }
 
@@ -50,7 +52,7 @@ void StartupTest::unreadableFilesAreSkippedSilently() {
     tandrel::ui::StartUp(*f.window, {"", (f.dir.path() / "missing.csv").string(),
                                      f.dir.Write("words.txt", "no data here\r\n")});
     QVERIFY(f.prompts.messages.empty());
-    QCOMPARE(f.window->loadedFiles->count(), 0);
+    QCOMPARE(Find<QComboBox>(*f.window, "loadedFiles")->count(), 0);
     QVERIFY(!f.session.CommandLineLoading);
 }
 
@@ -59,8 +61,9 @@ void StartupTest::savedMetricUnitsApplyToCommandLineFiles() {
     f.dir.Write("Tandrel.ini", "[OPTION]\r\n  DefUnits=METRIC\r\n  UnitConv=NEVER\r\n");
     tandrel::ui::StartUp(*f.window, {f.dir.Write("a.csv", "1,5000,6000,900\r\n")});
     QVERIFY(!f.session.Options.EnglishUnits);
-    QVERIFY(!f.window->lblMet->isHidden() && f.window->lblEng->isHidden());
-    QVERIFY(f.window->btnIgnore->isChecked());
+    QVERIFY(!Find<QLabel>(*f.window, "lblMet")->isHidden() &&
+            Find<QLabel>(*f.window, "lblEng")->isHidden());
+    QVERIFY(Find<QRadioButton>(*f.window, "btnIgnore")->isChecked());
     QCOMPARE(f.session.Store[1].XValues[1], 5000.0);  // never converted
 }
 
@@ -71,7 +74,7 @@ void StartupTest::firstFileTellsTheUnits() {
     QVERIFY(!f.session.Options.EnglishUnits);
     QVERIFY(f.prompts.questions.empty());
     QCOMPARE(f.session.Store[1].XValues[1], 50.0);
-    QVERIFY(!f.window->lblMet->isHidden());
+    QVERIFY(!Find<QLabel>(*f.window, "lblMet")->isHidden());
 }
 
 void StartupTest::savedLimitsShowInTheLimitBoxes() {
@@ -79,10 +82,11 @@ void StartupTest::savedLimitsShowInTheLimitBoxes() {
     f.dir.Write("Tandrel.ini",
                 "[REPORT]\r\n  IncLimit=YES\r\n  HorLimit=0.2\r\n  VerLimit=0.05\r\n");
     tandrel::ui::StartUp(*f.window, {});
-    QVERIFY(f.window->chkIncLim->isChecked() && f.window->mnuIncLC->isChecked());
-    QVERIFY(!f.window->txtHLim->isHidden());
-    QCOMPARE(f.window->txtHLim->text(), QString("0.2"));
-    QCOMPARE(f.window->txtVLim->text(), QString("0.05"));
+    QVERIFY(Find<QCheckBox>(*f.window, "chkIncLim")->isChecked() &&
+            Find<QAction>(*f.window, "mnuIncLC")->isChecked());
+    QVERIFY(!Find<QLineEdit>(*f.window, "txtHLim")->isHidden());
+    QCOMPARE(Find<QLineEdit>(*f.window, "txtHLim")->text(), QString("0.2"));
+    QCOMPARE(Find<QLineEdit>(*f.window, "txtVLim")->text(), QString("0.05"));
 }
 
 // From the same settings, untouched, the window saves the file the batch tool's --write-settings

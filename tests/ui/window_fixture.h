@@ -19,6 +19,14 @@
 
 namespace tandrel::test {
 
+// The window's control of that objectName and type; a missing one ends the test run, naming it.
+template <typename T>
+T* Find(const QObject& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    if (!found) qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
 // `P` answers the engine's questions: ScriptedPrompts, or a kind that also looks at the screen.
 template <typename P = ScriptedPrompts>
 struct BasicWindowFixture {
@@ -31,7 +39,7 @@ struct BasicWindowFixture {
     // Loads a file as if chosen in the open dialog.
     void Load(const std::string& name, const std::string& content) {
         choosers.answers.push_back(QString::fromStdString(dir.Write(name, content)));
-        window->btnAdd->click();
+        Find<QPushButton>(*window, "btnAdd")->click();
     }
 
     TempDir dir;

@@ -1,0 +1,147 @@
+// The window's states, each described once: which controls and menu items show, which take input
+// and what the commands are called, from an empty session to a computed report.
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "model/session.h"
+#include "ui/main_window.h"
+
+namespace tandrel::ui {
+
+namespace {
+
+constexpr const char* kComputeTip = "Do the multi-shot computation as specified.";
+constexpr const char* kReportTip = "Open the previously-computed report dialog.";
+
+void SetShown(QObject* control, bool shown) {
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setVisible(shown);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setVisible(shown);
+}
+
+void SetEnabled(QObject* control, bool enabled) {
+    if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setEnabled(enabled);
+}
+
+void SetCaption(QObject* control, const char* text, const char* tip) {
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    auto* action = qobject_cast<QAction*>(control);
+    if (text && button) button->setText(text);
+    if (text && action) action->setText(text);
+    if (tip && button) button->setToolTip(tip);
+    if (tip && action) action->setToolTip(tip);
+}
+
+}  // namespace
+
+// Once files are loaded the units, the analysis mode and the sort order are fixed, and sentences
+// take the place of their controls; once the report is being computed its options are fixed too.
+std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
+    using enum When;
+    constexpr std::array<When, kStates> kept = {Keep, Keep, Keep, Keep};
+    // Columns: Empty, Loaded, Computing, Computed.
+    return {
+        {mnuFilCmp, kept, {No, Yes, Keep, No}},
+        {mnuFilSav, kept, {No, No, FieldMode, Keep}},
+        {btnExport, kept, {No, No, FieldMode, Keep}},
+        {btnCompute, kept, {No, Yes, Keep, Keep}},
+        // Computing swaps these two in its own way (ApplyState).
+        {FrameConv, {Yes, Yes, Keep, Keep}, {Yes, Yes, FieldMode, Keep}},
+        {FrameExp, {No, No, Keep, Keep}, kept},
+        {FrameRpt, kept, {Yes, Yes, No, Keep}},
+        {btnIncCtl, {Yes, Keep, No, Keep}, kept},
+        {btnDblStb, {Yes, Keep, No, Keep}, kept},
+        {chkDoSort, {Yes, No, No, Keep}, kept},
+        {frameAnalysis, {Yes, No, Keep, Keep}, kept},
+        {lblSorted, {No, Yes, Yes, Keep}, kept},
+        {lblUseStub, {No, FieldMode, Keep, Keep}, kept},
+        {lblUseCtrl, {No, ControlMode, Keep, Keep}, kept},
+        {mnuDoSort, kept, {Yes, No, No, Keep}},
+        {mnuDblStb, kept, {Yes, No, Keep, Keep}},
+        {mnuIncCtl, kept, {Yes, No, Keep, Keep}},
+        {mnuExcBadZ, kept, {Yes, Yes, Limits, Keep}},
+        {chkExcBadZ, kept, {Yes, Yes, Limits, Keep}},
+        {mnuOptions, kept, {Yes, Yes, No, Keep}},
+        {mnuReport, kept, {Yes, Yes, No, Keep}},
+        {btnAdd, kept, {Yes, Keep, Keep, Keep}},
+        {mnuFileAdd, kept, {Yes, Keep, Keep, Keep}},
+        {btnEngU, {Yes, No, Keep, Keep}, kept},
+        {btnMetU, {Yes, No, Keep, Keep}, kept},
+        {mnuEngU, kept, {Yes, No, Keep, Keep}},
+        {mnuMetU, kept, {Yes, No, Keep, Keep}},
+        {lblEng, {No, English, Keep, Keep}, kept},
+        {lblMet, {No, Metric, Keep, Keep}, kept},
+    };
+}
+
+std::vector<MainWindow::StateCaption> MainWindow::StateCaptions() {
+    // Columns: Empty, Loaded, Computing, Computed.
+    return {
+        {btnAdd, {"&Load", "A&dd", nullptr, nullptr}, {}},
+        {mnuFileAdd, {"&Load A Field File", "&Add A Field File", nullptr, nullptr}, {}},
+        {mnuCtlFileAdd, {"Load A &Control File", "Add A &Control File", nullptr, nullptr}, {}},
+        {btnCompute,
+         {"Co&mpute", "Co&mpute", nullptr, "Re&port"},
+         {kComputeTip, kComputeTip, nullptr, kReportTip}},
+    };
+}
+
+bool MainWindow::Holds(When when) const {
+    const SessionOptions& o = session_.Options;
+    switch (when) {
+        case When::Yes:
+            return true;
+        case When::English:
+            return o.EnglishUnits;
+        case When::Metric:
+            return !o.EnglishUnits;
+        case When::FieldMode:
+            return o.AnalysisMode == AnalysisMode::FieldShotsOnly;
+        case When::ControlMode:
+            return o.AnalysisMode == AnalysisMode::FieldVsControl;
+        case When::Limits:
+            return o.IncLimit;
+        case When::No:
+        case When::Keep:
+            break;
+    }
+    return false;
+}
+
+void MainWindow::ApplyState(WindowState state) {
+    const auto column = static_cast<size_t>(state);
+    for (const StateLook& look : StateLooks()) {
+        if (look.shown[column] != When::Keep) SetShown(look.control, Holds(look.shown[column]));
+        if (look.enabled[column] != When::Keep)
+            SetEnabled(look.control, Holds(look.enabled[column]));
+    }
+    for (const StateCaption& caption : StateCaptions())
+        SetCaption(caption.control, caption.text[column], caption.tip[column]);
+    // The sentence stands for the sort box wherever it shows.
+    if (!lblSorted->isHidden()) lblSorted->setText(SortSentence());
+    if (state == WindowState::Computing) {
+        // Field mode offers the export options in the conversion options' place. Control mode
+        // exports nothing: the conversion options come back if Save All Settings had shown them.
+        if (Holds(When::FieldMode))
+            ShowExportOptions(true);
+        else if (session_.ExportOptionsShown)
+            ShowExportOptions(false);
+    }
+}
+
+void MainWindow::ShowExportOptions(bool shown) {
+    FrameConv->setVisible(!shown);
+    FrameExp->setVisible(shown);
+}
+
+}  // namespace tandrel::ui
