@@ -158,6 +158,48 @@ bool WriteDirectly(const fs::path& target, const std::vector<std::string_view>& 
     return true;
 }
 
+// The descriptor of this process that `path` names (/dev/stdout, /dev/fd/N, /proc/self/fd/N),
+// or -1. Behind such a name is the program's own output, often a shell's redirection to a
+// regular file: it is written through the open descriptor, after what went there before, never
+// replaced or reopened from its start.
+int OwnDescriptor(const std::string& path) {
+    const std::string self = "/proc/" + std::to_string(::getpid()) + "/fd/";
+    auto named = [&self](const std::string& at) {
+        for (const std::string& folder : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                          std::string("/proc/thread-self/fd/"), self}) {
+            if (at.rfind(folder, 0) != 0) continue;
+            const std::string digits = at.substr(folder.size());
+            if (digits.empty() || digits.size() > 9 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                return -1;
+            const int fd = std::stoi(digits);
+            return ::fcntl(fd, F_GETFD) == -1 ? -1 : fd;
+        }
+        return -1;
+    };
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (const int fd = named(at.lexically_normal().string()); fd >= 0) return fd;
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(at, error)) || error) return -1;
+        const fs::path next = fs::read_symlink(at, error);
+        if (error) return -1;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return -1;
+}
+
+bool WriteThroughDescriptor(int own, const std::vector<std::string_view>& pieces,
+                            std::string& reason) {
+    Descriptor fd(::fcntl(own, F_DUPFD_CLOEXEC, 0));
+    int failure = 0;
+    if (!fd.valid() || !WriteAll(fd.get(), pieces, failure) || !fd.Close()) {
+        reason = Reason(failure ? failure : errno);
+        return false;
+    }
+    return true;
+}
+
 bool LastByteEndsLine(int fd, off_t size) {
     char last = 0;
     // A file opened for writing only cannot be read: take it as ending its lines.
@@ -294,15 +336,16 @@ bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reas
 bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
                         std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
                         std::string& reason) {
+    // Output that is not a file of its own is written as it is, without a lock.
+    std::vector<std::string_view> direct = {leadWhenNew};
+    direct.insert(direct.end(), rest.begin(), rest.end());
+    if (const int own = OwnDescriptor(path); own >= 0)
+        return WriteThroughDescriptor(own, direct, reason);
     fs::path target;
     struct stat st {};
     Target kind = Target::Missing;
     if (!Examine(path, target, st, kind, reason)) return false;
-    if (kind == Target::Special) {
-        std::vector<std::string_view> pieces = {leadWhenNew};
-        pieces.insert(pieces.end(), rest.begin(), rest.end());
-        return WriteDirectly(target, pieces, reason);
-    }
+    if (kind == Target::Special) return WriteDirectly(target, direct, reason);
     Descriptor fd;
     bool created = false;
     if (!OpenLocked(target, fd, created, st, reason)) return false;
@@ -336,6 +379,8 @@ bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisti
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason) {
+    if (const int own = OwnDescriptor(path); own >= 0)
+        return WriteThroughDescriptor(own, {bytes}, reason);
     fs::path target;
     struct stat st {};
     Target kind = Target::Missing;

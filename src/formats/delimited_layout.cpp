@@ -337,10 +337,13 @@ std::string Quoted(const std::string& text, char sep) {
 std::string WriteDelimitedLayout(const ExportContext& out) {
     const Session& s = out.session;
     const PointFileLayout& layout = s.Options.Layout;
-    std::string columns = layout.Active() && !layout.AutoColumns() ? layout.Columns
-                          : !s.Loading.LayoutColumns.empty()       ? s.Loading.LayoutColumns
-                                                                   : "PNEZD";
-    std::erase(columns, '-');
+    const bool chosenColumns = layout.Active() && !layout.AutoColumns();
+    std::string columns = chosenColumns                      ? layout.Columns
+                          : !s.Loading.LayoutColumns.empty() ? s.Loading.LayoutColumns
+                                                             : "PNEZD";
+    // A column the layout ignores stays in place, empty, so that the file reads back in the same
+    // layout; columns named by a header row need no such place.
+    if (!chosenColumns) std::erase(columns, '-');
     FieldDelimiter delimiter = layout.Delimiter != FieldDelimiter::Auto ? layout.Delimiter
                                : s.Loading.LayoutDelimiter != FieldDelimiter::Auto
                                    ? s.Loading.LayoutDelimiter

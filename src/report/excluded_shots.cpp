@@ -5,8 +5,8 @@
 
 #include "core/text_helpers.h"
 #include "model/session.h"
-#include "report/page_layout.h"
 #include "model/shot_exclusions.h"
+#include "report/page_layout.h"
 
 namespace tandrel {
 
@@ -42,10 +42,12 @@ void AppendExcludedShots(Session& s) {
         const std::string file =
             std::filesystem::path(SourcePath(s, e->Source.File)).filename().string();
         const std::string where = file + ":" + std::to_string(e->Source.Line);
-        line(LeftAlign("       " + s.Store[e->Point].PointNumber, 18) + LeftAlign(where, 25) +
-             RightAlign(FormatValue(e->X, s.HorDecimalsInUse, true), 13) +
-             RightAlign(FormatValue(e->Y, s.HorDecimalsInUse, true), 13) +
-             RightAlign(FormatValue(e->Z, s.VerDecimalsInUse, true), 10));
+        // The file, its line and the figures are what the section is for: never cut, as every
+        // number of the report.
+        line(LeftAlign("       " + s.Store[e->Point].PointNumber, 18) + LeftField(where, 24) + " " +
+             RightField(FormatValue(e->X, s.HorDecimalsInUse, true), 13) +
+             RightField(FormatValue(e->Y, s.HorDecimalsInUse, true), 13) +
+             RightField(FormatValue(e->Z, s.VerDecimalsInUse, true), 10));
         if (!e->Reason.empty()) line("                  Reason: " + e->Reason);
     }
     s.ReportText += "\r\n";

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "report/computation.h"
 #include "model/shot_exclusions.h"
+#include "report/computation.h"
 #include "support/golden.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -116,6 +116,20 @@ TEST_F(PointResults, ReportListsTheShotsLeftOutAfterTheSummary) {
     SetExclusion(session, kTwoCrews, 6, false);
     Compute();
     EXPECT_EQ(session.Store.ListOrder().size(), 4u);
+}
+
+TEST_F(PointResults, ShotsLeftOutAreListedWithTheirLineAndFiguresWhole) {
+    test::TempDir dir;
+    const std::string path = dir.Write("north-ridge-crew2-final-retrace.csv",
+                                       "8,1300,2300,802\r\n8,12345678901.5,2300.04,802.02\r\n"
+                                       "8,1300,2300,802.04\r\n");
+    Load(path);
+    SetExclusion(session, path, 2, true);
+    Compute();
+    EXPECT_NE(session.ReportText.find("\r\n       8          north-ridge-crew2-final-retrace.csv:2 "
+                                      "12345678901.500     2300.040   802.020\r\n"),
+              std::string::npos)
+        << session.ReportText;
 }
 
 TEST_F(PointResults, ExclusionsOutliveLoadsAndGoWithClearAll) {

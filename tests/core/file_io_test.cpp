@@ -1,6 +1,7 @@
 // Appending and replacing files whatever the target is, and with other runs at work on it.
 #include "core/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -150,6 +151,29 @@ TEST(FileTargets, NamedPipeIsWrittenNotReplaced) {
         EXPECT_EQ(reader.Finish(), replace ? "NEW" : "\r\nNEW\r\n");
         EXPECT_TRUE(fs::is_fifo(path));
     }
+}
+
+// "> out.txt" behind /dev/stdout: the export goes after the report already written there, into
+// the same file, which is neither replaced (the report would be lost with the old file) nor
+// written again from its start.
+TEST(FileTargets, OwnOutputRedirectedToAFileIsWrittenThrough) {
+    test::TempDir dir;
+    const std::string path = dir.Write("out.txt", "");
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "REPORT;", 7), 7);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const std::string n = std::to_string(fd);
+    std::string reason;
+    EXPECT_TRUE(ReplaceFile("/dev/fd/" + n, "EXPORT;", reason)) << reason;
+    EXPECT_TRUE(ReplaceFile("/proc/self/fd/" + n, "SECOND;", reason)) << reason;
+    EXPECT_TRUE(Append("/dev/fd/" + n, "APPENDED", reason)) << reason;
+    ::close(fd);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(test::ReadBytes(path), "REPORT;EXPORT;SECOND;\r\nAPPENDED\r\n");
 }
 
 TEST(FileTargets, ReplacedFileKeepsItsPermissionsAndALongNameFits) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "report/computation.h"
 #include "core/point_file_layout.h"
 #include "export/export_points.h"
+#include "report/computation.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -180,14 +180,23 @@ TEST(WriteDelimitedLayout, MeansInTheLayoutInUse) {
     const std::string path = (dir.path() / "out.txt").string();
     ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::DelimitedText, path));
     EXPECT_EQ(test::ReadBytes(path),
-              "1;5000,25;2000,5;800,0;PIN A\r\n2;5100,0;2100,0;;\"SEMI;COLON\"\r\n");
+              "1;;5000,25;2000,5;800,0;PIN A\r\n2;;5100,0;2100,0;;\"SEMI;COLON\"\r\n");
+    // The ignored column keeps its place, so the file reads back in the same layout.
+    Session again = test::DefaultSession();
+    again.Options.Layout = session.Options.Layout;
+    ASSERT_EQ(test::LoadText(again, prompts, dir, "back.txt", test::ReadBytes(path)).status,
+              LoadStatus::Loaded);
+    EXPECT_EQ(PointNamed(again, "1").XValues[1], 2000.5);
+    EXPECT_EQ(PointNamed(again, "1").YValues[1], 5000.25);
+    EXPECT_EQ(PointNamed(again, "2").Descriptions[0], "SEMI;COLON");
 
     // Blanks keep an empty field in place; automatic columns are written with a header row.
     session.Options.Layout = {"AUTO", FieldDelimiter::Blanks, DecimalMark::Point};
     session.Loading.LayoutColumns = "PENZ-";
     ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::DelimitedText, path));
-    EXPECT_EQ(test::ReadBytes(path),
-              "Point Easting Northing Elevation\r\n1 2000.5 5000.25 800.0\r\n2 2100.0 5100.0 \"\"\r\n");
+    EXPECT_EQ(
+        test::ReadBytes(path),
+        "Point Easting Northing Elevation\r\n1 2000.5 5000.25 800.0\r\n2 2100.0 5100.0 \"\"\r\n");
 }
 
 }  // namespace
