@@ -1,8 +1,8 @@
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
+#include "shown_report.h"
 #include "window_fixture.h"
 
 using tandrel::test::Caption;
@@ -108,9 +108,8 @@ void MainWindowTest::computeInFieldModeOffersExport() {
     w.btnCompute->click();
     QVERIFY(f.session.ReportText.find("Files:a.csv+b.csv") != std::string::npos);
     // The view shows the new report, not the one it showed before.
-    QVERIFY(w.reportWindow()
-                ->findChild<QPlainTextEdit*>("txtReport")
-                ->toPlainText()
+    QVERIFY(tandrel::test::ShownReport(
+                *w.reportWindow()->findChild<tandrel::ui::ReportView*>("txtReport"))
                 .contains("Files:a.csv+b.csv"));
 }
 
