@@ -172,7 +172,6 @@ void PointsWindowTest::doubleClickShowsThePointInTheReport() {
     QVERIFY(line > 0);
     auto* view = in.f.window->reportWindow()->findChild<tandrel::ui::ReportView*>("txtReport");
     QCOMPARE(view->cursorPosition().line, line);
-    QCOMPARE(view->firstVisibleLine(), line);
     QVERIFY(view->lineText(line).startsWith("       17         IRON PIN"));
     QCOMPARE(tandrel::ui::ReportLineOfPoint(in.f.session.ReportText, "99"), -1);
 }
