@@ -6,17 +6,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
-#include <set>
 
 #include "core/prompts.h"
 #include "core/text.h"
@@ -24,31 +21,9 @@
 #include "report/report_file.h"
 #include "ui/qt_text.h"
 #include "ui/report_printing.h"
+#include "ui/report_view.h"
 
 namespace tandrel::ui {
-
-// The report as text, with a dashed line drawn where a printed page begins.
-class ReportView : public QPlainTextEdit {
-  public:
-    explicit ReportView(QWidget* parent) : QPlainTextEdit(parent) {}
-    std::set<int> pageStarts;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPlainTextEdit::paintEvent(event);
-        if (pageStarts.empty()) return;
-        QPainter painter(viewport());
-        painter.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
-        const int bottom = event->rect().bottom();
-        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-            const int top =
-                static_cast<int>(blockBoundingGeometry(block).translated(contentOffset()).top());
-            if (top > bottom) break;
-            if (pageStarts.count(block.blockNumber()))
-                painter.drawLine(0, top, viewport()->width(), top);
-        }
-    }
-};
 
 namespace {
 
@@ -81,10 +56,6 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
 
     text_ = new ReportView(this);
     text_->setObjectName("txtReport");
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text_->setReadOnly(true);
-    // Keys move through the report (Ctrl+Home, Ctrl+End, Page Down) as in any document.
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont font("Courier New");
     font.setPointSizeF(8.4);
     font.setStyleHint(QFont::TypeWriter);
@@ -163,28 +134,7 @@ void ReportWindow::ShowReport() {
         shownSerial_ == 0) {
         shownSerial_ = session_.ReportSerial;
         shownSize_ = session_.ReportText.size();
-        // A form feed ends a page; the view draws the break and keeps the feed out of its text.
-        QString text = FromText(session_.ReportText).replace("\r\n", "\n");
-        text_->pageStarts.clear();
-        int line = 0;
-        for (const QChar c : text) {
-            if (c == '\n') ++line;
-            if (c == '\f') text_->pageStarts.insert(line + 1);
-        }
-        text.remove('\f');
-        text_->clear();
-        constexpr qsizetype kPiece = 1 << 20;
-        qsizetype from = 0;
-        while (from < text.size()) {
-            qsizetype end = text.indexOf('\n', std::min(from + kPiece, text.size() - 1));
-            if (end < 0) end = text.size();
-            // Each piece ends a paragraph of its own: its last line end is the one appended.
-            text_->appendPlainText(text.mid(from, end - from));
-            from = end + 1;
-            if (session_.Progress) session_.Progress(static_cast<double>(from) / text.size());
-        }
-        if (text.endsWith('\n')) text_->appendPlainText(QString());
-        text_->moveCursor(QTextCursor::Start);
+        text_->SetText(session_.ReportText);
     }
     show();
     raise();
@@ -192,44 +142,35 @@ void ReportWindow::ShowReport() {
 }
 
 std::vector<int> ReportWindow::PageStartLines() const {
-    return {text_->pageStarts.begin(), text_->pageStarts.end()};
+    return text_->pageStartLines();
 }
 
 void ReportWindow::FindNext() {
     const QString wanted = find_->text();
     if (wanted.isEmpty()) return;
-    if (!text_->find(wanted)) {
-        // From the top again.
-        const QTextCursor kept = text_->textCursor();
-        text_->moveCursor(QTextCursor::Start);
-        if (!text_->find(wanted)) text_->setTextCursor(kept);
-    }
+    // From the top again when nothing follows.
+    if (!text_->find(wanted)) text_->find(wanted, true);
 }
 
 void ReportWindow::NextOverLimit() {
-    const QTextBlock current = text_->textCursor().block();
-    QTextBlock block = current.next();
-    for (int seen = 0; seen < text_->blockCount(); ++seen) {
-        if (!block.isValid()) block = text_->document()->firstBlock();
-        if (MarksOverLimit(block.text())) {
-            QTextCursor cursor(block);
-            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            text_->setTextCursor(cursor);
-            text_->centerCursor();
+    const int lines = text_->lineCount();
+    const int current = text_->cursorPosition().line;
+    for (int seen = 1; seen <= lines; ++seen) {
+        const int line = (current + seen) % lines;
+        if (MarksOverLimit(text_->lineText(line))) {
+            text_->moveCursorTo({line, 0});
+            text_->moveCursorTo({line, INT_MAX}, true);
+            text_->centerOnLine(line);
             return;
         }
-        block = block.next();
     }
 }
 
 void ReportWindow::ShowReportAt(int line) {
     ShowReport();
-    const QTextBlock block = text_->document()->findBlockByNumber(line);
-    if (!block.isValid()) return;
-    // From the end back to the line, so that the line comes to rest at the top.
-    text_->moveCursor(QTextCursor::End);
-    text_->setTextCursor(QTextCursor(block));
-    text_->ensureCursorVisible();
+    if (line < 0 || line >= text_->lineCount()) return;
+    text_->moveCursorTo({line, 0});
+    text_->scrollToLine(line);
 }
 
 void ReportWindow::OfferPoints(std::function<void()> showPoints) {

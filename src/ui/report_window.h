@@ -8,7 +8,6 @@
 
 class QHBoxLayout;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -33,8 +32,8 @@ class ReportWindow : public QDialog {
                  std::function<bool()> chooseReportFile, std::function<QString()> reportFileBox,
                  std::function<std::optional<QString>(const QString&)> choosePdf, QWidget* parent);
 
-    // Shows ReportText beside the main window, which stays usable. A long report is put into the
-    // view piece by piece, telling Session::Progress, so that the program never looks frozen.
+    // Shows ReportText beside the main window, which stays usable. The view reads the report where
+    // it is, so a long report opens at once.
     void ShowReport();
 
     void Print();

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <set>
 
+#include "shown_report.h"
 #include "ui/header_dialog.h"
 #include "ui/startup.h"
 #include "window_fixture.h"
@@ -22,6 +23,7 @@ using tandrel::test::BasicWindowFixture;
 using tandrel::test::Find;
 using tandrel::test::kTwoShots;
 using tandrel::test::WindowFixture;
+using tandrel::ui::ReportView;
 
 namespace {
 
@@ -293,15 +295,15 @@ void DesktopUseTest::reportViewDrawsPageBreaksAndMovesByKey() {
     f.session.ReportSerial = 7;
     auto* report = f.window->reportWindow();
     report->ShowReport();
-    auto* text = report->findChild<QPlainTextEdit*>("txtReport");
-    QCOMPARE(text->toPlainText(), QString("A\nB\nC\nD\nE\n"));
+    auto* text = report->findChild<ReportView*>("txtReport");
+    QCOMPARE(tandrel::test::ShownReport(*text), QString("A\nB\nC\nD\nE\n"));
     QCOMPARE(report->PageStartLines(), std::vector<int>({2, 4}));
     QVERIFY(QTest::qWaitForWindowActive(report));
     text->setFocus();
     QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
-    QVERIFY(text->textCursor().atEnd());
+    QCOMPARE(text->cursorPosition(), ReportView::Position({5, 0}));
     QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
-    QVERIFY(text->textCursor().atStart());
+    QCOMPARE(text->cursorPosition(), ReportView::Position({0, 0}));
 }
 
 void DesktopUseTest::reportFindAndNextOverLimit() {
@@ -313,11 +315,11 @@ void DesktopUseTest::reportFindAndNextOverLimit() {
     auto* report = f.window->reportWindow();
     report->ShowReport();
     QVERIFY(QTest::qWaitForWindowActive(report));
-    auto* text = report->findChild<QPlainTextEdit*>("txtReport");
+    auto* text = report->findChild<ReportView*>("txtReport");
     auto* over = report->findChild<QPushButton*>("btnNextOver");
     for (int expected : {1, 3, 1}) {  // the summary line is not a point; the search wraps
         over->click();
-        QCOMPARE(text->textCursor().blockNumber(), expected);
+        QCOMPARE(text->cursorPosition().line, expected);
     }
     auto* find = report->findChild<QLineEdit*>("txtFind");
     QVERIFY(!find->isVisible());
@@ -325,8 +327,8 @@ void DesktopUseTest::reportFindAndNextOverLimit() {
     QVERIFY(find->isVisible() && find->hasFocus());
     QTest::keyClicks(find, "  3 ");
     QTest::keyClick(find, Qt::Key_Return);
-    QCOMPARE(text->textCursor().blockNumber(), 2);
-    QCOMPARE(text->textCursor().selectedText(), QString("  3 "));
+    QCOMPARE(text->cursorPosition().line, 2);
+    QCOMPARE(text->selectedText(), QString("  3 "));
 }
 
 void DesktopUseTest::reportSavesAsPdfWithoutAPrintDialog() {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "settings/settings_file.h"
+#include "shown_report.h"
 #include "ui/about_box.h"
 #include "ui/header_dialog.h"
 #include "ui/layout_dialog.h"
@@ -114,8 +115,8 @@ void DialogsTest::reportWindowLayoutAndEscape() {
     auto* report = f.window->reportWindow();
     report->ShowReport();
     QCOMPARE(report->windowTitle(), QString(" Tandrel Report "));
-    auto* text = report->findChild<QPlainTextEdit*>("txtReport");
-    QCOMPARE(text->toPlainText(), QString("LINE ONE\nLINE TWO\n"));
+    auto* text = report->findChild<tandrel::ui::ReportView*>("txtReport");
+    QCOMPARE(tandrel::test::ShownReport(*text), QString("LINE ONE\nLINE TWO\n"));
     QCOMPARE(text->font().family(), QString("Courier New"));
     QCOMPARE(text->font().pointSizeF(), 8.4);
     QCOMPARE(report->findChild<QPushButton*>("btnClose")->toolTip(),

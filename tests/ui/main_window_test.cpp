@@ -1,10 +1,10 @@
 #include <QAbstractButton>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
+#include "shown_report.h"
 #include "window_fixture.h"
 
 using tandrel::test::Caption;
@@ -157,9 +157,8 @@ void MainWindowTest::computeInFieldModeOffersExport() {
     btnCompute->click();
     QVERIFY(f.session.ReportText.find("Files:a.csv+b.csv") != std::string::npos);
     // The view shows the new report, not the one it showed before.
-    QVERIFY(w.reportWindow()
-                ->findChild<QPlainTextEdit*>("txtReport")
-                ->toPlainText()
+    QVERIFY(tandrel::test::ShownReport(
+                *w.reportWindow()->findChild<tandrel::ui::ReportView*>("txtReport"))
                 .contains("Files:a.csv+b.csv"));
 }
 

@@ -2,12 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 
 #include "model/shot_exclusions.h"
+#include "ui/report_view.h"
 #include "window_fixture.h"
 
 using tandrel::test::Find;
@@ -171,9 +171,9 @@ void PointsWindowTest::doubleClickShowsThePointInTheReport() {
     QVERIFY(in.f.window->reportWindow()->isVisible());
     const int line = tandrel::ui::ReportLineOfPoint(in.f.session.ReportText, "17");
     QVERIFY(line > 0);
-    auto* view = in.f.window->reportWindow()->findChild<QPlainTextEdit*>("txtReport");
-    QCOMPARE(view->textCursor().blockNumber(), line);
-    QVERIFY(view->textCursor().block().text().startsWith("       17         IRON PIN"));
+    auto* view = in.f.window->reportWindow()->findChild<tandrel::ui::ReportView*>("txtReport");
+    QCOMPARE(view->cursorPosition().line, line);
+    QVERIFY(view->lineText(line).startsWith("       17         IRON PIN"));
     QCOMPARE(tandrel::ui::ReportLineOfPoint(in.f.session.ReportText, "99"), -1);
 }
 
