@@ -8,16 +8,21 @@ namespace tandrel {
 namespace {
 
 // Exact fixed-point text: std::to_chars rounds the stored binary value half to even and never
-// looks at the locale.
-std::string Fixed(double value, int decimals) {
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    // A negative value that rounds to zero prints without a sign.
-    if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
-        text.erase(0, 1);
+// looks at the locale. A negative value that rounds to zero prints without a sign.
+std::string_view FixedInto(ValueBuffer& buffer, double value, int decimals) {
+    char* const begin = buffer.bytes;
+    const auto result = std::to_chars(begin, begin + sizeof buffer.bytes, value,
+                                      std::chars_format::fixed, decimals);
+    std::string_view text(begin, static_cast<size_t>(result.ptr - begin));
+    if (!text.empty() && text[0] == '-' &&
+        text.find_first_not_of("0.", 1) == std::string_view::npos)
+        text.remove_prefix(1);
     return text;
+}
+
+std::string Fixed(double value, int decimals) {
+    ValueBuffer buffer;
+    return std::string(FixedInto(buffer, value, decimals));
 }
 
 std::string FreeFormat(double value) {
@@ -42,6 +47,16 @@ std::string FormatValue(double value, uint8_t decimals, bool blankZero, bool thr
         return Fixed(rounded, 3);
     }
     return Fixed(value, places);
+}
+
+std::string_view FormatValueInto(ValueBuffer& buffer, double value, uint8_t decimals,
+                                 bool blankZero) {
+    if (blankZero && value == 0) return "      ";
+    if (decimals == kFreeFormat) {
+        const std::string text = FreeFormat(value);
+        return std::string_view(buffer.bytes, text.copy(buffer.bytes, sizeof buffer.bytes));
+    }
+    return FixedInto(buffer, value, std::min<int>(decimals, 9));
 }
 
 std::string GeneralNumber(double value) {
@@ -91,6 +106,25 @@ std::string LeftAlign(std::string_view text, size_t width) {
     std::string out(text.substr(0, width));
     out.resize(width, ' ');
     return out;
+}
+
+void AppendRightField(std::string& out, std::string_view text, size_t width) {
+    if (text.size() <= width) {
+        out.append(width - text.size(), ' ');
+        out += text;
+        return;
+    }
+    out += text.substr(std::min(text.find_first_not_of(' '), text.size() - width));
+}
+
+void AppendLeftAlign(std::string& out, std::string_view text, size_t width) {
+    text = text.substr(0, width);
+    out += text;
+    out.append(width - text.size(), ' ');
+}
+
+void PadLineFrom(std::string& out, size_t lineStart) {
+    if (out.size() - lineStart < 80) out.resize(lineStart + 80, ' ');
 }
 
 }  // namespace tandrel

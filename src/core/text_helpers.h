@@ -41,4 +41,17 @@ std::string RightAlign(std::string_view text, size_t width);
 // `text` padded with blanks or cut on the right to exactly `width` characters.
 std::string LeftAlign(std::string_view text, size_t width);
 
+// The same texts written at the end of `out`, for the report's long listings: no temporary
+// string a field.
+// FormatValue(value, decimals, blankZero) into `buffer`; the view points into it.
+struct ValueBuffer {
+    char bytes[400];
+};
+std::string_view FormatValueInto(ValueBuffer& buffer, double value, uint8_t decimals,
+                                 bool blankZero);
+void AppendRightField(std::string& out, std::string_view text, size_t width);
+void AppendLeftAlign(std::string& out, std::string_view text, size_t width);
+// PadLine for the line that starts at `lineStart` in `out` and runs to its end.
+void PadLineFrom(std::string& out, size_t lineStart);
+
 }  // namespace tandrel

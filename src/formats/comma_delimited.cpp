@@ -14,21 +14,25 @@ bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning) {
 
         std::string_view rest = line;
         const std::string_view number = TrimView(TakeField(rest));
-        const double x = ParseNumber(TakeField(rest));
-        const double y = ParseNumber(TakeField(rest));
+        const std::string_view xText = TakeField(rest);
+        const std::string_view yText = TakeField(rest);
         const double z = ParseNumber(TakeField(rest));
+        // The scanning pass needs only the elevation.
         if (scanning) {
             pass.Scan(number, z);
             continue;
         }
+        const double x = ParseNumber(xText);
+        const double y = ParseNumber(yText);
         CurrentShot& shot = session.CurrentShot;
-        shot.PointNumber = std::string(number);
+        // Assigned in place: the buffer's strings keep their room from shot to shot.
+        shot.PointNumber.assign(number);
         shot.X = x;
         shot.Y = y;
         shot.Z = z;
-        shot.Description = Trim(TakeField(rest));
-        shot.FeatureCode = Trim(TakeField(rest));
-        shot.RecordText = Trim(rest);
+        shot.Description.assign(TrimView(TakeField(rest)));
+        shot.FeatureCode.assign(TrimView(TakeField(rest)));
+        shot.RecordText.assign(TrimView(rest));
         pass.Store(lines.LineNumber());
     }
     return pass.stored;
@@ -40,13 +44,25 @@ std::string WriteCommaDelimited(const ExportContext& out) {
     std::string text;
     if (commaFirst && !s.Store.Head().RecordText.empty())
         text += s.Store.Head().RecordText + "\r\n";
+    // Each line is written in place at the end of the text, its trailing commas then dropped.
     out.ForEachPoint([&](const PointRecord& p) {
-        std::string line = p.PointNumber + "," + out.ValueText(p.XValues[0]) + "," +
-                           out.ValueText(p.YValues[0]) + "," + out.ElevationText(p) + "," +
-                           p.Descriptions[0] + "," + p.FeatureCode;
-        if (commaFirst && !p.RecordText.empty()) line += "," + p.RecordText;
-        while (!line.empty() && line.back() == ',') line.pop_back();
-        text += line + "\r\n";
+        const size_t start = text.size();
+        const auto field = [&text](std::string_view value) {
+            text += value;
+            text += ',';
+        };
+        field(p.PointNumber);
+        field(out.ValueText(p.XValues[0]));
+        field(out.ValueText(p.YValues[0]));
+        field(out.ElevationText(p));
+        field(p.Descriptions[0]);
+        text += p.FeatureCode;
+        if (commaFirst && !p.RecordText.empty()) {
+            text += ',';
+            text += p.RecordText;
+        }
+        while (text.size() > start && text.back() == ',') text.pop_back();
+        text += "\r\n";
     });
     return text;
 }

@@ -1,7 +1,9 @@
 #include "model/add_shot.h"
 
-#include "core/text.h"
+#include <algorithm>
+
 #include "core/numbers.h"
+#include "core/text.h"
 #include "model/session.h"
 
 namespace tandrel {
@@ -27,6 +29,18 @@ bool TakeAsControl(Session& session, std::string& number) {
         return true;
     }
     return false;
+}
+
+// The point's shot columns grow together, in steps that double from four: a point of ten shots
+// moves its shots twice instead of five times, and a point of one shot holds room for three more.
+void MakeRoom(PointRecord& point, size_t size) {
+    if (point.XValues.capacity() >= size) return;
+    const size_t room = std::max<size_t>({4, size, point.XValues.capacity() * 2});
+    point.Descriptions.reserve(room);
+    point.XValues.reserve(room);
+    point.YValues.reserve(room);
+    point.ZValues.reserve(room);
+    point.Sources.reserve(room);
 }
 
 }  // namespace
@@ -67,6 +81,7 @@ bool AddShot(Session& session) {
     PointRecord& point = store[index];
     const size_t slot = control ? 0 : static_cast<size_t>(++point.ShotCount);
     const size_t size = static_cast<size_t>(point.ShotCount) + 1;
+    MakeRoom(point, size);
     point.Descriptions.resize(size);
     point.XValues.resize(size, 0.0);
     point.YValues.resize(size, 0.0);

@@ -21,7 +21,7 @@ ShotStore::Slot ShotStore::MakeSlot(std::string_view number, bool folded, int32_
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (size_t i = 0; i < number.size(); ++i) {
         const char c = folded ? FoldChar(number[i]) : number[i];
-        if (i < slot.head.size()) slot.head[i] = c;
+        if (i < kHeadBytes) slot.head |= uint64_t{static_cast<unsigned char>(c)} << (8 * i);
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
@@ -33,7 +33,7 @@ bool ShotStore::Matches(const Slot& slot, const Slot& wanted, std::string_view n
                         bool folded) const {
     if (slot.hash != wanted.hash || slot.length != wanted.length || slot.head != wanted.head)
         return false;
-    if (number.size() <= slot.head.size()) return true;
+    if (number.size() <= kHeadBytes) return true;
     const std::string& candidate = records_[static_cast<size_t>(slot.index)].PointNumber;
     return folded ? EqualsFolded(candidate, number) : candidate == number;
 }

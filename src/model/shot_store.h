@@ -112,8 +112,9 @@ class ShotStore {
         uint64_t hash = 0;
         int32_t index = 0;  // 0: empty
         uint32_t length = 0;
-        std::array<char, 8> head{};
+        uint64_t head = 0;  // the first kHeadBytes bytes, one a byte from the lowest
     };
+    static constexpr size_t kHeadBytes = 8;
     static Slot MakeSlot(std::string_view number, bool folded, int32_t index);
     bool Matches(const Slot& slot, const Slot& wanted, std::string_view number, bool folded) const;
     void IndexPoint(int32_t index, bool sorted);

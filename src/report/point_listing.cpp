@@ -98,7 +98,7 @@ void ListMultiShot(Session& s, int32_t index, const PointFigures& f) {
         s.PageLineCount += 1;
         return;
     }
-    for (int32_t i = 1; i <= p.ShotCount; ++i) s.ReportText += FormatShotLine(s, index, i);
+    for (int32_t i = 1; i <= p.ShotCount; ++i) AppendShotLine(s.ReportText, s, index, i);
     int32_t lines = p.ShotCount + 3;
     if (f.controlMissing) {
         s.ReportText +=
@@ -121,14 +121,27 @@ void ListMultiShot(Session& s, int32_t index, const PointFigures& f) {
 
 }  // namespace
 
-std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex) {
+void AppendShotLine(std::string& out, const Session& session, int32_t pointIndex,
+                    int32_t shotIndex) {
     const PointRecord& p = session.Store[pointIndex];
     const auto i = static_cast<size_t>(shotIndex);
-    std::string line = NumberAndDescription(p, p.Descriptions[i]);
-    line += RightField(FormatValue(p.XValues[i], session.HorDecimalsInUse, true), 13);
-    line += RightField(FormatValue(p.YValues[i], session.HorDecimalsInUse, true), 13);
-    line += RightField(FormatValue(p.ZValues[i], session.VerDecimalsInUse, true), 10);
-    return PadLine(line) + kCrLf;
+    const size_t start = out.size();
+    // NumberAndDescription, written in place.
+    out.append(7, ' ');
+    AppendLeftAlign(out, p.PointNumber, 11);
+    AppendLeftAlign(out, p.Descriptions[i], 25);
+    ValueBuffer value;
+    AppendRightField(out, FormatValueInto(value, p.XValues[i], session.HorDecimalsInUse, true), 13);
+    AppendRightField(out, FormatValueInto(value, p.YValues[i], session.HorDecimalsInUse, true), 13);
+    AppendRightField(out, FormatValueInto(value, p.ZValues[i], session.VerDecimalsInUse, true), 10);
+    PadLineFrom(out, start);
+    out += kCrLf;
+}
+
+std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex) {
+    std::string line;
+    AppendShotLine(line, session, pointIndex, shotIndex);
+    return line;
 }
 
 void AppendPointListing(Session& session, int32_t index, const PointFigures& figures) {

@@ -13,6 +13,9 @@ struct Session;
 
 // One 80-column shot line with its CR LF: number, description, X, Y, elevation.
 std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex);
+// The same line written at the end of `out`.
+void AppendShotLine(std::string& out, const Session& session, int32_t pointIndex,
+                    int32_t shotIndex);
 
 // Analyses every point in list order and appends its listing to the report, whose decimals and
 // statistics column it settles first.
