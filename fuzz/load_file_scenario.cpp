@@ -96,7 +96,9 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
         if (!session.Exclusions.empty())
             SetExclusion(session, session.Exclusions.front().File, session.Exclusions.front().Line,
                          false);
-        const int64_t loaded = StoredShots(session);
+        // A load that stored nothing leaves the shots of the report before it left out.
+        const int64_t loaded =
+            StoredShots(session) + static_cast<int64_t>(session.ExcludedShots.size());
         TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
         const auto taken = static_cast<int64_t>(session.ExcludedShots.size());
