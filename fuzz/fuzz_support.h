@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/point_file_layout.h"
 #include "core/prompts.h"
 
 namespace tandrel::fuzz {
@@ -20,6 +21,10 @@ inline std::string WriteScratch(const uint8_t* data, size_t size, const char* na
     }
     return path;
 }
+
+// The column words a fuzzed layout picks from (AUTO twice: header rows deserve the weight).
+inline constexpr const char* kLayoutColumns[] = {"PNEZD", "PENZD",  "P-NEZD", "PZ",
+                                                 "AUTO",  "PNEZDC", "PNE",    "AUTO"};
 
 // Every question is answered by the next bit of a seed, so inputs explore all answers.
 class SeededPrompts : public Prompts {

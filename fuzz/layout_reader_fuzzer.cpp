@@ -3,19 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "report/computation.h"
-#include "model/session.h"
 #include "formats/delimited_layout.h"
 #include "formats/export_text.h"
 #include "fuzz_support.h"
 #include "loading/file_loading.h"
+#include "model/session.h"
+#include "report/computation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tandrel;
-    static const char* const kColumns[] = {"PNEZD", "PENZD",  "P-NEZD", "PZ",
-                                           "AUTO",  "PNEZDC", "PNE",    "AUTO"};
     const uint8_t pick = size > 0 ? data[0] : 0;
-    const PointFileLayout layout{kColumns[pick & 7], static_cast<FieldDelimiter>((pick >> 3) % 5),
+    const PointFileLayout layout{fuzz::kLayoutColumns[pick & 7],
+                                 static_cast<FieldDelimiter>((pick >> 3) % 5),
                                  static_cast<DecimalMark>((pick >> 6) % 3)};
     const std::string path =
         fuzz::WriteScratch(size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0, "layout.txt");
