@@ -21,6 +21,18 @@ std::string ExportExtension(ExportFormat format) {
 std::string ExportInitialName(const Session& session, ExportFormat format) {
     std::filesystem::path name(session.Files.FirstFilePath);
     name.replace_extension(ExportExtension(format));
+    // A comma export beside a comma field file would otherwise be offered the field file's own
+    // name: one press of Save (and one "yes") would replace the crew's data with the means.
+    const auto isLoaded = [&session](const std::filesystem::path& candidate) {
+        for (const std::string& loaded : session.Files.Paths)
+            if (std::filesystem::path(loaded).lexically_normal() == candidate.lexically_normal())
+                return true;
+        return false;
+    };
+    if (isLoaded(name) || name == std::filesystem::path(session.Files.FirstFilePath)) {
+        const std::string extension = name.extension().string();
+        name.replace_filename(name.stem().string() + "-means" + extension);
+    }
     return name.string();
 }
 

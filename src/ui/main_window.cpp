@@ -755,6 +755,8 @@ ReportWindow* MainWindow::reportWindow() {
 void MainWindow::ShowPoints() {
     if (session_.Files.FileCount == 0) return;
     if (!session_.ReportComputed) Compute();
+    // Compute can fail (no memory for the report): there are no figures to inspect then.
+    if (!session_.ReportComputed) return;
     if (!points_) {
         auto showPoint = [this](const std::string& number) {
             const int line = ReportLineOfPoint(session_.ReportText, number);

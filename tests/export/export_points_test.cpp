@@ -283,6 +283,13 @@ TEST_F(Export, DialogTitleAndFolder) {
     // A name without an extension gets one; a filter such as "*.*" is never offered.
     session.Files.FirstFilePath = "/jobs/a/field1";
     EXPECT_EQ(ExportInitialName(session, ExportFormat::CommaDelimited), "/jobs/a/field1.csv");
+    // Never the name of a file that was loaded: the means would replace the field data.
+    session.Files.FirstFilePath = "/jobs/a/field1.csv";
+    session.Files.Paths = {"/jobs/a/field1.csv", "/jobs/a/day2.sdm"};
+    EXPECT_EQ(ExportInitialName(session, ExportFormat::CommaDelimited), "/jobs/a/field1-means.csv");
+    EXPECT_EQ(ExportInitialName(session, ExportFormat::GeopakDelimited), "/jobs/a/field1.gpk");
+    session.Files.FirstFilePath = "/jobs/a/day2.txt";
+    EXPECT_EQ(ExportInitialName(session, ExportFormat::SdmsPoints), "/jobs/a/day2-means.sdm");
 }
 
 // Exporting the examples and loading the export again gives the same means.
