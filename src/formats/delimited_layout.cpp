@@ -338,16 +338,15 @@ std::string WriteDelimitedLayout(const ExportContext& out) {
     const Session& s = out.session;
     const PointFileLayout& layout = s.Options.Layout;
     const bool chosenColumns = layout.Active() && !layout.AutoColumns();
-    std::string columns = chosenColumns                      ? layout.Columns
-                          : !s.Loading.LayoutColumns.empty() ? s.Loading.LayoutColumns
-                                                             : "PNEZD";
+    std::string columns = chosenColumns                       ? layout.Columns
+                          : !s.Loading.Layout.columns.empty() ? s.Loading.Layout.columns
+                                                              : "PNEZD";
     // A column the layout ignores stays in place, empty, so that the file reads back in the same
     // layout; columns named by a header row need no such place.
     if (!chosenColumns) std::erase(columns, '-');
-    FieldDelimiter delimiter = layout.Delimiter != FieldDelimiter::Auto ? layout.Delimiter
-                               : s.Loading.LayoutDelimiter != FieldDelimiter::Auto
-                                   ? s.Loading.LayoutDelimiter
-                                   : FieldDelimiter::Comma;
+    // The last file's layout is resolved (never automatic) and is comma before any file.
+    FieldDelimiter delimiter =
+        layout.Delimiter != FieldDelimiter::Auto ? layout.Delimiter : s.Loading.Layout.delimiter;
     const bool decimalComma =
         layout.Decimal == DecimalMark::Comma && delimiter != FieldDelimiter::Comma;
     const char sep = SeparatorOf(delimiter);

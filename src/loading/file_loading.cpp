@@ -226,8 +226,6 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
             return result;
         }
         loading.Layout = *layout;
-        loading.LayoutColumns = layout->columns;
-        loading.LayoutDelimiter = layout->delimiter;
     }
 
     loading.FoundPrefixes.clear();

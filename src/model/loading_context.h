@@ -46,12 +46,10 @@ struct LoadingContext {
     std::vector<std::string> FoundPrefixes;  // distinct, in order of first appearance
     // The storing pass's account of the file being loaded.
     LoadSummary Summary;
-    // The layout as it applies to the file being read through one.
+    // The layout as it applies to the file being read through one; afterwards the one the last
+    // such file was found to use, which an export in the layout in use takes where the layout
+    // leaves the columns or the delimiter automatic.
     ResolvedLayout Layout;
-    // The columns and delimiter the last file read through a layout was found to use; an export
-    // in the layout in use takes them where the layout leaves them automatic.
-    std::string LayoutColumns;
-    FieldDelimiter LayoutDelimiter = FieldDelimiter::Auto;
 };
 
 struct LoadedFileList {

@@ -192,7 +192,7 @@ TEST(WriteDelimitedLayout, MeansInTheLayoutInUse) {
 
     // Blanks keep an empty field in place; automatic columns are written with a header row.
     session.Options.Layout = {"AUTO", FieldDelimiter::Blanks, DecimalMark::Point};
-    session.Loading.LayoutColumns = "PENZ-";
+    session.Loading.Layout.columns = "PENZ-";
     ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::DelimitedText, path));
     EXPECT_EQ(
         test::ReadBytes(path),
