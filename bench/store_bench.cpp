@@ -21,12 +21,12 @@ void AddDistinctPoints(benchmark::State& state, bool sorted, bool shuffled) {
                 scramble ^= scramble << 17;
                 number = static_cast<int64_t>(scramble % 100000000);
             }
-            session.CurrentShot.Reset();
-            session.CurrentShot.PointNumber = std::to_string(number);
-            session.CurrentShot.X = 5000;
-            session.CurrentShot.Y = 6000;
-            session.CurrentShot.Z = 900;
-            tandrel::AddShot(session);
+            tandrel::ReadShot shot;
+            shot.PointNumber = std::to_string(number);
+            shot.X = 5000;
+            shot.Y = 6000;
+            shot.Z = 900;
+            tandrel::AddShot(session, shot);
         }
         benchmark::DoNotOptimize(session.Store.PointCount());
     }

@@ -19,7 +19,7 @@ bool ReadBrevane80Column(Session& session, LineCursor& lines, bool scanning) {
             pass.Scan(number, z);
             continue;
         }
-        CurrentShot& shot = session.CurrentShot;
+        ReadShot& shot = pass.shot;
         shot.PointNumber = std::string(number);
         shot.Z = z;
         shot.RecordText = std::string(line);

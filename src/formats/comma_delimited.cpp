@@ -24,7 +24,7 @@ bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning) {
         }
         const double x = ParseNumber(xText);
         const double y = ParseNumber(yText);
-        CurrentShot& shot = session.CurrentShot;
+        ReadShot& shot = pass.shot;
         // Assigned in place: the buffer's strings keep their room from shot to shot.
         shot.PointNumber.assign(number);
         shot.X = x;

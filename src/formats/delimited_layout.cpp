@@ -303,7 +303,7 @@ bool ReadDelimitedLayout(Session& session, LineCursor& lines, bool scanning,
             allGeographic = allGeographic && std::fabs(*east) <= 180 && std::fabs(*north) <= 90 &&
                             eDecimals >= 5 && nDecimals >= 5;
         }
-        CurrentShot& shot = session.CurrentShot;
+        ReadShot& shot = pass.shot;
         shot.PointNumber = point;
         shot.X = east.value_or(0.0);
         shot.Y = north.value_or(0.0);

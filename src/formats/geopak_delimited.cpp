@@ -57,7 +57,7 @@ bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning) {
             pass.Scan(f.number, z);
             continue;
         }
-        CurrentShot& shot = session.CurrentShot;
+        ReadShot& shot = pass.shot;
         shot.PointNumber = std::string(f.number);
         shot.X = ParseNumber(f.x);
         shot.Y = ParseNumber(f.y);

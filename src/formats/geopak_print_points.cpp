@@ -97,7 +97,7 @@ bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPoint
         }
 
         if (scanning) continue;
-        CurrentShot& shot = session.CurrentShot;
+        ReadShot& shot = pass.shot;
         shot.Reset();
         shot.PointNumber = std::string(number);
         shot.X = layout.xFirst ? first : second;

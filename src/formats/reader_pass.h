@@ -15,6 +15,8 @@ struct ReaderPass {
     Session& session;
     bool scanning;
     bool stored = false;
+    // The record being read: filled by the reader, filed by Store.
+    ReadShot shot;
 
     // Scanning: the units test on the elevation and the prefix collection.
     void Scan(std::string_view pointNumber, double elevation) {
@@ -35,10 +37,10 @@ struct ReaderPass {
         return line.empty();
     }
 
-    // Storing: files CurrentShot, read from the record that starts on `line`.
+    // Storing: files `shot`, read from the record that starts on `line`.
     void Store(int32_t line) {
-        session.CurrentShot.Line = line;
-        const bool added = AddShot(session);
+        shot.Line = line;
+        const bool added = AddShot(session, shot);
         if (added) stored = true;
         session.Loading.Summary.Record(added, line);
     }

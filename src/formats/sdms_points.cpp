@@ -25,7 +25,7 @@ void ScanSdms(ReaderPass& pass, LineCursor& lines) {
     }
 }
 
-void ApplyLine(CurrentShot& shot, std::string_view line) {
+void ApplyLine(ReadShot& shot, std::string_view line) {
     const std::string_view code = line.substr(0, 2);
     const std::string_view value = line.size() > 3 ? line.substr(3) : std::string_view{};
     // The XX/YY/ZZ mean lines only fill a value the record's XC/YC/ZC lines have not given.
@@ -73,7 +73,7 @@ bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstR
     bool haveRecord = true;
     while (haveRecord) {
         const int32_t recordLine = startLine;
-        CurrentShot& shot = session.CurrentShot;
+        ReadShot& shot = pass.shot;
         shot.Reset();
         shot.RecordText = Trim(recordStart);
         shot.RecordText.push_back(kSeparator);

@@ -45,8 +45,7 @@ void MakeRoom(PointRecord& point, size_t size) {
 
 }  // namespace
 
-bool AddShot(Session& session) {
-    CurrentShot& shot = session.CurrentShot;
+bool AddShot(Session& session, ReadShot& shot) {
     if (shot.PointNumber.empty()) return false;
     const double factor = session.Loading.ConversionFactor;
     // A value that the conversion takes to 1E15 or beyond is no more measured than the value read.

@@ -3,9 +3,10 @@
 namespace tandrel {
 
 struct Session;
+struct ReadShot;
 
-// Files Session::CurrentShot under its point. Returns false when the shot was skipped (no point
-// number, or no usable coordinate). Leaves the normalised number in CurrentShot.PointNumber.
-bool AddShot(Session& session);
+// Files a shot a reader read under its point. Returns false when the shot was skipped (no point
+// number, or no usable coordinate). Leaves the normalised number in shot.PointNumber.
+bool AddShot(Session& session, ReadShot& shot);
 
 }  // namespace tandrel

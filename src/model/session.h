@@ -143,7 +143,6 @@ struct Session {
     ShotStore Store;
     LoadedFileList Files;
     LoadingContext Loading;
-    tandrel::CurrentShot CurrentShot;
 };
 
 // The values start-up assigns before the settings file is read.

@@ -53,8 +53,8 @@ struct PointRecord {
     bool HasControl() const { return HasControlHor || HasControlVer; }
 };
 
-// The one-shot buffer a reader fills before calling AddShot.
-struct CurrentShot {
+// One record as a reader read it, before AddShot files it under its point.
+struct ReadShot {
     std::string PointNumber;
     double X = 0;
     double Y = 0;
@@ -64,7 +64,7 @@ struct CurrentShot {
     std::string RecordText;
     int32_t Line = 0;  // where the record starts
 
-    void Reset() { *this = CurrentShot{}; }
+    void Reset() { *this = ReadShot{}; }
 };
 
 class ShotStore {

@@ -87,9 +87,12 @@ TEST(AddShot, LeadingZerosAreDropped) {
     EXPECT_EQ(session.Store[1].PointNumber, "12");
     EXPECT_EQ(session.Store[1].ShotCount, 3);
 
-    EXPECT_TRUE(Shot(session, "000", 1, 1, 1));
+    ReadShot zeros;
+    zeros.PointNumber = "000";
+    zeros.X = zeros.Y = zeros.Z = 1;
+    EXPECT_TRUE(AddShot(session, zeros));
     EXPECT_EQ(session.Store[2].PointNumber, "");
-    EXPECT_EQ(session.CurrentShot.PointNumber, "");
+    EXPECT_EQ(zeros.PointNumber, "");
 }
 
 TEST(AddShot, ValidityNeedsAPositiveHorizontalPairOrElevation) {
@@ -187,10 +190,15 @@ TEST(AddShot, DiscardsAtMostOneListedPrefix) {
 
 TEST(AddShot, DescriptionsFeatureAndRecordText) {
     Session session = DefaultSession();
-    session.CurrentShot.Reset();
     Shot(session, "5", 1, 1, 1, "", "");
-    session.CurrentShot.RecordText = "ignored later";
-    Shot(session, "5", 1, 1, 1, "IRON PIN", "IP");
+    // Only the shot that creates the point gives its record text.
+    ReadShot later;
+    later.PointNumber = "5";
+    later.X = later.Y = later.Z = 1;
+    later.Description = "IRON PIN";
+    later.FeatureCode = "IP";
+    later.RecordText = "ignored later";
+    AddShot(session, later);
     Shot(session, "5", 1, 1, 1, "REBAR", "RB");
     const PointRecord& point = session.Store[1];
     EXPECT_EQ(point.Descriptions, (std::vector<std::string>{"IRON PIN", "", "IRON PIN", "REBAR"}));

@@ -46,14 +46,14 @@ Session DefaultSession() {
 
 bool Shot(Session& session, const std::string& number, double x, double y, double z,
           const std::string& description, const std::string& feature) {
-    session.CurrentShot.Reset();
-    session.CurrentShot.PointNumber = number;
-    session.CurrentShot.X = x;
-    session.CurrentShot.Y = y;
-    session.CurrentShot.Z = z;
-    session.CurrentShot.Description = description;
-    session.CurrentShot.FeatureCode = feature;
-    return AddShot(session);
+    ReadShot shot;
+    shot.PointNumber = number;
+    shot.X = x;
+    shot.Y = y;
+    shot.Z = z;
+    shot.Description = description;
+    shot.FeatureCode = feature;
+    return AddShot(session, shot);
 }
 
 LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,
