@@ -40,7 +40,7 @@ void ChooseLimits(Session& s) {
 // a detailed report, one a point in a brief one, 82 bytes a line.
 size_t EstimatedReportSize(const Session& s) {
     size_t lines = 100;
-    for (int32_t i = s.Store.Head().NextIndex; i != 0; i = s.Store[i].NextIndex)
+    for (const int32_t i : s.ComputedOrder)
         lines += s.Options.Detailed ? static_cast<size_t>(s.Store[i].ShotCount) + 7 : 1;
     return lines * 82 * 21 / 20;
 }

@@ -17,17 +17,17 @@ std::string Value(const Session& s, double v, bool horizontal) {
     return FormatValue(v, horizontal ? s.HorReportDecimals : s.VerReportDecimals, false);
 }
 
-std::string NumberAndDescription(const PointRecord& p, const std::string& description) {
-    return LeftAlign("       " + p.PointNumber, 18) + LeftAlign(description, 25);
+std::string NumberAndDescription(const PointRecord& p, std::string_view description) {
+    return LeftAlign("       " + p.PointNumber, 18) + LeftAlign(std::string(description), 25);
 }
 
-std::string ReferenceLine(const Session& s, const PointRecord& p) {
+std::string ReferenceLine(const Session& s, const PointReference& r) {
     const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     const std::string label = control ? "      @           Fixed Control Coordinate "
                                       : "                  Mean Computed Coordinate ";
-    return PadLine(label + RightField(FormatValue(p.XValues[0], s.HorDecimalsInUse, true), 13) +
-                   RightField(FormatValue(p.YValues[0], s.HorDecimalsInUse, true), 13) +
-                   RightField(FormatValue(p.ZValues[0], s.VerDecimalsInUse, true), 10));
+    return PadLine(label + RightField(FormatValue(r.X, s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(r.Y, s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(r.Z, s.VerDecimalsInUse, true), 10));
 }
 
 std::string SplitLine(const Session& s, const PointFigures& f) {
@@ -63,8 +63,8 @@ std::string DeviationLine(const Session& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-std::string BriefLine(const Session& s, const PointRecord& p, const PointFigures& f) {
-    std::string line = NumberAndDescription(p, p.Descriptions[0]);
+std::string BriefLine(const Session& s, int32_t index, const PointFigures& f) {
+    std::string line = NumberAndDescription(s.Store[index], s.Store.DescriptionOfPoint(index));
     const bool splits = s.Options.RptMaxSp;
     const bool hasHor = splits ? f.hasHorSplit : f.horClosures > 0;
     const bool hasVer = splits ? f.hasVerSplit : f.verClosures > 0;
@@ -79,34 +79,40 @@ std::string BriefLine(const Session& s, const PointRecord& p, const PointFigures
     return PadLine(line);
 }
 
-void ListSingleStub(Session& s, int32_t index) {
+// The only shot of a point: a field shot with its own description, or the control coordinate with
+// the point's.
+void ListSingleStub(Session& s, int32_t index, const PointFigures& f) {
     if (!s.Options.Detailed) return;
     if (s.PageLineCount > kPageLineLimit) NewReportPage(s, true);
     const PointRecord& p = s.Store[index];
-    std::string line = FormatShotLine(s, index, p.ShotCount);
-    line[6] = p.HasControl() ? '@' : ' ';
-    s.ReportText += kCrLf + line;
+    std::string_view description = s.Store.DescriptionOfPoint(index);
+    s.Store.ForEachShotInUse(
+        index, [&](const StoredShot& shot) { description = s.Store.DescriptionOf(shot); });
+    s.ReportText += kCrLf;
+    const size_t start = s.ReportText.size();
+    AppendShotLine(s.ReportText, s, p, description, f.reference);
+    s.ReportText[start + 6] = p.HasControl() ? '@' : ' ';
     s.PageLineCount += 2;
 }
 
 void ListMultiShot(Session& s, int32_t index, const PointFigures& f) {
-    const PointRecord& p = s.Store[index];
-    if (s.PageLineCount > kPageLineLimit - p.ShotCount) NewReportPage(s, true);
+    if (s.PageLineCount > kPageLineLimit - f.shots) NewReportPage(s, true);
     s.ReportText += kCrLf;
     if (!s.Options.Detailed) {
-        s.ReportText += BriefLine(s, p, f);
+        s.ReportText += BriefLine(s, index, f);
         s.PageLineCount += 1;
         return;
     }
-    for (int32_t i = 1; i <= p.ShotCount; ++i) AppendShotLine(s.ReportText, s, index, i);
-    int32_t lines = p.ShotCount + 3;
+    s.Store.ForEachShotInUse(
+        index, [&](const StoredShot& shot) { AppendShotLine(s.ReportText, s, shot); });
+    int32_t lines = f.shots + 3;
     if (f.controlMissing) {
         s.ReportText +=
             PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
             kCrLf + kCrLf;
         lines += 2;
     }
-    s.ReportText += ReferenceLine(s, p) + kCrLf;
+    s.ReportText += ReferenceLine(s, f.reference) + kCrLf;
     if (s.Options.RptMaxSp) {
         s.ReportText += SplitLine(s, f) + kCrLf;
         lines += 1;
@@ -121,32 +127,35 @@ void ListMultiShot(Session& s, int32_t index, const PointFigures& f) {
 
 }  // namespace
 
-void AppendShotLine(std::string& out, const Session& session, int32_t pointIndex,
-                    int32_t shotIndex) {
-    const PointRecord& p = session.Store[pointIndex];
-    const auto i = static_cast<size_t>(shotIndex);
+void AppendShotLine(std::string& out, const Session& session, const PointRecord& point,
+                    std::string_view description, const PointReference& at) {
     const size_t start = out.size();
     // NumberAndDescription, written in place.
     out.append(7, ' ');
-    AppendLeftAlign(out, p.PointNumber, 11);
-    AppendLeftAlign(out, p.Descriptions[i], 25);
+    AppendLeftAlign(out, point.PointNumber, 11);
+    AppendLeftAlign(out, description, 25);
     ValueBuffer value;
-    AppendRightField(out, FormatValueInto(value, p.XValues[i], session.HorDecimalsInUse, true), 13);
-    AppendRightField(out, FormatValueInto(value, p.YValues[i], session.HorDecimalsInUse, true), 13);
-    AppendRightField(out, FormatValueInto(value, p.ZValues[i], session.VerDecimalsInUse, true), 10);
+    AppendRightField(out, FormatValueInto(value, at.X, session.HorDecimalsInUse, true), 13);
+    AppendRightField(out, FormatValueInto(value, at.Y, session.HorDecimalsInUse, true), 13);
+    AppendRightField(out, FormatValueInto(value, at.Z, session.VerDecimalsInUse, true), 10);
     PadLineFrom(out, start);
     out += kCrLf;
 }
 
-std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex) {
+void AppendShotLine(std::string& out, const Session& session, const StoredShot& shot) {
+    AppendShotLine(out, session, session.Store[shot.Point], session.Store.DescriptionOf(shot),
+                   {shot.X, shot.Y, shot.Z});
+}
+
+std::string FormatShotLine(const Session& session, const StoredShot& shot) {
     std::string line;
-    AppendShotLine(line, session, pointIndex, shotIndex);
+    AppendShotLine(line, session, shot);
     return line;
 }
 
 void AppendPointListing(Session& session, int32_t index, const PointFigures& figures) {
     if (figures.singleStub)
-        ListSingleStub(session, index);
+        ListSingleStub(session, index, figures);
     else
         ListMultiShot(session, index, figures);
 }
@@ -158,7 +167,7 @@ void AnalyzePoints(Session& session) {
     const double points = session.Store.PointCount();
     session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
     int32_t done = 0;
-    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
+    for (const int32_t i : session.ComputedOrder) {
         const PointFigures figures = AnalyzePoint(session, i);
         session.Figures[static_cast<size_t>(i)] = figures;
         AppendPointListing(session, i, figures);

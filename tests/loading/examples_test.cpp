@@ -44,7 +44,7 @@ TEST(Examples, ControlFileAgainstFieldFiles) {
     session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-control.csv";
     session.Loading.ControlFileMode = true;
     EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
-    EXPECT_TRUE(test::PointNamed(session, "101").HasControlHor);
+    EXPECT_TRUE(test::PointNamed(session, "101").HasControlHor());
     EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 4);
     EXPECT_EQ(session.Files.FileListText, "Files:F-north-ridge-day1.csv+C-north-ridge-control.csv");
 }

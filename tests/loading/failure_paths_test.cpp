@@ -22,7 +22,7 @@ namespace {
 
 // Prompts that run an action when a question is asked, in the middle of a load.
 class PromptsWithAction : public test::ScriptedPrompts {
-public:
+  public:
     std::function<void()> onAsk;
     Answer Ask(Question question, const std::string& text) override {
         if (onAsk) onAsk();
@@ -51,7 +51,8 @@ TEST(FailurePaths, OneHundredMegabyteLine) {
               LoadStatus::Unrecognized);
     huge.replace(0, 16, "7,5000,6000,900,");  // one record with a 100 MB description
     EXPECT_EQ(test::LoadText(session, prompts, dir, "long.csv", huge).status, LoadStatus::Loaded);
-    EXPECT_EQ(session.Store[1].Descriptions[1].size(), huge.size() - 16);
+    EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).Description.size(),
+              huge.size() - 16);
 }
 
 TEST(FailurePaths, ReadOnlyReportFileIsToldAndKept) {
@@ -73,7 +74,9 @@ TEST(FailurePaths, EightBitDescriptionsPassThrough) {
     test::TempDir dir;
     Session session = test::DefaultSession();
     test::ScriptedPrompts prompts;
-    const std::string description = "Borne \xe9tal\xe9" "e \xb0N \xff";
+    const std::string description =
+        "Borne \xe9tal\xe9"
+        "e \xb0N \xff";
     test::LoadText(session, prompts, dir, "latin.csv",
                    "1,5000,6000,900," + description + "\r\n1,5000.1,6000,900\r\n");
     TakeComputeOptions(session, ControlsFromOptions(session));
@@ -104,7 +107,7 @@ TEST(FailurePaths, LargeInputsDoNotWrap) {
     TakeComputeOptions(session, ControlsFromOptions(session));
     const std::string reportFile = (dir.path() / "report.txt").string();
     ASSERT_TRUE(RunComputation(session, prompts, reportFile).reportFileWritten);
-    EXPECT_NEAR(many.XValues[0], 5000.01, 1e-6);
+    EXPECT_NEAR(test::ReferenceNamed(session, "999999").X, 5000.01, 1e-6);
     EXPECT_EQ(session.HorClosureCount, 40000);
     EXPECT_NE(session.ReportText.find("Horizontal (40000 shots):"), std::string::npos);
     const std::string out = (dir.path() / "out.csv").string();

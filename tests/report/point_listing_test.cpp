@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/point_analysis.h"
+#include "model/shot_exclusions.h"
 #include "report/report_header.h"
 #include "support/test_support.h"
 
@@ -35,6 +36,7 @@ class PointListing : public ::testing::Test {
         session.ReportText.clear();
         session.PageNumber = 1;
         session.PageLineCount = pageLineCount;
+        ApplyExclusions(session);  // settles the points of the computation
         AnalyzePoints(session);
         return session.ReportText;
     }
@@ -104,8 +106,9 @@ TEST_F(PointListing, NumbersAreNeverCut) {
     // Coordinates wider than their columns push the ones after them.
     Session wide = test::DefaultSession();
     Shot(wide, "9", 12345678901.5, 2000, 100);
-    EXPECT_EQ(FormatShotLine(wide, 1, 1), "       9" + std::string(35, ' ') + "12345678901.500" +
-                                              "     2000.000   100.000\r\n");
+    EXPECT_EQ(
+        FormatShotLine(wide, wide.Store.Shot(0)),
+        "       9" + std::string(35, ' ') + "12345678901.500" + "     2000.000   100.000\r\n");
 }
 
 TEST_F(PointListing, BriefFiguresAreNeverCut) {
