@@ -8,13 +8,29 @@ namespace tandrel {
 
 namespace {
 
-void CountShots(const ShotStore& store, int32_t index, PointFigures& f) {
-    store.ForEachShotInUse(index, [&f](const StoredShot& s) {
+// One pass over the shots in use: their counts, the sums of each part, the last of them.
+struct Tally {
+    double sumX = 0, sumY = 0, sumZ = 0;
+    PointReference last;
+};
+
+Tally TallyShots(const ShotStore& store, int32_t index, PointFigures& f) {
+    Tally t;
+    store.ForEachShotInUse(index, [&](const StoredShot& s) {
         const ShotParts has = s.Has();
         ++f.shots;
-        if (has.horizontal) ++f.horShots;
-        if (has.elevation) ++f.verShots;
+        if (has.horizontal) {
+            ++f.horShots;
+            t.sumX += s.X;
+            t.sumY += s.Y;
+        }
+        if (has.elevation) {
+            ++f.verShots;
+            t.sumZ += s.Z;
+        }
+        t.last = {s.X, s.Y, s.Z};
     });
+    return t;
 }
 
 // The fixed control coordinate: each part from the last control shot that measured it.
@@ -29,23 +45,12 @@ PointReference ControlCoordinate(const ShotStore& store, const PointRecord& p) {
 }
 
 // The control where there is one, else the mean of the shots that measured that part.
-void SettleReference(const ShotStore& store, int32_t index, PointFigures& f) {
-    const PointRecord& p = store[index];
-    f.reference = ControlCoordinate(store, p);
-    double sumX = 0, sumY = 0, sumZ = 0;
-    store.ForEachShotInUse(index, [&](const StoredShot& s) {
-        const ShotParts has = s.Has();
-        if (has.horizontal) {
-            sumX += s.X;
-            sumY += s.Y;
-        }
-        if (has.elevation) sumZ += s.Z;
-    });
+void SettleReference(const PointRecord& p, const Tally& t, PointFigures& f) {
     if (!p.HasControlHor()) {
-        f.reference.X = f.horShots > 0 ? sumX / f.horShots : sumX;
-        f.reference.Y = f.horShots > 0 ? sumY / f.horShots : sumY;
+        f.reference.X = f.horShots > 0 ? t.sumX / f.horShots : t.sumX;
+        f.reference.Y = f.horShots > 0 ? t.sumY / f.horShots : t.sumY;
     }
-    if (!p.HasControlVer()) f.reference.Z = f.verShots > 0 ? sumZ / f.verShots : sumZ;
+    if (!p.HasControlVer()) f.reference.Z = f.verShots > 0 ? t.sumZ / f.verShots : t.sumZ;
 }
 
 // The minimum starts at the first value taken, so that coordinates of any size (zone-prefixed
@@ -154,17 +159,17 @@ PointFigures AnalyzePoint(Session& session, int32_t index) {
     const ShotStore& store = session.Store;
     const PointRecord& p = store[index];
     PointFigures f;
-    CountShots(store, index, f);
+    const Tally tally = TallyShots(store, index, f);
+    f.reference = ControlCoordinate(store, p);
     f.controlMissing =
         session.Options.AnalysisMode == AnalysisMode::FieldVsControl && !p.HasControl();
     f.singleStub = f.shots + (p.HasControl() ? 1 : 0) == 1;
     if (f.singleStub) {
         // The only shot is its own reference.
-        f.reference = ControlCoordinate(store, p);
-        store.ForEachShotInUse(index, [&f](const StoredShot& s) { f.reference = {s.X, s.Y, s.Z}; });
+        if (f.shots == 1) f.reference = tally.last;
         return f;
     }
-    SettleReference(store, index, f);
+    SettleReference(p, tally, f);
     if (session.Options.RptMaxSp) MaximumSplits(session, index, f);
     HorizontalClosures(session, index, f);
     VerticalClosures(session, index, f);
