@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/point_figures.h"
 #include "core/codes.h"
 #include "core/point_file_layout.h"
 #include "model/loading_context.h"
+#include "model/point_figures.h"
 #include "model/shot_store.h"
 
 namespace tandrel {
@@ -91,9 +91,6 @@ struct Session {
     uint8_t HorDecimalsInUse = 3;
     uint8_t VerDecimalsInUse = 3;
     char UnitLetter = 'f';
-    std::string FileToLoad;
-    bool CommandLineLoading = false;
-    bool FirstCommandLineFile = false;
     std::string SettingsFilePath;
     std::string HelpFilePath;
     char GeopakDelimiter = ';';

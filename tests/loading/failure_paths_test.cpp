@@ -22,7 +22,7 @@ namespace {
 
 // Prompts that run an action when a question is asked, in the middle of a load.
 class PromptsWithAction : public test::ScriptedPrompts {
-public:
+  public:
     std::function<void()> onAsk;
     Answer Ask(Question question, const std::string& text) override {
         if (onAsk) onAsk();
@@ -36,9 +36,8 @@ TEST(FailurePaths, FileRemovedWhileItIsBeingLoaded) {
     PromptsWithAction prompts;
     const std::string path = dir.Write("slash.txt", "1,5000,6000,900/A\n1,5000.1,6000,900/B\n");
     prompts.onAsk = [&] { std::filesystem::remove(path); };  // during the "/" question
-    session.FileToLoad = path;
     // The bytes read once are the file: it loads whole, or not at all.
-    EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
+    EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded);
     EXPECT_EQ(session.Store[1].ShotCount, 2);
 }
 
@@ -73,7 +72,9 @@ TEST(FailurePaths, EightBitDescriptionsPassThrough) {
     test::TempDir dir;
     Session session = test::DefaultSession();
     test::ScriptedPrompts prompts;
-    const std::string description = "Borne \xe9tal\xe9" "e \xb0N \xff";
+    const std::string description =
+        "Borne \xe9tal\xe9"
+        "e \xb0N \xff";
     test::LoadText(session, prompts, dir, "latin.csv",
                    "1,5000,6000,900," + description + "\r\n1,5000.1,6000,900\r\n");
     TakeComputeOptions(session, ControlsFromOptions(session));
@@ -144,11 +145,9 @@ TEST(FailurePaths, RunningOutOfMemoryWhileLoadingKeepsNoFileHalfLoaded) {
         Session session = test::DefaultSession();
         session.Options.ConversionPolicy = ConversionPolicy::Never;
         test::ScriptedPrompts prompts;
-        session.FileToLoad = small;
-        if (LoadCoordinateFile(session, prompts).status != LoadStatus::Loaded) _exit(10);
+        if (LoadCoordinateFile(session, prompts, {small}).status != LoadStatus::Loaded) _exit(10);
         LimitMemoryToCurrentPlus(std::max<size_t>(text.size() * 2, 64 << 20));
-        session.FileToLoad = big;
-        const LoadStatus status = LoadCoordinateFile(session, prompts).status;
+        const LoadStatus status = LoadCoordinateFile(session, prompts, {big}).status;
         if (status != LoadStatus::OutOfMemory) _exit(11);
         if (!session.Store.Empty() || session.Files.FileCount != 0) _exit(12);
         if (prompts.messages.size() != 1 ||

@@ -18,9 +18,10 @@ class Computation : public ::testing::Test {
         session.Options.ConversionPolicy = ConversionPolicy::Never;
     }
     void Load(const std::string& name, bool control = false) {
-        session.FileToLoad = kFixtures + name;
         session.Loading.ControlFileMode = control;
-        ASSERT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded) << name;
+        ASSERT_EQ(LoadCoordinateFile(session, prompts, {kFixtures + name}).status,
+                  LoadStatus::Loaded)
+            << name;
     }
     ComputationResult Compute(const std::string& box = "") {
         TakeComputeOptions(session, ControlsFromOptions(session));
@@ -151,8 +152,7 @@ TEST_F(Computation, ReportFileFailureIsToldAndTheReportStands) {
 TEST_F(Computation, RecomputingAfterAFurtherFileMatchesOneComputation) {
     Load("two-crews.csv");
     Compute();
-    session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv";
-    LoadCoordinateFile(session, prompts);
+    LoadCoordinateFile(session, prompts, {std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"});
     Compute();
 
     Session once = test::DefaultSession();
@@ -160,8 +160,7 @@ TEST_F(Computation, RecomputingAfterAFurtherFileMatchesOneComputation) {
     once.Options.ConversionPolicy = ConversionPolicy::Never;
     for (const std::string& path :
          {kFixtures + "two-crews.csv", std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"}) {
-        once.FileToLoad = path;
-        LoadCoordinateFile(once, prompts);
+        LoadCoordinateFile(once, prompts, {path});
     }
     TakeComputeOptions(once, ControlsFromOptions(once));
     RunComputation(once, prompts, "");
