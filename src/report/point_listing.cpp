@@ -1,8 +1,12 @@
 #include "report/point_listing.h"
 
-#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <span>
+#include <system_error>
+#include <vector>
 
-#include "analysis/point_analysis.h"
 #include "core/text_helpers.h"
 #include "model/session.h"
 #include "report/page_layout.h"
@@ -79,44 +83,145 @@ std::string BriefLine(const Session& s, const PointRecord& p, const PointFigures
     return PadLine(line);
 }
 
-void ListSingleStub(Session& s, int32_t index) {
-    if (!s.Options.Detailed) return;
-    if (s.PageLineCount > kPageLineLimit) NewReportPage(s, true);
+// The single-stub line: the point's one shot, "@" in column 7 when that shot is its control.
+int32_t AppendSingleStub(std::string& out, const Session& s, int32_t index) {
     const PointRecord& p = s.Store[index];
-    std::string line = FormatShotLine(s, index, p.ShotCount);
-    line[6] = p.HasControl() ? '@' : ' ';
-    s.ReportText += kCrLf + line;
-    s.PageLineCount += 2;
+    out += kCrLf;
+    const size_t start = out.size();
+    AppendShotLine(out, s, index, p.ShotCount);
+    out[start + 6] = p.HasControl() ? '@' : ' ';
+    return 2;
 }
 
-void ListMultiShot(Session& s, int32_t index, const PointFigures& f) {
+int32_t AppendMultiShot(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
     const PointRecord& p = s.Store[index];
-    if (s.PageLineCount > kPageLineLimit - p.ShotCount) NewReportPage(s, true);
-    s.ReportText += kCrLf;
+    out += kCrLf;
     if (!s.Options.Detailed) {
-        s.ReportText += BriefLine(s, p, f);
-        s.PageLineCount += 1;
-        return;
+        out += BriefLine(s, p, f);
+        return 1;
     }
-    for (int32_t i = 1; i <= p.ShotCount; ++i) AppendShotLine(s.ReportText, s, index, i);
+    for (int32_t i = 1; i <= p.ShotCount; ++i) AppendShotLine(out, s, index, i);
     int32_t lines = p.ShotCount + 3;
     if (f.controlMissing) {
-        s.ReportText +=
-            PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
-            kCrLf + kCrLf;
+        out += PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
+               kCrLf + kCrLf;
         lines += 2;
     }
-    s.ReportText += ReferenceLine(s, p) + kCrLf;
+    out += ReferenceLine(s, p) + kCrLf;
     if (s.Options.RptMaxSp) {
-        s.ReportText += SplitLine(s, f) + kCrLf;
+        out += SplitLine(s, f) + kCrLf;
         lines += 1;
     }
-    s.ReportText += ClosureLine(s, f) + kCrLf;
+    out += ClosureLine(s, f) + kCrLf;
     if (s.Options.IncPStat && f.sdHor + f.sdVer > 0) {
-        s.ReportText += DeviationLine(s, f) + kCrLf;
+        out += DeviationLine(s, f) + kCrLf;
         lines += 1;
     }
-    s.PageLineCount += lines;
+    return lines;
+}
+
+// Where a point's block goes on the pages. The test is made before the block is written, with
+// its shot count, not its line count: a block of more lines than a page still starts only one.
+struct BlockFit {
+    bool listed = false;     // a brief report lists no single stub
+    int32_t breakAbove = 0;  // a new page first when the page holds more lines than this
+};
+
+BlockFit FitOf(const Session& s, int32_t index, const PointFigures& f) {
+    if (f.singleStub) return {s.Options.Detailed, kPageLineLimit};
+    return {true, kPageLineLimit - s.Store[index].ShotCount};
+}
+
+// Writes one block, without a thought for the page, and gives its line count.
+int32_t AppendBlock(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
+    return f.singleStub ? AppendSingleStub(out, s, index) : AppendMultiShot(out, s, index, f);
+}
+
+const PointFigures& FiguresOf(const Session& s, int32_t index) {
+    return s.Figures[static_cast<size_t>(index)];
+}
+
+// How far the listing is, told to Session::Progress from the thread that writes the pages
+// (the window's): the analysis has had the first half.
+class ListingProgress {
+  public:
+    ListingProgress(const Session& s, size_t points)
+        : s_(s), points_(static_cast<double>(points)) {}
+    // Called for every point this thread lists.
+    void Step() {
+        if ((++mine_ & 0x1fff) == 0) Tell();
+    }
+    void Tell() const {
+        if (s_.Progress)
+            s_.Progress(0.5 + 0.5 * (mine_ + others_.load(std::memory_order_relaxed)) / points_);
+    }
+    // What the other thread has listed, added by that thread now and then.
+    std::atomic<int64_t>& Others() { return others_; }
+
+  private:
+    const Session& s_;
+    double points_;
+    int64_t mine_ = 0;
+    std::atomic<int64_t> others_{0};
+};
+
+void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points,
+                    ListingProgress& progress) {
+    for (const int32_t index : points) {
+        const PointFigures& f = FiguresOf(s, index);
+        const BlockFit fit = FitOf(s, index, f);
+        if (fit.listed) {
+            if (pages.LineCount() > fit.breakAbove) pages.NewPage(true);
+            pages.AddLines(AppendBlock(pages.Text(), s, index, f));
+        }
+        progress.Step();
+    }
+}
+
+// Blocks formatted apart from the pages, one after the other in `text`.
+struct FormattedBlocks {
+    struct Block {
+        size_t end = 0;  // in text
+        int32_t breakAbove = 0;
+        int32_t lines = 0;
+    };
+    std::string text;
+    std::vector<Block> blocks;
+};
+
+FormattedBlocks FormatApart(const Session& s, std::span<const int32_t> points, size_t bytes,
+                            std::atomic<int64_t>& done) {
+    FormattedBlocks out;
+    out.text.reserve(bytes);
+    out.blocks.reserve(points.size());
+    int64_t counted = 0;
+    for (const int32_t index : points) {
+        const PointFigures& f = FiguresOf(s, index);
+        const BlockFit fit = FitOf(s, index, f);
+        if (fit.listed) {
+            const int32_t lines = AppendBlock(out.text, s, index, f);
+            out.blocks.push_back({out.text.size(), fit.breakAbove, lines});
+        }
+        if ((++counted & 0x1fff) == 0) done.fetch_add(0x2000, std::memory_order_relaxed);
+    }
+    return out;
+}
+
+// Puts formatted blocks on the pages, with the same page test as ListOnThePages.
+void JoinOnThePages(ReportPages& pages, const FormattedBlocks& formatted) {
+    size_t start = 0;
+    for (const FormattedBlocks::Block& block : formatted.blocks) {
+        if (pages.LineCount() > block.breakAbove) pages.NewPage(true);
+        pages.Text().append(formatted.text, start, block.end - start);
+        pages.AddLines(block.lines);
+        start = block.end;
+    }
+}
+
+// Bytes of a point's block, near enough to reserve room for a part of the listing.
+size_t BlockBytes(const Session& s, int32_t index) {
+    const size_t lines = s.Options.Detailed ? static_cast<size_t>(s.Store[index].ShotCount) + 7 : 1;
+    return lines * 82;
 }
 
 }  // namespace
@@ -144,26 +249,41 @@ std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t s
     return line;
 }
 
-void AppendPointListing(Session& session, int32_t index, const PointFigures& figures) {
-    if (figures.singleStub)
-        ListSingleStub(session, index);
-    else
-        ListMultiShot(session, index, figures);
-}
-
-void AnalyzePoints(Session& session) {
-    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
-    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
-    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
-    const double points = session.Store.PointCount();
-    session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
-    int32_t done = 0;
-    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
-        const PointFigures figures = AnalyzePoint(session, i);
-        session.Figures[static_cast<size_t>(i)] = figures;
-        AppendPointListing(session, i, figures);
-        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(done / points);
+void AppendPointListings(const Session& session, ReportPages& pages, int32_t twoThreadsFrom) {
+    std::vector<int32_t> points;
+    points.reserve(static_cast<size_t>(session.Store.PointCount()));
+    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex)
+        points.push_back(i);
+    ListingProgress progress(session, points.size());
+    if (points.empty() || static_cast<int64_t>(points.size()) < twoThreadsFrom) {
+        ListOnThePages(session, pages, points, progress);
+        return;
     }
+
+    // Two parts of about the same bytes: this thread writes the first on the pages while the
+    // other formats the second apart, which is then joined on the pages.
+    size_t total = 0;
+    for (const int32_t index : points) total += BlockBytes(session, index);
+    size_t split = 0;
+    size_t headBytes = 0;
+    while (split < points.size() && headBytes < total / 2)
+        headBytes += BlockBytes(session, points[split++]);
+    const std::span<const int32_t> head(points.data(), split);
+    const std::span<const int32_t> tail(points.data() + split, points.size() - split);
+
+    std::future<FormattedBlocks> second;
+    try {
+        second = std::async(std::launch::async, FormatApart, std::cref(session), tail,
+                            (total - headBytes) * 21 / 20, std::ref(progress.Others()));
+    } catch (const std::system_error&) {
+        // No second thread to be had: the whole listing on this one.
+        ListOnThePages(session, pages, points, progress);
+        return;
+    }
+    ListOnThePages(session, pages, head, progress);
+    while (second.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        progress.Tell();
+    JoinOnThePages(pages, second.get());
 }
 
 }  // namespace tandrel
