@@ -1,7 +1,8 @@
 #include "report/point_listing.h"
 
+#include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <exception>
 #include <future>
 #include <span>
 #include <system_error>
@@ -141,45 +142,28 @@ const PointFigures& FiguresOf(const Session& s, int32_t index) {
     return s.Figures[static_cast<size_t>(index)];
 }
 
-// How far the listing is, told to Session::Progress from the thread that writes the pages
-// (the window's): the analysis has had the first half.
-class ListingProgress {
-  public:
-    ListingProgress(const Session& s, size_t points)
-        : s_(s), points_(static_cast<double>(points)) {}
-    // Called for every point this thread lists.
-    void Step() {
-        if ((++mine_ & 0x1fff) == 0) Tell();
-    }
-    void Tell() const {
-        if (s_.Progress)
-            s_.Progress(0.5 + 0.5 * (mine_ + others_.load(std::memory_order_relaxed)) / points_);
-    }
-    // What the other thread has listed, added by that thread now and then.
-    std::atomic<int64_t>& Others() { return others_; }
-
-  private:
-    const Session& s_;
-    double points_;
-    int64_t mine_ = 0;
-    std::atomic<int64_t> others_{0};
-};
-
-void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points,
-                    ListingProgress& progress) {
+void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points) {
     for (const int32_t index : points) {
         const PointFigures& f = FiguresOf(s, index);
         const BlockFit fit = FitOf(s, index, f);
-        if (fit.listed) {
-            if (pages.LineCount() > fit.breakAbove) pages.NewPage(true);
-            pages.AddLines(AppendBlock(pages.Text(), s, index, f));
-        }
-        progress.Step();
+        if (!fit.listed) continue;
+        if (pages.LineCount() > fit.breakAbove) pages.NewPage(true);
+        pages.AddLines(AppendBlock(pages.Text(), s, index, f));
     }
 }
 
-// Blocks formatted apart from the pages, one after the other in `text`.
-struct FormattedBlocks {
+// Bytes of a point's block, near enough to share the work and reserve room.
+size_t BlockBytes(const Session& s, int32_t index) {
+    const size_t lines = s.Options.Detailed ? static_cast<size_t>(s.Store[index].ShotCount) + 7 : 1;
+    return lines * 82;
+}
+
+// A run of consecutive points of the listing. Either thread may take it; the pages get it in
+// list order. Taken by the thread that writes the pages when every run before it is on them,
+// it is written there directly; otherwise it is formatted apart and joined later.
+struct ListingRun {
+    std::span<const int32_t> points;
+    size_t bytes = 0;
     struct Block {
         size_t end = 0;  // in text
         int32_t breakAbove = 0;
@@ -187,41 +171,112 @@ struct FormattedBlocks {
     };
     std::string text;
     std::vector<Block> blocks;
+    std::exception_ptr failure;
+    std::atomic<bool> formatted{false};
 };
 
-FormattedBlocks FormatApart(const Session& s, std::span<const int32_t> points, size_t bytes,
-                            std::atomic<int64_t>& done) {
-    FormattedBlocks out;
-    out.text.reserve(bytes);
-    out.blocks.reserve(points.size());
-    int64_t counted = 0;
-    for (const int32_t index : points) {
-        const PointFigures& f = FiguresOf(s, index);
-        const BlockFit fit = FitOf(s, index, f);
-        if (fit.listed) {
-            const int32_t lines = AppendBlock(out.text, s, index, f);
-            out.blocks.push_back({out.text.size(), fit.breakAbove, lines});
+void FormatApart(const Session& s, ListingRun& run) {
+    try {
+        run.text.reserve(run.bytes * 21 / 20);
+        run.blocks.reserve(run.points.size());
+        for (const int32_t index : run.points) {
+            const PointFigures& f = FiguresOf(s, index);
+            const BlockFit fit = FitOf(s, index, f);
+            if (!fit.listed) continue;
+            const int32_t lines = AppendBlock(run.text, s, index, f);
+            run.blocks.push_back({run.text.size(), fit.breakAbove, lines});
         }
-        if ((++counted & 0x1fff) == 0) done.fetch_add(0x2000, std::memory_order_relaxed);
+    } catch (...) {
+        run.failure = std::current_exception();
     }
-    return out;
+    run.formatted.store(true, std::memory_order_release);
+    run.formatted.notify_one();
 }
 
-// Puts formatted blocks on the pages, with the same page test as ListOnThePages.
-void JoinOnThePages(ReportPages& pages, const FormattedBlocks& formatted) {
+// Puts a run formatted apart on the pages, with the same page test as ListOnThePages, and lets
+// go of its text.
+void JoinOnThePages(ReportPages& pages, ListingRun& run) {
+    run.formatted.wait(false, std::memory_order_acquire);
+    if (run.failure) std::rethrow_exception(run.failure);
     size_t start = 0;
-    for (const FormattedBlocks::Block& block : formatted.blocks) {
+    for (const ListingRun::Block& block : run.blocks) {
         if (pages.LineCount() > block.breakAbove) pages.NewPage(true);
-        pages.Text().append(formatted.text, start, block.end - start);
+        pages.Text().append(run.text, start, block.end - start);
         pages.AddLines(block.lines);
         start = block.end;
     }
+    std::string().swap(run.text);
+    std::vector<ListingRun::Block>().swap(run.blocks);
 }
 
-// Bytes of a point's block, near enough to reserve room for a part of the listing.
-size_t BlockBytes(const Session& s, int32_t index) {
-    const size_t lines = s.Options.Detailed ? static_cast<size_t>(s.Store[index].ShotCount) + 7 : 1;
-    return lines * 82;
+// Runs of about equal bytes, small enough that the runs waiting to be joined stay a small part
+// of the report, many enough that neither thread waits long for the other.
+std::vector<ListingRun> SplitIntoRuns(const Session& s, const std::vector<int32_t>& points) {
+    size_t total = 0;
+    for (const int32_t index : points) total += BlockBytes(s, index);
+    const size_t target = std::min<size_t>(total / 64 + 1, size_t{4} << 20);
+    std::vector<size_t> starts;
+    size_t bytes = target;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (bytes >= target) {
+            starts.push_back(i);
+            bytes = 0;
+        }
+        bytes += BlockBytes(s, points[i]);
+    }
+    std::vector<ListingRun> runs(starts.size());
+    for (size_t r = 0; r < starts.size(); ++r) {
+        const size_t end = r + 1 < starts.size() ? starts[r + 1] : points.size();
+        runs[r].points = std::span<const int32_t>(points.data() + starts[r], end - starts[r]);
+        for (const int32_t index : runs[r].points) runs[r].bytes += BlockBytes(s, index);
+    }
+    return runs;
+}
+
+// Both threads take the next run not taken; this one, which alone writes the pages, also joins
+// every run formatted apart as soon as those before it are on the pages.
+void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<int32_t>& points) {
+    std::vector<ListingRun> runs = SplitIntoRuns(s, points);
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> pointsDone{0};
+    auto formatRuns = [&] {
+        for (size_t r; (r = next.fetch_add(1)) < runs.size();) {
+            FormatApart(s, runs[r]);
+            pointsDone.fetch_add(runs[r].points.size(), std::memory_order_relaxed);
+        }
+    };
+    std::future<void> other;
+    try {
+        other = std::async(std::launch::async, formatRuns);
+    } catch (const std::system_error&) {
+        // No second thread to be had: the whole listing on this one.
+        ListOnThePages(s, pages, points);
+        return;
+    }
+    // Whatever ends this call, the other thread takes no further run.
+    struct StopTaking {
+        std::atomic<size_t>& next;
+        size_t runs;
+        ~StopTaking() { next.store(runs); }
+    } stop{next, runs.size()};
+
+    size_t joined = 0;  // runs on the pages
+    for (size_t r; (r = next.fetch_add(1)) < runs.size();) {
+        while (joined < r && runs[joined].formatted.load(std::memory_order_acquire))
+            JoinOnThePages(pages, runs[joined++]);
+        if (joined == r) {
+            ListOnThePages(s, pages, runs[r].points);
+            ++joined;
+        } else {
+            FormatApart(s, runs[r]);
+        }
+        pointsDone.fetch_add(runs[r].points.size(), std::memory_order_relaxed);
+        if (s.Progress)
+            s.Progress(0.5 + 0.5 * static_cast<double>(pointsDone.load()) /
+                                 static_cast<double>(points.size()));
+    }
+    while (joined < runs.size()) JoinOnThePages(pages, runs[joined++]);
+    other.get();
 }
 
 }  // namespace
@@ -254,36 +309,19 @@ void AppendPointListings(const Session& session, ReportPages& pages, int32_t two
     points.reserve(static_cast<size_t>(session.Store.PointCount()));
     for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex)
         points.push_back(i);
-    ListingProgress progress(session, points.size());
-    if (points.empty() || static_cast<int64_t>(points.size()) < twoThreadsFrom) {
-        ListOnThePages(session, pages, points, progress);
+    if (!points.empty() && static_cast<int64_t>(points.size()) >= twoThreadsFrom) {
+        ListOnTwoThreads(session, pages, points);
         return;
     }
-
-    // Two parts of about the same bytes: this thread writes the first on the pages while the
-    // other formats the second apart, which is then joined on the pages.
-    size_t total = 0;
-    for (const int32_t index : points) total += BlockBytes(session, index);
-    size_t split = 0;
-    size_t headBytes = 0;
-    while (split < points.size() && headBytes < total / 2)
-        headBytes += BlockBytes(session, points[split++]);
-    const std::span<const int32_t> head(points.data(), split);
-    const std::span<const int32_t> tail(points.data() + split, points.size() - split);
-
-    std::future<FormattedBlocks> second;
-    try {
-        second = std::async(std::launch::async, FormatApart, std::cref(session), tail,
-                            (total - headBytes) * 21 / 20, std::ref(progress.Others()));
-    } catch (const std::system_error&) {
-        // No second thread to be had: the whole listing on this one.
-        ListOnThePages(session, pages, points, progress);
-        return;
+    // Small listings on this thread alone, telling their progress now and then.
+    constexpr size_t kStep = 8192;
+    for (size_t from = 0; from < points.size(); from += kStep) {
+        const size_t count = std::min(kStep, points.size() - from);
+        ListOnThePages(session, pages, std::span<const int32_t>(points.data() + from, count));
+        if (session.Progress && count == kStep)
+            session.Progress(0.5 + 0.5 * static_cast<double>(from + count) /
+                                       static_cast<double>(points.size()));
     }
-    ListOnThePages(session, pages, head, progress);
-    while (second.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-        progress.Tell();
-    JoinOnThePages(pages, second.get());
 }
 
 }  // namespace tandrel

@@ -180,7 +180,7 @@ TEST_F(PointListing, BriefLinesOnlyForMultiShotPoints) {
 }
 
 // Points of one to four shots, with now and then one of up to 70 (more than a page) or a control
-// shot, so that page breaks fall all through both halves of a listing formatted on two threads.
+// shot, so that page breaks fall all through a listing that two threads share.
 void FillVaried(Session& session, int points) {
     uint32_t state = 20261216;
     auto next = [&state](uint32_t below) {
@@ -211,7 +211,7 @@ TEST_F(PointListing, TwoThreadsWriteTheSameBytesAndPages) {
         {600, true, true, true, true, 57},
         {600, false, false, false, false, 0},
         {600, false, true, false, true, 56},
-        // The halves at their smallest: one of them may be empty.
+        // Fewer points than threads.
         {0, true, false, false, false, 10},
         {1, true, false, false, false, 57},
         {2, false, false, false, false, 57},
@@ -235,7 +235,7 @@ TEST_F(PointListing, TwoThreadsWriteTheSameBytesAndPages) {
         EXPECT_EQ(pageNumber, onePage) << label;
         EXPECT_EQ(lineCount, oneLines) << label;
         if (c.points == 600) {
-            // Pages broken in the second half too, where the other thread's blocks go.
+            // Pages broken to the end, not only near the start.
             EXPECT_NE(one.find('\f', one.size() * 3 / 4), std::string::npos) << label;
         }
     }
