@@ -214,7 +214,7 @@ void JoinOnThePages(ReportPages& pages, ListingRun& run) {
 std::vector<ListingRun> SplitIntoRuns(const Session& s, const std::vector<int32_t>& points) {
     size_t total = 0;
     for (const int32_t index : points) total += BlockBytes(s, index);
-    const size_t target = std::min<size_t>(total / 64 + 1, size_t{4} << 20);
+    const size_t target = std::min<size_t>(total / 64 + 1, size_t{1} << 20);
     std::vector<size_t> starts;
     size_t bytes = target;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -233,14 +233,21 @@ std::vector<ListingRun> SplitIntoRuns(const Session& s, const std::vector<int32_
     return runs;
 }
 
+// Runs formatted apart that may wait to be joined, at most: were one thread held up (the machine
+// is shared), the other would otherwise format the rest of the listing into a second copy.
+constexpr size_t kRunsAhead = 4;
+
 // Both threads take the next run not taken; this one, which alone writes the pages, also joins
 // every run formatted apart as soon as those before it are on the pages.
 void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<int32_t>& points) {
     std::vector<ListingRun> runs = SplitIntoRuns(s, points);
     std::atomic<size_t> next{0};
+    std::atomic<size_t> joinedRuns{0};  // on the pages
     std::atomic<size_t> pointsDone{0};
     auto formatRuns = [&] {
         for (size_t r; (r = next.fetch_add(1)) < runs.size();) {
+            for (size_t j = joinedRuns.load(); r >= j + kRunsAhead; j = joinedRuns.load())
+                joinedRuns.wait(j);
             FormatApart(s, runs[r]);
             pointsDone.fetch_add(runs[r].points.size(), std::memory_order_relaxed);
         }
@@ -253,20 +260,34 @@ void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<in
         ListOnThePages(s, pages, points);
         return;
     }
-    // Whatever ends this call, the other thread takes no further run.
+    // Whatever ends this call, the other thread takes no further run and waits for nothing.
     struct StopTaking {
         std::atomic<size_t>& next;
+        std::atomic<size_t>& joinedRuns;
         size_t runs;
-        ~StopTaking() { next.store(runs); }
-    } stop{next, runs.size()};
+        ~StopTaking() {
+            next.store(runs);
+            joinedRuns.store(runs);
+            joinedRuns.notify_all();
+        }
+    } stop{next, joinedRuns, runs.size()};
 
-    size_t joined = 0;  // runs on the pages
+    size_t joined = 0;
+    auto publish = [&] {
+        joinedRuns.store(joined);
+        joinedRuns.notify_all();
+    };
     for (size_t r; (r = next.fetch_add(1)) < runs.size();) {
-        while (joined < r && runs[joined].formatted.load(std::memory_order_acquire))
+        // What is ready goes on the pages; this thread too waits rather than run far ahead.
+        while (joined < r && (runs[joined].formatted.load(std::memory_order_acquire) ||
+                              r >= joined + kRunsAhead)) {
             JoinOnThePages(pages, runs[joined++]);
+            publish();
+        }
         if (joined == r) {
             ListOnThePages(s, pages, runs[r].points);
             ++joined;
+            publish();
         } else {
             FormatApart(s, runs[r]);
         }
@@ -275,7 +296,10 @@ void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<in
             s.Progress(0.5 + 0.5 * static_cast<double>(pointsDone.load()) /
                                  static_cast<double>(points.size()));
     }
-    while (joined < runs.size()) JoinOnThePages(pages, runs[joined++]);
+    while (joined < runs.size()) {
+        JoinOnThePages(pages, runs[joined++]);
+        publish();
+    }
     other.get();
 }
 
