@@ -121,8 +121,8 @@ int32_t AppendMultiShot(std::string& out, const Session& s, int32_t index, const
     return lines;
 }
 
-// Where a point's block goes on the pages. The test is made before the block is written, with
-// its shot count, not its line count: a block of more lines than a page still starts only one.
+// Where a point's block goes on the pages. The test is made before the block is written and
+// counts its shots, not its lines, so a block may run past the end of its page.
 struct BlockFit {
     bool listed = false;     // a brief report lists no single stub
     int32_t breakAbove = 0;  // a new page first when the page holds more lines than this
