@@ -26,7 +26,7 @@ struct Call {
 // Calls are passed on in batches; the reading thread waits while kMaxBatches are waiting, which
 // bounds the memory the second half holds whatever the file's size.
 constexpr size_t kBatchCalls = 8192;
-constexpr size_t kMaxBatches = 16;
+constexpr size_t kMaxBatches = 4;
 
 struct Batch {
     std::vector<Call> calls;
