@@ -26,7 +26,7 @@ struct Call {
 // Calls are passed on in batches; the reading thread waits while kMaxBatches are waiting, which
 // bounds the memory the second half holds whatever the file's size.
 constexpr size_t kBatchCalls = 8192;
-constexpr size_t kMaxBatches = 16;
+constexpr size_t kMaxBatches = 4;
 
 struct Batch {
     std::vector<Call> calls;
@@ -73,11 +73,27 @@ class BatchQueue {
         std::lock_guard lock(mutex_);
         return failure_;
     }
+    // Batches handed on are emptied and used again: fresh memory for each would cost a page
+    // fault every few records.
+    void Recycle(std::unique_ptr<Batch> batch) {
+        batch->calls.clear();
+        batch->owned.clear();
+        std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(batch));
+    }
+    std::unique_ptr<Batch> Spare() {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty()) return nullptr;
+        std::unique_ptr<Batch> batch = std::move(spare_.back());
+        spare_.pop_back();
+        return batch;
+    }
 
   private:
     std::mutex mutex_;
     std::condition_variable ready_, room_;
     std::deque<std::unique_ptr<Batch>> batches_;
+    std::vector<std::unique_ptr<Batch>> spare_;
     bool finished_ = false;
     bool cancelled_ = false;
     std::exception_ptr failure_;
@@ -123,7 +139,8 @@ class BufferingSink final : public ReadSink {
                                      : static_cast<double>(lines_.Position()) /
                                            static_cast<double>(text_.size());
         if (!queue_.Put(std::move(batch_))) throw Cancelled{};
-        batch_ = NewBatch();
+        batch_ = queue_.Spare();
+        if (!batch_) batch_ = NewBatch();
     }
     static std::unique_ptr<Batch> NewBatch() {
         auto batch = std::make_unique<Batch>();
@@ -275,9 +292,10 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
         return format.read(rest, secondSink, after);
     }
 
-    while (const std::unique_ptr<Batch> batch = queue.Take()) {
+    while (std::unique_ptr<Batch> batch = queue.Take()) {
         for (const Call& call : batch->calls) secondSink.Replay(call);
         if (progress && *progress) (*progress)(middle + (to - middle) * batch->done);
+        queue.Recycle(std::move(batch));
     }
     reading.Join();
     if (const std::exception_ptr failure = queue.Failure()) std::rethrow_exception(failure);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ TEST(ReadIntoSink, TwoHalvesGiveWhatOneReadingGives) {
         ReadSettings settings;
         settings.layout = f.layout;
         // Sizes that put the cut at every kind of line, and one past the bound of calls waiting.
-        for (const int count : {1, 2, 3, 5, 8, 13, 21, 34, 150000}) {
+        for (const int count : {1, 2, 3, 5, 8, 13, 21, 34, 40000}) {
             const std::string text = Lines(count, f.record);
             const std::vector<Collected> whole = Whole(f.format, text, settings);
             ASSERT_EQ(Halves(f.format, text, settings), whole)
@@ -178,6 +179,31 @@ TEST(ReadIntoSink, BigFileLoadsAsOne) {
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
     EXPECT_GT(progress.back(), 0.9);
     EXPECT_LE(progress.back(), 1.0);
+}
+
+// A sink that fails part-way, in either half, stops the reading thread and the failure reaches
+// the caller (as running out of memory does while filing shots).
+TEST(ReadIntoSink, AFailureInEitherHalfReachesTheCaller) {
+    struct Failing final : ReadSink {
+        int64_t left;
+        explicit Failing(int64_t records) : left(records) {}
+        bool WantsWholeRecords() const override { return true; }
+        void Record(const RecordFields&) override {
+            if (--left == 0) throw std::bad_alloc();
+        }
+        void Title(std::string_view, int32_t) override {}
+        void Skipped(int32_t) override {}
+    };
+    std::string text;
+    for (int i = 1; i <= 100000; ++i) text += std::to_string(i) + ",5000,6000,900\n";
+    for (const int64_t failAt : {1, 50000, 50001, 99999, 100000}) {
+        Failing sink(failAt);
+        EXPECT_THROW(ReadIntoSink(*ReadableFormat(FileFormat::CommaDelimited), text, {}, sink,
+                                  nullptr, 0, 1, 1),
+                     std::bad_alloc)
+            << failAt;
+        EXPECT_EQ(sink.left, 0) << failAt;
+    }
 }
 
 }  // namespace
