@@ -1,7 +1,9 @@
 #include "report/computation.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
+#include <thread>
 
 #include "analysis/point_analysis.h"
 #include "core/numbers.h"
@@ -132,7 +134,11 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
         session.ReportText.reserve(EstimatedReportSize(session));
         ReportPages pages(session.ReportText, BuildReportHeader(session));
         pages.NewPage(true);
-        AppendPointListings(session, pages);
+        // One core: a second thread would only take turns with the first.
+        AppendPointListings(session, pages,
+                            std::thread::hardware_concurrency() > 1
+                                ? kTwoThreadListingPoints
+                                : std::numeric_limits<int32_t>::max());
         session.ReportComputed = true;
         AppendStatisticalSummary(session, pages, prompts);
         AppendExcludedShots(session, pages);
