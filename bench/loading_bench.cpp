@@ -53,8 +53,7 @@ void LoadFile(benchmark::State& state, bool shuffled) {
     for (auto _ : state) {
         tandrel::Session session;
         tandrel::AssignStartupDefaults(session);
-        session.FileToLoad = path;
-        const auto result = tandrel::LoadCoordinateFile(session, prompts);
+        const auto result = tandrel::LoadCoordinateFile(session, prompts, {path});
         if (result.status != tandrel::LoadStatus::Loaded) state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(session.Store.PointCount());
     }

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     tandrel::AssignStartupDefaults(session);
     session.Options.SortByPN = std::string(argv[2]) == "sorted";
     Silent prompts;
-    session.FileToLoad = argv[3];
-    if (tandrel::LoadCoordinateFile(session, prompts).status != tandrel::LoadStatus::Loaded)
+    if (tandrel::LoadCoordinateFile(session, prompts, {argv[3]}).status !=
+        tandrel::LoadStatus::Loaded)
         return 1;
     if (stage == "all") {
         std::remove((out + "/report.txt").c_str());

@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.Options.Layout = layout;
     session.Options.ConversionPolicy = ConversionPolicy::Never;
     fuzz::SeededPrompts prompts(pick);
-    session.FileToLoad = path;
-    const LoadResult result = LoadCoordinateFile(session, prompts);
+    const LoadResult result = LoadCoordinateFile(session, prompts, {path});
     std::remove(path.c_str());
     const LoadSummary& s = result.summary;
     if (s.RecordsRead != s.ShotsStored + s.UnusableRecords) __builtin_trap();

@@ -83,19 +83,17 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
     fuzz::SeededPrompts prompts(options);
     ExcludeLines(session, excluded, path, second);
 
-    session.FileToLoad = path;
     session.Loading.ControlFileMode = options & 128;
-    LoadCoordinateFile(session, prompts);
+    LoadCoordinateFile(session, prompts, {path});
     // A computation between the loads: the second load must put the left-out shots back first.
     if (session.Files.FileCount > 0) {
         TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
     }
     // The same file again, as a second file under the other Control state.
-    session.FileToLoad = second;
     std::rename(path.c_str(), second.c_str());
     session.Loading.ControlFileMode = !(options & 128);
-    LoadCoordinateFile(session, prompts);
+    LoadCoordinateFile(session, prompts, {second});
     std::remove(second.c_str());
 
     if (session.Files.FileCount > 0) {

@@ -152,12 +152,13 @@ enum class Loaded { All, NotAll, OutOfMemory };
 
 // Every file the desktop program would load in turn; NotAll when one was not loaded and no
 // answer skipped it (each failure has been told through the prompts).
-Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::ostream& err) {
+Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::ostream& err,
+               std::string& loading) {
     bool allGood = true;
     for (const InputFile& f : options.files) {
-        s.FileToLoad = f.path;
+        loading = f.path;
         s.Loading.ControlFileMode = f.control;
-        const LoadResult result = LoadCoordinateFile(s, prompts);
+        const LoadResult result = LoadCoordinateFile(s, prompts, {f.path});
         if (!options.quiet &&
             (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
             err << f.path << ": " << LoadSummaryText(result.summary) << "\n";
@@ -199,8 +200,9 @@ bool WriteResults(const Session& s, Prompts& prompts, const std::string& path) {
     return false;
 }
 
+// `loading`: the file being loaded, while one is.
 int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
-        std::ostream& err);
+        std::ostream& err, std::string& loading);
 
 }  // namespace
 
@@ -222,12 +224,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     Session session;
     CliPrompts prompts(options, err);
+    std::string loading;
     try {
-        return Run(session, options, prompts, out, err);
+        return Run(session, options, prompts, out, err, loading);
     } catch (const std::bad_alloc&) {
         // Nothing is written before the work it depends on is complete, so stopping here leaves
         // no file half written.
-        const std::string& loading = session.FileToLoad;
         prompts.ShowMessage(kErrorTitle,
                             loading.empty() ? "Not Enough Memory To Compute The Report"
                                             : "Not Enough Memory To Load:\r\n" + loading,
@@ -239,7 +241,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 namespace {
 
 int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, std::string& loading) {
     try {
         if (!Prepare(session, options, prompts, err)) return kFailed;
     } catch (const UsageError& usage) {
@@ -258,10 +260,10 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
             status = kFailed;
     }
 
-    const Loaded loaded = LoadAll(session, prompts, options, err);
+    const Loaded loaded = LoadAll(session, prompts, options, err, loading);
     if (loaded == Loaded::OutOfMemory) return kFailed;
     if (loaded == Loaded::NotAll) status = kFailed;
-    session.FileToLoad.clear();
+    loading.clear();
     if (session.Files.FileCount == 0) {
         err << "tandrel-cli: no file was loaded; nothing computed\n";
         return kFailed;

@@ -41,6 +41,9 @@ class LineCursor {
 
     bool AtEnd() const { return pos_ >= text_.size(); }
 
+    // How far into the text the lines read so far reach, in bytes.
+    size_t Position() const { return pos_; }
+
     // The number of the line Next returned last, counted from 1 as editors count them.
     int32_t LineNumber() const { return lineNumber_; }
 

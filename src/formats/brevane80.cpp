@@ -2,34 +2,30 @@
 
 #include "core/text.h"
 #include "formats/export_text.h"
-#include "formats/reader_pass.h"
+#include "formats/line_records.h"
 
 namespace tandrel {
 
-bool ReadBrevane80Column(Session& session, LineCursor& lines, bool scanning) {
-    ReaderPass pass{session, scanning};
+void ReadBrevane80Column(LineCursor& lines, ReadSink& sink) {
+    const bool whole = sink.WantsWholeRecords();
     std::string_view line;
     while (lines.Next(line)) {
-        if (pass.SkipHeaderOrBlank(line, false)) continue;
+        if (TitleOrBlank(line, lines.LineNumber(), sink, false)) continue;
 
         // Short lines simply read as empty fields.
-        const std::string_view number = TrimView(Columns(line, 1, 4));
-        const double z = ParseNumber(Columns(line, 58, 8));
-        if (scanning) {
-            pass.Scan(number, z);
-            continue;
+        RecordFields record;
+        record.Line = lines.LineNumber();
+        record.PointNumber = TrimView(Columns(line, 1, 4));
+        record.Z = ParseNumber(Columns(line, 58, 8));
+        if (whole) {
+            record.RecordText = line;
+            record.Description = Columns(line, 5, 30);
+            record.X = ParseNumber(Columns(line, 35, 11));
+            record.Y = ParseNumber(Columns(line, 46, 11));
+            record.FeatureCode = Columns(line, 67, 3);
         }
-        ReadShot& shot = pass.shot;
-        shot.PointNumber = std::string(number);
-        shot.Z = z;
-        shot.RecordText = std::string(line);
-        shot.Description = std::string(Columns(line, 5, 30));
-        shot.X = ParseNumber(Columns(line, 35, 11));
-        shot.Y = ParseNumber(Columns(line, 46, 11));
-        shot.FeatureCode = std::string(Columns(line, 67, 3));
-        pass.Store(lines.LineNumber());
+        sink.Record(record);
     }
-    return pass.stored;
 }
 
 namespace {

@@ -8,9 +8,9 @@
 
 namespace tandrel {
 
-struct Session;
+class ReadSink;
 
-bool ReadBrevane80Column(Session& session, LineCursor& lines, bool scanning);
+void ReadBrevane80Column(LineCursor& lines, ReadSink& sink);
 
 struct ExportContext;
 

@@ -2,40 +2,33 @@
 
 #include "core/text.h"
 #include "formats/export_text.h"
-#include "formats/reader_pass.h"
+#include "formats/line_records.h"
 
 namespace tandrel {
 
-bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning) {
-    ReaderPass pass{session, scanning};
+void ReadCommaDelimited(LineCursor& lines, ReadSink& sink) {
+    const bool whole = sink.WantsWholeRecords();
     std::string_view line;
     while (lines.Next(line)) {
-        if (pass.SkipHeaderOrBlank(line, true)) continue;
+        if (TitleOrBlank(line, lines.LineNumber(), sink, true)) continue;
 
         std::string_view rest = line;
-        const std::string_view number = TrimView(TakeField(rest));
+        RecordFields record;
+        record.Line = lines.LineNumber();
+        record.PointNumber = TrimView(TakeField(rest));
         const std::string_view xText = TakeField(rest);
         const std::string_view yText = TakeField(rest);
-        const double z = ParseNumber(TakeField(rest));
-        // The scanning pass needs only the elevation.
-        if (scanning) {
-            pass.Scan(number, z);
-            continue;
+        record.Z = ParseNumber(TakeField(rest));
+        // Scanning needs only the elevation.
+        if (whole) {
+            record.X = ParseNumber(xText);
+            record.Y = ParseNumber(yText);
+            record.Description = TrimView(TakeField(rest));
+            record.FeatureCode = TrimView(TakeField(rest));
+            record.RecordText = TrimView(rest);
         }
-        const double x = ParseNumber(xText);
-        const double y = ParseNumber(yText);
-        ReadShot& shot = pass.shot;
-        // Assigned in place: the buffer's strings keep their room from shot to shot.
-        shot.PointNumber.assign(number);
-        shot.X = x;
-        shot.Y = y;
-        shot.Z = z;
-        shot.Description.assign(TrimView(TakeField(rest)));
-        shot.FeatureCode.assign(TrimView(TakeField(rest)));
-        shot.RecordText.assign(TrimView(rest));
-        pass.Store(lines.LineNumber());
+        sink.Record(record);
     }
-    return pass.stored;
 }
 
 std::string WriteCommaDelimited(const ExportContext& out) {

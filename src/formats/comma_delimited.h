@@ -7,9 +7,9 @@
 
 namespace tandrel {
 
-struct Session;
+class ReadSink;
 
-bool ReadCommaDelimited(Session& session, LineCursor& lines, bool scanning);
+void ReadCommaDelimited(LineCursor& lines, ReadSink& sink);
 
 struct ExportContext;
 std::string WriteCommaDelimited(const ExportContext& out);

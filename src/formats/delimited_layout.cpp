@@ -6,7 +6,7 @@
 
 #include "core/text.h"
 #include "formats/export_text.h"
-#include "formats/reader_pass.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
@@ -267,54 +267,47 @@ std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::
     return resolved;
 }
 
-bool ReadDelimitedLayout(Session& session, LineCursor& lines, bool scanning,
-                         const ResolvedLayout& layout) {
-    ReaderPass pass{session, scanning};
-    LoadSummary& summary = session.Loading.Summary;
+void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout& layout,
+                         bool recordsBegun) {
+    const bool whole = sink.WantsWholeRecords();
     const ColumnMap columns(layout.columns);
-    bool started = false;
-    bool anyPair = false, allGeographic = true;
+    bool started = recordsBegun;
     std::string_view line;
     while (lines.Next(line)) {
-        const int64_t number = lines.LineNumber();
+        const int32_t number = lines.LineNumber();
         if (IsComment(line) || number == layout.headerLine) {
-            if (!scanning) summary.Skipped(number);
+            sink.Skipped(number);
             continue;
         }
         const std::vector<std::string> fields = SplitFields(line, layout.delimiter);
         if (CarriesNothing(fields)) continue;
         if (!started && !ReadsAsRecord(fields, columns, layout.marks)) {
-            if (!scanning) summary.Skipped(number);
+            sink.Skipped(number);
             continue;
         }
         started = true;
 
-        int eDecimals = 0, nDecimals = 0;
-        const auto east = FieldNumber(columns.Get(fields, 'E'), layout.marks, &eDecimals);
-        const auto north = FieldNumber(columns.Get(fields, 'N'), layout.marks, &nDecimals);
-        const double z = FieldNumber(columns.Get(fields, 'Z'), layout.marks).value_or(0.0);
-        const std::string& point = columns.Get(fields, 'P');
-        if (scanning) {
-            pass.Scan(point, z);
-            continue;
+        RecordFields record;
+        record.Line = number;
+        record.PointNumber = columns.Get(fields, 'P');
+        record.Z = FieldNumber(columns.Get(fields, 'Z'), layout.marks).value_or(0.0);
+        if (whole) {
+            int eDecimals = 0, nDecimals = 0;
+            const auto east = FieldNumber(columns.Get(fields, 'E'), layout.marks, &eDecimals);
+            const auto north = FieldNumber(columns.Get(fields, 'N'), layout.marks, &nDecimals);
+            if (east && north) {
+                const bool geographic = std::fabs(*east) <= 180 && std::fabs(*north) <= 90 &&
+                                        eDecimals >= 5 && nDecimals >= 5;
+                record.Pair = geographic ? RecordFields::CoordinatePair::Geographic
+                                         : RecordFields::CoordinatePair::Grid;
+            }
+            record.X = east.value_or(0.0);
+            record.Y = north.value_or(0.0);
+            record.Description = TrimView(columns.Get(fields, 'D'));
+            record.FeatureCode = TrimView(columns.Get(fields, 'C'));
         }
-        if (east && north) {
-            anyPair = true;
-            allGeographic = allGeographic && std::fabs(*east) <= 180 && std::fabs(*north) <= 90 &&
-                            eDecimals >= 5 && nDecimals >= 5;
-        }
-        ReadShot& shot = pass.shot;
-        shot.PointNumber = point;
-        shot.X = east.value_or(0.0);
-        shot.Y = north.value_or(0.0);
-        shot.Z = z;
-        shot.Description = Trim(columns.Get(fields, 'D'));
-        shot.FeatureCode = Trim(columns.Get(fields, 'C'));
-        shot.RecordText.clear();
-        pass.Store(static_cast<int32_t>(number));
+        sink.Record(record);
     }
-    if (!scanning) summary.LooksGeographic = anyPair && allGeographic;
-    return pass.stored;
 }
 
 namespace {

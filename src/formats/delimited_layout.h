@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/point_file_layout.h"
 #include "core/line_cursor.h"
+#include "core/point_file_layout.h"
 
 namespace tandrel {
 
-struct Session;
+class ReadSink;
 struct ExportContext;
 
 // Splits a line into its fields: quoted fields ("..." with "" for a quote) may hold the
@@ -35,8 +35,10 @@ std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fie
 std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::string_view text,
                                             std::string& problem);
 
-bool ReadDelimitedLayout(Session& session, LineCursor& lines, bool scanning,
-                         const ResolvedLayout& layout);
+// With `recordsBegun` every line that is not a comment, the header row or empty is a record;
+// otherwise only from the first line that reads as one.
+void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout& layout,
+                         bool recordsBegun = false);
 
 // The mean coordinates in the layout in use (PNEZD, comma, when none is set).
 std::string WriteDelimitedLayout(const ExportContext& out);

@@ -9,40 +9,49 @@
 #include "formats/geopak_cogo_input.h"
 #include "formats/geopak_delimited.h"
 #include "formats/geopak_print_points.h"
+#include "formats/read_sink.h"
 #include "formats/sdms_points.h"
-#include "model/session.h"
 
 namespace tandrel {
 
 namespace {
 
-// A reader without a header to find.
-template <bool (*Read)(Session&, LineCursor&, bool)>
-ReadOutcome ReadRecords(Session& session, LineCursor& lines, bool scanning) {
-    return Read(session, lines, scanning) ? ReadOutcome::Stored : ReadOutcome::NothingStored;
+ReadOutcome ReadBrevane(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    ReadBrevane80Column(lines, sink);
+    return ReadOutcome::Read;
 }
 
-ReadOutcome ReadPrintPoints(Session& session, LineCursor& lines, bool scanning) {
+ReadOutcome ReadComma(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    ReadCommaDelimited(lines, sink);
+    return ReadOutcome::Read;
+}
+
+ReadOutcome ReadGeopak(LineCursor& lines, ReadSink& sink, const ReadSettings& settings) {
+    ReadGeopakDelimited(lines, sink, settings.geopakDelimiter);
+    return ReadOutcome::Read;
+}
+
+ReadOutcome ReadPrintPoints(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     const auto layout = FindGeopakPrintPointsHeader(lines);
     if (!layout) return ReadOutcome::HeaderMissing;
-    return ReadGeopakPrintPoints(session, lines, *layout, scanning) ? ReadOutcome::Stored
-                                                                    : ReadOutcome::NothingStored;
+    ReadGeopakPrintPoints(lines, *layout, sink);
+    return ReadOutcome::Read;
 }
 
-ReadOutcome ReadSdms(Session& session, LineCursor& lines, bool scanning) {
-    // The header goes to the list head once per load, in the scanning pass.
-    const bool keepHeader = scanning && session.Store.Empty();
-    const auto first = FindSdmsHeader(session, lines, keepHeader);
+ReadOutcome ReadSdms(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    std::string header;
+    const auto first = FindSdmsHeader(lines, header);
+    // The lines before the first record are the file's title, whether a record follows or not.
+    if (!header.empty()) sink.Title(header, 1);
     if (!first) return ReadOutcome::HeaderMissing;
-    return ReadSdmsPoints(session, lines, *first, scanning) ? ReadOutcome::Stored
-                                                            : ReadOutcome::NothingStored;
+    ReadSdmsPoints(lines, *first, sink);
+    return ReadOutcome::Read;
 }
 
 // The layout was settled for this file before its first pass.
-ReadOutcome ReadLayout(Session& session, LineCursor& lines, bool scanning) {
-    return ReadDelimitedLayout(session, lines, scanning, session.Loading.Layout)
-               ? ReadOutcome::Stored
-               : ReadOutcome::NothingStored;
+ReadOutcome ReadLayout(LineCursor& lines, ReadSink& sink, const ReadSettings& settings) {
+    ReadDelimitedLayout(lines, sink, *settings.layout, settings.recordsBegun);
+    return ReadOutcome::Read;
 }
 
 // A writer that cannot refuse.
@@ -77,7 +86,8 @@ WrittenPoints WriteBrevane(const ExportContext& out) {
 const std::vector<FormatDescription>& Formats() {
     static const std::vector<FormatDescription> formats = {
         {FileFormat::Brevane80Column,
-         &ReadRecords<ReadBrevane80Column>,
+         &ReadBrevane,
+         true,
          nullptr,
          ExportFormat::Brevane80Column,
          &WriteBrevane,
@@ -85,7 +95,8 @@ const std::vector<FormatDescription>& Formats() {
          ".dat",
          {{"brevane80", "mnuFilSavUCC", "&Brevane 80-Column", 0}}},
         {FileFormat::CommaDelimited,
-         &ReadRecords<ReadCommaDelimited>,
+         &ReadComma,
+         true,
          nullptr,
          ExportFormat::CommaDelimited,
          &WriteText<WriteCommaDelimited>,
@@ -93,7 +104,8 @@ const std::vector<FormatDescription>& Formats() {
          ".csv",
          {{"comma", "mnuFilSavCDF", "&Comma-Delimited", 0}}},
         {FileFormat::GeopakDelimited,
-         &ReadRecords<ReadGeopakDelimited>,
+         &ReadGeopak,
+         true,
          nullptr,
          ExportFormat::GeopakDelimited,
          &WriteText<WriteGeopakDelimited>,
@@ -103,6 +115,7 @@ const std::vector<FormatDescription>& Formats() {
           {"geopak-slash", "mnuFilSavGDFs", "Geopak Delimited &/", '/'}}},
         {FileFormat::Unrecognized,
          nullptr,
+         false,
          nullptr,
          ExportFormat::GeopakInputNE,
          &WriteText<WriteGeopakInputNE>,
@@ -111,6 +124,7 @@ const std::vector<FormatDescription>& Formats() {
          {{"cogo-ne", "mnuFilSavGpN", "Geopak Input &N/E", 0}}},
         {FileFormat::Unrecognized,
          nullptr,
+         false,
          nullptr,
          ExportFormat::GeopakInputXY,
          &WriteText<WriteGeopakInputXY>,
@@ -119,6 +133,7 @@ const std::vector<FormatDescription>& Formats() {
          {{"cogo-xy", "mnuFilSavGPX", "Geopak Input &X/Y", 0}}},
         {FileFormat::SdmsPoints,
          &ReadSdms,
+         false,
          "No SDMS AC: Code Found in",
          ExportFormat::SdmsPoints,
          &WriteText<WriteSdmsPoints>,
@@ -127,6 +142,7 @@ const std::vector<FormatDescription>& Formats() {
          {{"sdms", "mnuFilSavSDM", "S&DMS Points", 0}}},
         {FileFormat::DelimitedLayout,
          &ReadLayout,
+         true,
          nullptr,
          ExportFormat::DelimitedText,
          &WriteText<WriteDelimitedLayout>,
@@ -135,6 +151,7 @@ const std::vector<FormatDescription>& Formats() {
          {{"delimited", "mnuFilSavDTL", "Delimited &Text (Point File Layout)", 0}}},
         {FileFormat::GeopakPrintPoints,
          &ReadPrintPoints,
+         false,
          "No Geopak Points Found in",
          ExportFormat{},
          nullptr,

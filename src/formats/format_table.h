@@ -10,13 +10,16 @@
 
 namespace tandrel {
 
-struct Session;
 struct ExportContext;
 
-enum class ReadOutcome { HeaderMissing, Stored, NothingStored };
+class ReadSink;
+struct ReadSettings;
 
-// One pass over a file's lines, scanning or storing, the format's header search included.
-using FormatReader = ReadOutcome (*)(Session& session, LineCursor& lines, bool scanning);
+enum class ReadOutcome { HeaderMissing, Read };
+
+// One pass over a file's lines into a sink, the format's header search included.
+using FormatReader = ReadOutcome (*)(LineCursor& lines, ReadSink& sink,
+                                     const ReadSettings& settings);
 
 // What a writer made of the points.
 struct WrittenPoints {
@@ -35,13 +38,15 @@ struct ExportChoice {
 };
 
 struct FormatDescription {
-    FileFormat fileFormat;        // how detection names it; Unrecognized when it cannot be read
-    FormatReader read;            // null when it cannot be read
+    FileFormat fileFormat;  // how detection names it; Unrecognized when it cannot be read
+    FormatReader read;      // null when it cannot be read
+    // Every line is a record or none, so the text may be read in pieces cut at line ends.
+    bool recordPerLine;
     const char* noHeaderMessage;  // when the reader finds no header; null for formats without one
     ExportFormat exportFormat;
     FormatWriter write;  // null when it cannot be written
     const char* dialogTitle;
-    const char* extension;  // of the name the export dialog offers
+    const char* extension;                    // of the name the export dialog offers
     std::vector<ExportChoice> exportChoices;  // in menu order
 };
 

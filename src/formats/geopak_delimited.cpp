@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 #include "formats/export_text.h"
-#include "formats/reader_pass.h"
+#include "formats/line_records.h"
 
 namespace tandrel {
 
@@ -45,29 +45,26 @@ GeopakFields SplitGeopakLine(std::string_view line, char delimiter) {
 
 }  // namespace
 
-bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning) {
-    ReaderPass pass{session, scanning};
+void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter) {
+    const bool whole = sink.WantsWholeRecords();
     std::string_view line;
     while (lines.Next(line)) {
-        if (pass.SkipHeaderOrBlank(line, false)) continue;
+        if (TitleOrBlank(line, lines.LineNumber(), sink, false)) continue;
 
-        const GeopakFields f = SplitGeopakLine(line, session.GeopakDelimiter);
-        const double z = ParseNumber(f.z);
-        if (scanning) {
-            pass.Scan(f.number, z);
-            continue;
+        const GeopakFields f = SplitGeopakLine(line, delimiter);
+        RecordFields record;
+        record.Line = lines.LineNumber();
+        record.PointNumber = f.number;
+        record.Z = ParseNumber(f.z);
+        if (whole) {
+            record.X = ParseNumber(f.x);
+            record.Y = ParseNumber(f.y);
+            record.FeatureCode = f.feature;
+            record.Description = f.comment;
+            record.RecordText = line;
         }
-        ReadShot& shot = pass.shot;
-        shot.PointNumber = std::string(f.number);
-        shot.X = ParseNumber(f.x);
-        shot.Y = ParseNumber(f.y);
-        shot.Z = z;
-        shot.FeatureCode = std::string(f.feature);
-        shot.Description = std::string(f.comment);
-        shot.RecordText = std::string(line);
-        pass.Store(lines.LineNumber());
+        sink.Record(record);
     }
-    return pass.stored;
 }
 
 std::string WriteGeopakDelimited(const ExportContext& out) {

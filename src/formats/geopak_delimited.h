@@ -7,10 +7,10 @@
 
 namespace tandrel {
 
-struct Session;
+class ReadSink;
 
-// Uses Session::GeopakDelimiter (";" or "/") as the comment delimiter.
-bool ReadGeopakDelimited(Session& session, LineCursor& lines, bool scanning);
+// `delimiter` (";" or "/") starts the comment.
+void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter);
 
 struct ExportContext;
 std::string WriteGeopakDelimited(const ExportContext& out);

@@ -1,7 +1,8 @@
 #include "formats/geopak_print_points.h"
 
+#include "core/numbers.h"
 #include "core/text.h"
-#include "formats/reader_pass.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
@@ -56,25 +57,26 @@ std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines) 
     return layout;
 }
 
-bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPointsLayout& layout,
-                           bool scanning) {
-    ReaderPass pass{session, scanning};
+void ReadGeopakPrintPoints(LineCursor& lines, const PrintPointsLayout& layout, ReadSink& sink) {
+    const bool whole = sink.WantsWholeRecords();
     const auto& b = layout.bounds;
     std::string_view data = layout.firstDataLine;
     // The header search has just read the first data line.
     int32_t dataLine = lines.LineNumber();
     bool haveData = true;
+    std::string feature;
+    std::string description;
     while (haveData) {
-        const int32_t recordLine = dataLine;
-        const std::string_view number = TrimView(Slice(data, 0, b[0]));
-        const double z = ParseNumber(Slice(data, b[3], data.size()));
+        RecordFields record;
+        record.Line = dataLine;
+        record.PointNumber = TrimView(Slice(data, 0, b[0]));
+        record.Z = ParseNumber(Slice(data, b[3], data.size()));
         const double first = ParseNumber(Slice(data, b[0], b[1]));
         const double second = ParseNumber(Slice(data, b[1], b[2]));
-        if (scanning) pass.Scan(number, z);
 
         // Follow-up lines belong to this point until the next data line.
-        std::string feature;
-        std::string description;
+        feature.clear();
+        description.clear();
         haveData = false;
         std::string_view line;
         while (lines.Next(line)) {
@@ -96,18 +98,14 @@ bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPoint
             break;
         }
 
-        if (scanning) continue;
-        ReadShot& shot = pass.shot;
-        shot.Reset();
-        shot.PointNumber = std::string(number);
-        shot.X = layout.xFirst ? first : second;
-        shot.Y = layout.xFirst ? second : first;
-        shot.Z = z;
-        shot.FeatureCode = std::move(feature);
-        shot.Description = std::move(description);
-        pass.Store(recordLine);
+        if (whole) {
+            record.X = layout.xFirst ? first : second;
+            record.Y = layout.xFirst ? second : first;
+            record.FeatureCode = feature;
+            record.Description = description;
+        }
+        sink.Record(record);
     }
-    return pass.stored;
 }
 
 }  // namespace tandrel

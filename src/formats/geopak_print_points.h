@@ -9,7 +9,7 @@
 
 namespace tandrel {
 
-struct Session;
+class ReadSink;
 
 struct PrintPointsLayout {
     bool xFirst = false;             // the heading names X: columns are X then Y, else N then E
@@ -21,7 +21,6 @@ struct PrintPointsLayout {
 // no heading, or no data line before its last line.
 std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines);
 
-bool ReadGeopakPrintPoints(Session& session, LineCursor& lines, const PrintPointsLayout& layout,
-                           bool scanning);
+void ReadGeopakPrintPoints(LineCursor& lines, const PrintPointsLayout& layout, ReadSink& sink);
 
 }  // namespace tandrel

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "core/numbers.h"
 #include "core/text.h"
 #include "formats/export_text.h"
-#include "formats/reader_pass.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
@@ -12,71 +13,73 @@ namespace {
 
 constexpr char kSeparator = '`';
 
-// The scanning pass only looks at point numbers and elevations, on the lines as they stand.
-void ScanSdms(ReaderPass& pass, LineCursor& lines) {
-    std::string_view number;
+// One record's values as its lines give them.
+struct SdmsRecord {
+    std::string number, feature, description, text;
+    double x = 0, y = 0, z = 0;
+};
+
+// Scanning looks only at point numbers and elevations, on the lines as they stand.
+void ScanSdms(LineCursor& lines, ReadSink& sink) {
+    RecordFields record;
     std::string_view line;
     while (lines.Next(line)) {
         if (StartsWith(line, "PN:")) {
-            number = TrimView(line.substr(3));
+            record.PointNumber = TrimView(line.substr(3));
         } else if (StartsWith(line, "ZC:") || StartsWith(line, "ZZ:")) {
-            pass.Scan(number, ParseNumber(line.substr(3)));
+            record.Z = ParseNumber(line.substr(3));
+            record.Line = lines.LineNumber();
+            sink.Record(record);
         }
     }
 }
 
-void ApplyLine(ReadShot& shot, std::string_view line) {
+void ApplyLine(SdmsRecord& record, std::string_view line) {
     const std::string_view code = line.substr(0, 2);
     const std::string_view value = line.size() > 3 ? line.substr(3) : std::string_view{};
     // The XX/YY/ZZ mean lines only fill a value the record's XC/YC/ZC lines have not given.
     if (code == "PN") {
-        shot.PointNumber = Trim(value);
-    } else if (code == "XC" || (code == "XX" && shot.X == 0)) {
-        shot.X = ParseNumber(value);
-    } else if (code == "YC" || (code == "YY" && shot.Y == 0)) {
-        shot.Y = ParseNumber(value);
-    } else if (code == "ZC" || (code == "ZZ" && shot.Z == 0)) {
-        shot.Z = ParseNumber(value);
+        record.number = Trim(value);
+    } else if (code == "XC" || (code == "XX" && record.x == 0)) {
+        record.x = ParseNumber(value);
+    } else if (code == "YC" || (code == "YY" && record.y == 0)) {
+        record.y = ParseNumber(value);
+    } else if (code == "ZC" || (code == "ZZ" && record.z == 0)) {
+        record.z = ParseNumber(value);
     } else if (code == "FE") {
-        shot.FeatureCode = Trim(value);
+        record.feature = Trim(value);
     } else if (code == "PD") {
-        shot.Description = Trim(value);
+        record.description = Trim(value);
     }
 }
 
 }  // namespace
 
-std::optional<std::string_view> FindSdmsHeader(Session& session, LineCursor& lines,
-                                               bool keepHeader) {
+std::optional<std::string_view> FindSdmsHeader(LineCursor& lines, std::string& header) {
     std::string_view line;
     while (lines.Next(line)) {
         if (StartsWith(line, "AC:")) return lines.AtEnd() ? std::nullopt : std::optional(line);
-        if (keepHeader) {
-            std::string& header = session.Store.Head().RecordText;
-            header.append(line);
-            header.push_back(kSeparator);
-        }
+        header.append(line);
+        header.push_back(kSeparator);
     }
     return std::nullopt;
 }
 
-bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstRecordLine,
-                    bool scanning) {
-    ReaderPass pass{session, scanning};
-    if (scanning) {
-        ScanSdms(pass, lines);
-        return false;
+void ReadSdmsPoints(LineCursor& lines, std::string_view firstRecordLine, ReadSink& sink) {
+    if (!sink.WantsWholeRecords()) {
+        ScanSdms(lines, sink);
+        return;
     }
     std::string_view recordStart = firstRecordLine;
     // The header search has just read the first record's line.
     int32_t startLine = lines.LineNumber();
     bool haveRecord = true;
+    SdmsRecord record;
     while (haveRecord) {
         const int32_t recordLine = startLine;
-        ReadShot& shot = pass.shot;
-        shot.Reset();
-        shot.RecordText = Trim(recordStart);
-        shot.RecordText.push_back(kSeparator);
+        record = SdmsRecord{};
+        record.text = Trim(recordStart);
+        record.text.push_back(kSeparator);
         haveRecord = false;
         std::string_view line;
         while (lines.Next(line)) {
@@ -88,13 +91,21 @@ bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstR
                 haveRecord = true;
                 break;
             }
-            ApplyLine(shot, trimmed);
-            shot.RecordText.append(trimmed);
-            shot.RecordText.push_back(kSeparator);
+            ApplyLine(record, trimmed);
+            record.text.append(trimmed);
+            record.text.push_back(kSeparator);
         }
-        pass.Store(recordLine);
+        RecordFields fields;
+        fields.PointNumber = record.number;
+        fields.X = record.x;
+        fields.Y = record.y;
+        fields.Z = record.z;
+        fields.FeatureCode = record.feature;
+        fields.Description = record.description;
+        fields.RecordText = record.text;
+        fields.Line = recordLine;
+        sink.Record(fields);
     }
-    return pass.stored;
 }
 
 namespace {

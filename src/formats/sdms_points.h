@@ -9,16 +9,15 @@
 
 namespace tandrel {
 
-struct Session;
+class ReadSink;
 
-// Reads up to the first "AC:" line and returns it. With keepHeader, the lines before it go into
-// the list head's record text, each followed by a grave accent. Nothing when there is no "AC:"
-// line or it is the last line of the file.
-std::optional<std::string_view> FindSdmsHeader(Session& session, LineCursor& lines,
-                                               bool keepHeader);
+// Reads up to the first "AC:" line and returns it; the lines before it go into `header`, each
+// followed by a grave accent. Nothing when there is no "AC:" line or it is the last line of the
+// file.
+std::optional<std::string_view> FindSdmsHeader(LineCursor& lines, std::string& header);
 
-bool ReadSdmsPoints(Session& session, LineCursor& lines, std::string_view firstRecordLine,
-                    bool scanning);
+// Scanning gives the sink a record for each elevation line, under the number last named.
+void ReadSdmsPoints(LineCursor& lines, std::string_view firstRecordLine, ReadSink& sink);
 
 struct ExportContext;
 // Points first read from SDMS files are written back as read, with their coordinate lines

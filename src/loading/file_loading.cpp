@@ -1,5 +1,6 @@
 #include "loading/file_loading.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -10,21 +11,15 @@
 #include "formats/delimited_layout.h"
 #include "formats/format_table.h"
 #include "loading/format_detection.h"
-#include "model/prefixes.h"
+#include "loading/load_sinks.h"
+#include "loading/prefixes.h"
+#include "loading/split_reading.h"
 #include "model/session.h"
 #include "model/shot_exclusions.h"
 
 namespace tandrel {
 
 namespace {
-
-// One pass of the format's reader (with its header search) over the file's text.
-ReadOutcome RunReader(Session& session, const FormatDescription& format, std::string_view text,
-                      bool scanning) {
-    LineCursor lines(text);
-    lines.ReportProgress(&session.Progress, scanning ? 0.0 : 0.5, scanning ? 0.5 : 1.0);
-    return format.read(session, lines, scanning);
-}
 
 bool AlreadyLoaded(const Session& session, const std::string& path) {
     const bool prefixed = session.Options.AnalysisMode == AnalysisMode::FieldVsControl;
@@ -37,17 +32,18 @@ bool AlreadyLoaded(const Session& session, const std::string& path) {
     return false;
 }
 
-void ReportFileError(Session& session, Prompts& prompts, const char* text,
+void ReportFileError(const LoadRequest& request, Prompts& prompts, const char* text,
                      const std::string& path) {
-    if (session.CommandLineLoading) return;
+    if (request.commandLine) return;
     prompts.ShowMessage(kErrorTitle, std::string(text) + "\r\n" + path, MessageIcon::Critical);
 }
 
 // The units question between the passes. False when the user cancels the file.
-bool SettleUnits(Session& session, Prompts& prompts, const std::string& path, LoadResult& result) {
+bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
+                 LoadResult& result) {
     LoadingContext& loading = session.Loading;
-    if (!loading.UnitsSuspectFound) return true;
-    if (session.FirstCommandLineFile) {
+    const std::string& path = request.path;
+    if (request.firstCommandLineFile) {
         // The first file named at start-up tells the units of the job: no question.
         SelectUnits(session, false);
         result.switchedToMetric = true;
@@ -148,14 +144,14 @@ std::string AutoReportFileNameFor(const std::string& firstFilePath, const Sessio
 
 namespace {
 
-LoadResult LoadWithinMemory(Session& session, Prompts& prompts);
+LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadRequest& request);
 
 }  // namespace
 
-LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
-    const std::string path = session.FileToLoad;
+LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequest& request) {
+    const std::string& path = request.path;
     try {
-        return LoadWithinMemory(session, prompts);
+        return LoadWithinMemory(session, prompts, request);
     } catch (const std::bad_alloc&) {
         ClearAll(session);
         prompts.ShowMessage(kErrorTitle,
@@ -170,10 +166,10 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts) {
 
 namespace {
 
-LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
+LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadRequest& request) {
     LoadResult result;
     LoadingContext& loading = session.Loading;
-    const std::string path = session.FileToLoad;
+    const std::string& path = request.path;
     loading.ControlMarkerFound = false;
     session.ExportOptionsShown = false;
 
@@ -203,13 +199,13 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
         return result;
     }
     if (format == FileFormat::CannotOpen) {
-        ReportFileError(session, prompts, "Unable To Open Specified File:", path);
+        ReportFileError(request, prompts, "Unable To Open Specified File:", path);
         result.status = LoadStatus::CannotOpen;
         return result;
     }
     const FormatDescription* reader = ReadableFormat(format);
     if (!reader) {
-        ReportFileError(session, prompts, "Unrecognized File Format in", path);
+        ReportFileError(request, prompts, "Unrecognized File Format in", path);
         result.status = LoadStatus::Unrecognized;
         return result;
     }
@@ -228,7 +224,6 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
         loading.Layout = *layout;
     }
 
-    loading.FoundPrefixes.clear();
     if (session.Store.Empty()) {
         session.Files.FirstFilePath = path;
         session.AutoReportFileName = AutoReportFileNameFor(path, session);
@@ -237,29 +232,33 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts) {
     }
     loading.CurrentFormat = format;
     loading.ConversionFactor = 1.0;
-    loading.PrefixesFound = false;
-    loading.UnitsSuspectFound = false;
 
-    if (RunReader(session, *reader, body, true) == ReadOutcome::HeaderMissing) {
+    ReadSettings settings;
+    settings.geopakDelimiter = session.GeopakDelimiter;
+    if (layout) settings.layout = &loading.Layout;
+    ScanningSink scan(session);
+    if (ReadIntoSink(*reader, body, settings, scan, &session.Progress, 0.0, 0.5, SIZE_MAX) ==
+        ReadOutcome::HeaderMissing) {
         prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
                             MessageIcon::Critical);
         result.status = LoadStatus::HeaderMissing;
         return result;
     }
-    if (!SettleUnits(session, prompts, path, result)) {
+    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }
-    if (loading.PrefixesFound) {
-        if (const auto typed = prompts.ChoosePrefixes(path, loading.FoundPrefixes))
+    if (scan.Prefixes().callForDialog) {
+        if (const auto typed = prompts.ChoosePrefixes(path, scan.Prefixes().prefixes))
             loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
     }
 
     // New shots go after all the shots of their point, the ones left out included.
     RestoreExcludedShots(session);
-    loading.Summary = LoadSummary();
-    const bool stored = RunReader(session, *reader, body, false) == ReadOutcome::Stored;
-    result.summary = loading.Summary;
+    StoringSink store(session);
+    ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
+    const bool stored = store.Stored();
+    result.summary = store.Summary();
     if (stored)
         ListLoadedFile(session, path, result);
     else

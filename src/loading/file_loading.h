@@ -33,11 +33,21 @@ struct LoadResult {
     LoadSummary summary;
 };
 
-// Loads Session::FileToLoad. A file too large to read is told and not loaded; running out of memory
+// One file to load, and how it comes to be loaded.
+struct LoadRequest {
+    std::string path;
+    // Named on the command line at start-up: a file that cannot be read is not told.
+    bool commandLine = false;
+    // The first such file: an elevation that does not fit the units switches the session to metric
+    // units, without a question.
+    bool firstCommandLineFile = false;
+};
+
+// Loads the requested file. A file too large to read is told and not loaded; running out of memory
 // while storing it empties the store (Clear All), so no file stays half loaded. With
 // Session::Loading.ControlFileMode every shot is a control shot; the mode is cleared again at the
 // end of every load that gets past the checks.
-LoadResult LoadCoordinateFile(Session& session, Prompts& prompts);
+LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequest& request);
 
 // One line telling what a load read, stored and skipped: "12 records read, 11 shots stored, 2
 // lines skipped as titles or comments (first: line 1), 1 record without usable coordinates

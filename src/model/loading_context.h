@@ -40,12 +40,6 @@ struct LoadingContext {
     bool ControlFileMode = false;
     bool ControlMarkerFound = false;
     FileFormat CurrentFormat = FileFormat::Unrecognized;
-    // Scanning-pass findings of the load in progress.
-    bool UnitsSuspectFound = false;
-    bool PrefixesFound = false;
-    std::vector<std::string> FoundPrefixes;  // distinct, in order of first appearance
-    // The storing pass's account of the file being loaded.
-    LoadSummary Summary;
     // The layout as it applies to the file being read through one; afterwards the one the last
     // such file was found to use, which an export in the layout in use takes where the layout
     // leaves the columns or the delimiter automatic.

@@ -84,9 +84,6 @@ struct Session {
     uint8_t HorDecimalsInUse = 3;
     uint8_t VerDecimalsInUse = 3;
     char UnitLetter = 'f';
-    std::string FileToLoad;
-    bool CommandLineLoading = false;
-    bool FirstCommandLineFile = false;
     std::string SettingsFilePath;
     std::string HelpFilePath;
     char GeopakDelimiter = ';';
@@ -119,18 +116,9 @@ struct Session {
     std::vector<ShotExclusion> Exclusions;
     std::vector<ExcludedShot> ExcludedShots;
 
-    // The report: its text, the page state and the header pieces every page repeats.
+    // The last report; its pages are the report writer's business.
     std::string ReportText;
     uint64_t ReportSerial = 0;  // counts composed reports, so that a view knows when to refill
-    int32_t PageNumber = 0;
-    int32_t PageLineCount = 0;  // wide: a point of many shots must not wrap it
-    int32_t HeaderLineCount = 4;
-    std::string PageTitleLine;
-    std::string HeaderInfoBlock;
-    std::string FileListBlock;
-    std::string LimitsLine;
-    std::string ColumnHeadingLine;
-    std::string ColumnRuleLine;
 
     // Told now and then, during a long load or Compute, how much of the work is done (0 to 1), so
     // that a window can show progress and stay responsive. May be empty.

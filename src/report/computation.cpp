@@ -1,6 +1,9 @@
 #include "report/computation.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
+#include <thread>
 
 #include "analysis/point_analysis.h"
 #include "core/numbers.h"
@@ -53,10 +56,26 @@ void ResetAccumulators(Session& s) {
     s.HorOverLimitCount = 0;
     s.VerOverLimitCount = 0;
     s.ReportText.clear();
-    s.PageNumber = 0;
 }
 
 }  // namespace
+
+void SettleReportDecimals(Session& session) {
+    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
+    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
+    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
+}
+
+void AnalyzeAllPoints(Session& session) {
+    const double points = session.Store.PointCount();
+    session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
+    int32_t done = 0;
+    for (const int32_t i : session.ComputedOrder) {
+        session.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
+        // The listing that follows reports the second half.
+        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(0.5 * done / points);
+    }
+}
 
 int DefaultHorDecimals(bool englishUnits) {
     return englishUnits ? 3 : 4;
@@ -110,13 +129,19 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
     ChooseLimits(session);
     ResetAccumulators(session);
     try {
+        SettleReportDecimals(session);
+        AnalyzeAllPoints(session);
         session.ReportText.reserve(EstimatedReportSize(session));
-        BuildReportHeader(session);
-        NewReportPage(session, true);
-        AnalyzePoints(session);
+        ReportPages pages(session.ReportText, BuildReportHeader(session));
+        pages.NewPage(true);
+        // One core: a second thread would only take turns with the first.
+        AppendPointListings(session, pages,
+                            std::thread::hardware_concurrency() > 1
+                                ? kTwoThreadListingPoints
+                                : std::numeric_limits<int32_t>::max());
         session.ReportComputed = true;
-        AppendStatisticalSummary(session, prompts);
-        AppendExcludedShots(session);
+        AppendStatisticalSummary(session, pages, prompts);
+        AppendExcludedShots(session, pages);
     } catch (const std::bad_alloc&) {
         // A report cut short is neither shown nor written.
         std::string().swap(session.ReportText);

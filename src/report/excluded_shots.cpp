@@ -13,8 +13,7 @@ namespace tandrel {
 namespace {
 
 // Lines of the current page: those since the last form feed, less the title line.
-int32_t LinesOnPage(const Session& s) {
-    const std::string& text = s.ReportText;
+int32_t LinesOnPage(const std::string& text) {
     const size_t feed = text.rfind('\f');
     const size_t from = feed == std::string::npos ? 0 : feed;
     return static_cast<int32_t>(
@@ -24,15 +23,15 @@ int32_t LinesOnPage(const Session& s) {
 
 }  // namespace
 
-void AppendExcludedShots(Session& s) {
+void AppendExcludedShots(const Session& s, ReportPages& pages) {
     if (s.ExcludedShots.empty()) return;
-    int32_t lines = LinesOnPage(s);
+    int32_t lines = LinesOnPage(pages.Text());
     auto line = [&](const std::string& text) {
         if (lines >= kPageLineLimit) {
-            NewReportPage(s, false);
-            lines = LinesOnPage(s);
+            pages.NewPage(false);
+            lines = LinesOnPage(pages.Text());
         }
-        AppendReportLine(s, text);
+        pages.AppendLine(text);
         ++lines;
     };
     // Taken out in list order, each point's shots in their order: the order of the listing.
@@ -50,7 +49,7 @@ void AppendExcludedShots(Session& s) {
              RightField(FormatValue(shot.Z, s.VerDecimalsInUse, true), 10));
         if (!e.Reason.empty()) line("                  Reason: " + e.Reason);
     }
-    s.ReportText += "\r\n";
+    pages.Text() += "\r\n";
 }
 
 }  // namespace tandrel

@@ -4,9 +4,10 @@
 namespace tandrel {
 
 struct Session;
+class ReportPages;
 
 // After the summary: one line a shot left out (point, file name and line, coordinates) and the
 // reason typed, if any, on the line below. Nothing when no shot was left out.
-void AppendExcludedShots(Session& session);
+void AppendExcludedShots(const Session& session, ReportPages& pages);
 
 }  // namespace tandrel

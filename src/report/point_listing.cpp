@@ -1,8 +1,13 @@
 #include "report/point_listing.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <future>
+#include <span>
+#include <system_error>
+#include <vector>
 
-#include "analysis/point_analysis.h"
 #include "core/text_helpers.h"
 #include "model/session.h"
 #include "report/page_layout.h"
@@ -79,50 +84,222 @@ std::string BriefLine(const Session& s, int32_t index, const PointFigures& f) {
     return PadLine(line);
 }
 
-// The only shot of a point: a field shot with its own description, or the control coordinate with
-// the point's.
-void ListSingleStub(Session& s, int32_t index, const PointFigures& f) {
-    if (!s.Options.Detailed) return;
-    if (s.PageLineCount > kPageLineLimit) NewReportPage(s, true);
+// The single-stub line: the point's one shot, "@" in column 7 when that shot is its control. A
+// field shot shows its own description, the control the point's.
+int32_t AppendSingleStub(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
     const PointRecord& p = s.Store[index];
     std::string_view description = s.Store.DescriptionOfPoint(index);
     s.Store.ForEachShotInUse(
         index, [&](const StoredShot& shot) { description = s.Store.DescriptionOf(shot); });
-    s.ReportText += kCrLf;
-    const size_t start = s.ReportText.size();
-    AppendShotLine(s.ReportText, s, p, description, f.reference);
-    s.ReportText[start + 6] = p.HasControl() ? '@' : ' ';
-    s.PageLineCount += 2;
+    out += kCrLf;
+    const size_t start = out.size();
+    AppendShotLine(out, s, p, description, f.reference);
+    out[start + 6] = p.HasControl() ? '@' : ' ';
+    return 2;
 }
 
-void ListMultiShot(Session& s, int32_t index, const PointFigures& f) {
-    if (s.PageLineCount > kPageLineLimit - f.shots) NewReportPage(s, true);
-    s.ReportText += kCrLf;
+int32_t AppendMultiShot(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
+    out += kCrLf;
     if (!s.Options.Detailed) {
-        s.ReportText += BriefLine(s, index, f);
-        s.PageLineCount += 1;
-        return;
+        out += BriefLine(s, index, f);
+        return 1;
     }
-    s.Store.ForEachShotInUse(
-        index, [&](const StoredShot& shot) { AppendShotLine(s.ReportText, s, shot); });
+    s.Store.ForEachShotInUse(index, [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
     int32_t lines = f.shots + 3;
     if (f.controlMissing) {
-        s.ReportText +=
-            PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
-            kCrLf + kCrLf;
+        out += PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
+               kCrLf + kCrLf;
         lines += 2;
     }
-    s.ReportText += ReferenceLine(s, f.reference) + kCrLf;
+    out += ReferenceLine(s, f.reference) + kCrLf;
     if (s.Options.RptMaxSp) {
-        s.ReportText += SplitLine(s, f) + kCrLf;
+        out += SplitLine(s, f) + kCrLf;
         lines += 1;
     }
-    s.ReportText += ClosureLine(s, f) + kCrLf;
+    out += ClosureLine(s, f) + kCrLf;
     if (s.Options.IncPStat && f.sdHor + f.sdVer > 0) {
-        s.ReportText += DeviationLine(s, f) + kCrLf;
+        out += DeviationLine(s, f) + kCrLf;
         lines += 1;
     }
-    s.PageLineCount += lines;
+    return lines;
+}
+
+// Where a point's block goes on the pages. The test is made before the block is written and
+// counts its shots, not its lines, so a block may run past the end of its page.
+struct BlockFit {
+    bool listed = false;     // a brief report lists no single stub
+    int32_t breakAbove = 0;  // a new page first when the page holds more lines than this
+};
+
+BlockFit FitOf(const Session& s, int32_t index, const PointFigures& f) {
+    if (f.singleStub) return {s.Options.Detailed, kPageLineLimit};
+    return {true, kPageLineLimit - f.shots};
+}
+
+// Writes one block, without a thought for the page, and gives its line count.
+int32_t AppendBlock(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
+    return f.singleStub ? AppendSingleStub(out, s, index, f) : AppendMultiShot(out, s, index, f);
+}
+
+void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points) {
+    for (const int32_t index : points) {
+        const PointFigures& f = FiguresOf(s, index);
+        const BlockFit fit = FitOf(s, index, f);
+        if (!fit.listed) continue;
+        if (pages.LineCount() > fit.breakAbove) pages.NewPage(true);
+        pages.AddLines(AppendBlock(pages.Text(), s, index, f));
+    }
+}
+
+// Bytes of a point's block, near enough to share the work and reserve room.
+size_t BlockBytes(const Session& s, int32_t index) {
+    const size_t lines = s.Options.Detailed ? static_cast<size_t>(s.Store[index].ShotCount) + 7 : 1;
+    return lines * 82;
+}
+
+// A run of consecutive points of the listing. Either thread may take it; the pages get it in
+// list order. Taken by the thread that writes the pages when every run before it is on them,
+// it is written there directly; otherwise it is formatted apart and joined later.
+struct ListingRun {
+    std::span<const int32_t> points;
+    size_t bytes = 0;
+    struct Block {
+        size_t end = 0;  // in text
+        int32_t breakAbove = 0;
+        int32_t lines = 0;
+    };
+    std::string text;
+    std::vector<Block> blocks;
+    std::exception_ptr failure;
+    std::atomic<bool> formatted{false};
+};
+
+void FormatApart(const Session& s, ListingRun& run) {
+    try {
+        run.text.reserve(run.bytes * 21 / 20);
+        run.blocks.reserve(run.points.size());
+        for (const int32_t index : run.points) {
+            const PointFigures& f = FiguresOf(s, index);
+            const BlockFit fit = FitOf(s, index, f);
+            if (!fit.listed) continue;
+            const int32_t lines = AppendBlock(run.text, s, index, f);
+            run.blocks.push_back({run.text.size(), fit.breakAbove, lines});
+        }
+    } catch (...) {
+        run.failure = std::current_exception();
+    }
+    run.formatted.store(true, std::memory_order_release);
+    run.formatted.notify_one();
+}
+
+// Puts a run formatted apart on the pages, with the same page test as ListOnThePages, and lets
+// go of its text.
+void JoinOnThePages(ReportPages& pages, ListingRun& run) {
+    run.formatted.wait(false, std::memory_order_acquire);
+    if (run.failure) std::rethrow_exception(run.failure);
+    size_t start = 0;
+    for (const ListingRun::Block& block : run.blocks) {
+        if (pages.LineCount() > block.breakAbove) pages.NewPage(true);
+        pages.Text().append(run.text, start, block.end - start);
+        pages.AddLines(block.lines);
+        start = block.end;
+    }
+    std::string().swap(run.text);
+    std::vector<ListingRun::Block>().swap(run.blocks);
+}
+
+// Runs of about equal bytes, small enough that the runs waiting to be joined stay a small part
+// of the report, many enough that neither thread waits long for the other.
+std::vector<ListingRun> SplitIntoRuns(const Session& s, const std::vector<int32_t>& points) {
+    size_t total = 0;
+    for (const int32_t index : points) total += BlockBytes(s, index);
+    const size_t target = std::min<size_t>(total / 64 + 1, size_t{1} << 20);
+    std::vector<size_t> starts;
+    size_t bytes = target;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (bytes >= target) {
+            starts.push_back(i);
+            bytes = 0;
+        }
+        bytes += BlockBytes(s, points[i]);
+    }
+    std::vector<ListingRun> runs(starts.size());
+    for (size_t r = 0; r < starts.size(); ++r) {
+        const size_t end = r + 1 < starts.size() ? starts[r + 1] : points.size();
+        runs[r].points = std::span<const int32_t>(points.data() + starts[r], end - starts[r]);
+        for (const int32_t index : runs[r].points) runs[r].bytes += BlockBytes(s, index);
+    }
+    return runs;
+}
+
+// Runs formatted apart that may wait to be joined, at most: were one thread held up (the machine
+// is shared), the other would otherwise format the rest of the listing into a second copy.
+constexpr size_t kRunsAhead = 4;
+
+// Both threads take the next run not taken; this one, which alone writes the pages, also joins
+// every run formatted apart as soon as those before it are on the pages.
+void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<int32_t>& points) {
+    std::vector<ListingRun> runs = SplitIntoRuns(s, points);
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> joinedRuns{0};  // on the pages
+    std::atomic<size_t> pointsDone{0};
+    auto formatRuns = [&] {
+        for (size_t r; (r = next.fetch_add(1)) < runs.size();) {
+            for (size_t j = joinedRuns.load(); r >= j + kRunsAhead; j = joinedRuns.load())
+                joinedRuns.wait(j);
+            FormatApart(s, runs[r]);
+            pointsDone.fetch_add(runs[r].points.size(), std::memory_order_relaxed);
+        }
+    };
+    std::future<void> other;
+    try {
+        other = std::async(std::launch::async, formatRuns);
+    } catch (const std::system_error&) {
+        // No second thread to be had: the whole listing on this one.
+        ListOnThePages(s, pages, points);
+        return;
+    }
+    // Whatever ends this call, the other thread takes no further run and waits for nothing.
+    struct StopTaking {
+        std::atomic<size_t>& next;
+        std::atomic<size_t>& joinedRuns;
+        size_t runs;
+        ~StopTaking() {
+            next.store(runs);
+            joinedRuns.store(runs);
+            joinedRuns.notify_all();
+        }
+    } stop{next, joinedRuns, runs.size()};
+
+    size_t joined = 0;
+    auto publish = [&] {
+        joinedRuns.store(joined);
+        joinedRuns.notify_all();
+    };
+    for (size_t r; (r = next.fetch_add(1)) < runs.size();) {
+        // What is ready goes on the pages; this thread too waits rather than run far ahead.
+        while (joined < r && (runs[joined].formatted.load(std::memory_order_acquire) ||
+                              r >= joined + kRunsAhead)) {
+            JoinOnThePages(pages, runs[joined++]);
+            publish();
+        }
+        if (joined == r) {
+            ListOnThePages(s, pages, runs[r].points);
+            ++joined;
+            publish();
+        } else {
+            FormatApart(s, runs[r]);
+        }
+        pointsDone.fetch_add(runs[r].points.size(), std::memory_order_relaxed);
+        if (s.Progress)
+            s.Progress(0.5 + 0.5 * static_cast<double>(pointsDone.load()) /
+                                 static_cast<double>(points.size()));
+    }
+    while (joined < runs.size()) {
+        JoinOnThePages(pages, runs[joined++]);
+        publish();
+    }
+    other.get();
 }
 
 }  // namespace
@@ -153,25 +330,20 @@ std::string FormatShotLine(const Session& session, const StoredShot& shot) {
     return line;
 }
 
-void AppendPointListing(Session& session, int32_t index, const PointFigures& figures) {
-    if (figures.singleStub)
-        ListSingleStub(session, index, figures);
-    else
-        ListMultiShot(session, index, figures);
-}
-
-void AnalyzePoints(Session& session) {
-    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
-    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
-    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
-    const double points = session.Store.PointCount();
-    session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
-    int32_t done = 0;
-    for (const int32_t i : session.ComputedOrder) {
-        const PointFigures figures = AnalyzePoint(session, i);
-        session.Figures[static_cast<size_t>(i)] = figures;
-        AppendPointListing(session, i, figures);
-        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(done / points);
+void AppendPointListings(const Session& session, ReportPages& pages, int32_t twoThreadsFrom) {
+    const std::vector<int32_t>& points = session.ComputedOrder;
+    if (!points.empty() && static_cast<int64_t>(points.size()) >= twoThreadsFrom) {
+        ListOnTwoThreads(session, pages, points);
+        return;
+    }
+    // Small listings on this thread alone, telling their progress now and then.
+    constexpr size_t kStep = 8192;
+    for (size_t from = 0; from < points.size(); from += kStep) {
+        const size_t count = std::min(kStep, points.size() - from);
+        ListOnThePages(session, pages, std::span<const int32_t>(points.data() + from, count));
+        if (session.Progress && count == kStep)
+            session.Progress(0.5 + 0.5 * static_cast<double>(from + count) /
+                                       static_cast<double>(points.size()));
     }
 }
 

@@ -12,6 +12,7 @@
 namespace tandrel {
 
 struct Session;
+class ReportPages;
 
 // One 80-column shot line with its CR LF: number, description, X, Y, elevation.
 std::string FormatShotLine(const Session& session, const StoredShot& shot);
@@ -21,11 +22,13 @@ void AppendShotLine(std::string& out, const Session& session, const StoredShot& 
 void AppendShotLine(std::string& out, const Session& session, const PointRecord& point,
                     std::string_view description, const PointReference& at);
 
-// Analyses every point of the computation in list order and appends its listing to the report,
-// whose decimals and statistics column it settles first.
-void AnalyzePoints(Session& session);
+// Reports of this many points or more have their listing formatted on two threads.
+inline constexpr int32_t kTwoThreadListingPoints = 20000;
 
-// Appends the listing of one analysed point, starting a new page first when it is full.
-void AppendPointListing(Session& session, int32_t index, const PointFigures& figures);
+// Appends the listing of every point of the computation in list order from its figures
+// (Session::Figures), starting a new page before a block that does not fit. From `twoThreadsFrom`
+// points on, the blocks are formatted on two threads, into the same bytes.
+void AppendPointListings(const Session& session, ReportPages& pages,
+                         int32_t twoThreadsFrom = kTwoThreadListingPoints);
 
 }  // namespace tandrel

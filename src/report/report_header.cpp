@@ -39,10 +39,10 @@ std::string HeaderInfoText(const HeaderInfo& h) {
 
 // Wraps at break marks, else at the last blank that fits; a word too long for the line is broken
 // hard after column 79 so that no character is lost.
-void WrapHeaderInfo(Session& session, std::string s) {
+void WrapHeaderInfo(PageHeader& header, std::string s) {
     std::string indent(7, ' ');
     while (!s.empty()) {
-        ++session.HeaderLineCount;
+        ++header.HeaderLineCount;
         s = indent + s;
         size_t cut = 0;       // characters on this line
         size_t drop = 0;      // the break character removed after them
@@ -63,7 +63,7 @@ void WrapHeaderInfo(Session& session, std::string s) {
         } else {
             cut = s.size();
         }
-        session.HeaderInfoBlock += PadLine(s.substr(0, cut)) + kCrLf;
+        header.HeaderInfoBlock += PadLine(s.substr(0, cut)) + kCrLf;
         if (!marked) indent.assign(12, ' ');
         s.erase(0, std::min(s.size(), cut + drop));
     }
@@ -89,18 +89,17 @@ std::string DatumText(const HeaderInfo& h) {
 
 // Lines end after the last "+" at or before column 79; an entry too long for that is broken
 // hard after column 79.
-void WrapFileList(Session& session) {
-    std::string s = session.Files.FileListText;
+void WrapFileList(PageHeader& header, std::string s) {
     std::string indent(7, ' ');
     while (!s.empty()) {
-        ++session.HeaderLineCount;
+        ++header.HeaderLineCount;
         s = indent + s;
         size_t cut = 79;
         if (s.size() > 79) {
             const size_t plus = s.rfind('+', 78);
             if (plus != std::string::npos && plus >= indent.size()) cut = plus + 1;
         }
-        session.FileListBlock += PadLine(s.substr(0, cut)) + kCrLf;
+        header.FileListBlock += PadLine(s.substr(0, cut)) + kCrLf;
         s.erase(0, std::min(s.size(), cut));
         indent.assign(13, ' ');
     }
@@ -123,22 +122,22 @@ std::string LimitsText(const Session& session) {
     return lead + " Horizontal = " + h + "m   Vertical = " + v + "m)";
 }
 
-void ColumnHeadings(Session& session) {
+void ColumnHeadings(const Session& session, PageHeader& header) {
     const std::string u(1, session.UnitLetter);
     const SessionOptions& o = session.Options;
     if (o.Detailed) {
-        session.ColumnHeadingLine =
+        header.ColumnHeadingLine =
             PadLine("       Point Num      Point Description      X-Coord (" + u + ")  Y-Coord (" +
                     u + ")  Elev (" + u + ")");
-        session.ColumnRuleLine = PadLine(
+        header.ColumnRuleLine = PadLine(
             "       ---------  -------------------------  -----------  -----------  --------");
         return;
     }
-    session.ColumnHeadingLine = PadLine(
+    header.ColumnHeadingLine = PadLine(
         o.RptMaxSp
             ? "       Point Num      Point Description      HMax(" + u + ")  VMax(" + u + ")"
             : "       Point Num      Point Description      Hor (" + u + ")  Ver (" + u + ")");
-    session.ColumnRuleLine =
+    header.ColumnRuleLine =
         PadLine("       ---------  -------------------------  -------  -------");
 }
 
@@ -148,26 +147,24 @@ std::string ProgramTitleWithVersion() {
     return std::string("Tandrel (") + TANDREL_VERSION + ")";
 }
 
-void BuildReportHeader(Session& session) {
-    session.PageTitleLine = TitleLine(session);
-    session.HeaderLineCount = 4;
-    session.HeaderInfoBlock.clear();
-    session.FileListBlock.clear();
-    session.LimitsLine.clear();
+PageHeader BuildReportHeader(const Session& session) {
+    PageHeader header;
+    header.PageTitleLine = TitleLine(session);
 
     HeaderInfo texts = session.HeaderInfo;
     for (std::string* text : {&texts.THNumber, &texts.SPNumber, &texts.Comments, &texts.HorDatum,
                               &texts.VerDatum, &texts.CoordSys})
         *text = HeaderText(*text);
-    WrapHeaderInfo(session, HeaderInfoText(texts));
+    WrapHeaderInfo(header, HeaderInfoText(texts));
     const std::string datum = DatumText(texts);
     if (!datum.empty()) {
-        session.HeaderInfoBlock += PadLine("       " + datum) + kCrLf;
-        ++session.HeaderLineCount;
+        header.HeaderInfoBlock += PadLine("       " + datum) + kCrLf;
+        ++header.HeaderLineCount;
     }
-    if (session.HeaderInfo.FileList) WrapFileList(session);
-    if (session.Options.IncLimit) session.LimitsLine = PadLine(LimitsText(session)) + kCrLf;
-    ColumnHeadings(session);
+    if (session.HeaderInfo.FileList) WrapFileList(header, session.Files.FileListText);
+    if (session.Options.IncLimit) header.LimitsLine = PadLine(LimitsText(session)) + kCrLf;
+    ColumnHeadings(session, header);
+    return header;
 }
 
 }  // namespace tandrel

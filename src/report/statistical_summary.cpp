@@ -53,7 +53,7 @@ std::string StatisticsLine(const Session& s, const char* label, double count, do
     return text + "Std. Deviation = " + FormatValue(deviation, decimals, true);
 }
 
-void AppendOverallStatistics(Session& s, Prompts& prompts) {
+void AppendOverallStatistics(const Session& s, ReportPages& pages, Prompts& prompts) {
     if (s.HorClosureCount < 2 && s.VerClosureCount < 2) {
         prompts.ShowMessage(kWarningTitle,
                             "A Statistical Analysis (Standard Deviation)\r\nRequires At Least Two "
@@ -61,28 +61,28 @@ void AppendOverallStatistics(Session& s, Prompts& prompts) {
                             MessageIcon::Warning);
         return;
     }
-    if (!s.Options.Detailed) s.ReportText += "\r\n";
+    if (!s.Options.Detailed) pages.Text() += "\r\n";
     const int32_t limit = s.Options.Photo ? kPageLineLimit - 1 : kPageLineLimit;
-    if (s.PageLineCount > limit) NewReportPage(s, false);
-    AppendReportLine(s, std::string("       Statistical Summary Of Closure Errors ") +
-                            (s.Options.RptMaxSp ? "(NOT Max Splits) " : "") + "For All Shots:");
+    if (pages.LineCount() > limit) pages.NewPage(false);
+    pages.AppendLine(std::string("       Statistical Summary Of Closure Errors ") +
+                     (s.Options.RptMaxSp ? "(NOT Max Splits) " : "") + "For All Shots:");
 
     const SquareSums sums = SumSquares(s);
     if (s.HorClosureCount > 1) {
         const double mean = s.HorClosureSum / s.HorClosureCount;
         const double sd = std::sqrt(sums.hor / (s.HorClosureCount - 1));
-        AppendReportLine(s, StatisticsLine(s, "           Horizontal (", s.HorClosureCount, mean,
-                                           sd, s.HorReportDecimals));
+        pages.AppendLine(StatisticsLine(s, "           Horizontal (", s.HorClosureCount, mean, sd,
+                                        s.HorReportDecimals));
     }
     if (s.VerClosureCount > 1) {
         const double mean = s.VerClosureSum / s.VerClosureCount;
         const double sd = std::sqrt(sums.ver / (s.VerClosureCount - 1));
-        AppendReportLine(s, StatisticsLine(s, "           Vertical   (", s.VerClosureCount, mean,
-                                           sd, s.VerReportDecimals));
+        pages.AppendLine(StatisticsLine(s, "           Vertical   (", s.VerClosureCount, mean, sd,
+                                        s.VerReportDecimals));
     }
 }
 
-void AppendOverLimitCounts(Session& s) {
+void AppendOverLimitCounts(const Session& s, ReportPages& pages) {
     std::string h = " ";
     h += std::to_string(s.HorOverLimitCount);
     std::string v = " ";
@@ -101,17 +101,17 @@ void AppendOverLimitCounts(Session& s) {
                                   : "       * Mean Point Errors Over User Max: ") +
                a + "Horizontal =" + h + r + "Vertical =" + v;
     }
-    AppendReportLine(s, line);
+    pages.AppendLine(line);
     if (s.Options.AnalysisMode == AnalysisMode::FieldVsControl)
-        AppendReportLine(s, "       @ Indicates A Point With Fixed Control Coordinates");
+        pages.AppendLine("       @ Indicates A Point With Fixed Control Coordinates");
 }
 
 }  // namespace
 
-void AppendStatisticalSummary(Session& session, Prompts& prompts) {
-    if (session.Options.IncStats) AppendOverallStatistics(session, prompts);
-    if (session.Options.IncLimit) AppendOverLimitCounts(session);
-    session.ReportText += "\r\n";
+void AppendStatisticalSummary(const Session& session, ReportPages& pages, Prompts& prompts) {
+    if (session.Options.IncStats) AppendOverallStatistics(session, pages, prompts);
+    if (session.Options.IncLimit) AppendOverLimitCounts(session, pages);
+    pages.Text() += "\r\n";
 }
 
 }  // namespace tandrel

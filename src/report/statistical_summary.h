@@ -5,9 +5,10 @@ namespace tandrel {
 
 struct Session;
 class Prompts;
+class ReportPages;
 
 // May warn (through `prompts`) that statistics need at least two multiple-shot points; the report
 // is completed either way.
-void AppendStatisticalSummary(Session& session, Prompts& prompts);
+void AppendStatisticalSummary(const Session& session, ReportPages& pages, Prompts& prompts);
 
 }  // namespace tandrel

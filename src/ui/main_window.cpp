@@ -553,33 +553,34 @@ void MainWindow::LoadOrAdd() {
         initial);
     if (!chosen) return;
     for (const QString& path : *chosen)
-        if (path != proposed) LoadOne(ToPath(path), control);
+        if (path != proposed) LoadOne({ToPath(path)}, control);
 }
 
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
     for (const QString& path : paths) {
         if (asControl) chkCtlFile->setChecked(true);
-        LoadOne(ToPath(path), chkCtlFile->isChecked());
+        LoadOne({ToPath(path)}, chkCtlFile->isChecked());
     }
 }
 
-void MainWindow::LoadFromCommandLine(const std::string& path) {
+void MainWindow::LoadFromCommandLine(const std::string& path, bool first) {
     // The list shows full paths, as the open dialog gives them.
     std::error_code error;
     const auto full =
         path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
-    LoadOne(error ? path : full.lexically_normal().string(), chkCtlFile->isChecked());
+    LoadOne({error ? path : full.lexically_normal().string(), true, first},
+            chkCtlFile->isChecked());
 }
 
-void MainWindow::LoadOne(const std::string& path, bool control) {
-    session_.FileToLoad = path;
+void MainWindow::LoadOne(const LoadRequest& request, bool control) {
+    const std::string& path = request.path;
     session_.Loading.ControlFileMode = control;
     // The Control box holds for the whole load, even if the window is activated part-way.
     loading_ = true;
     LoadResult result;
     {
         BusyProgress progress(session_, prompts_, this, "Loading " + FromPath(path));
-        result = LoadCoordinateFile(session_, progress);
+        result = LoadCoordinateFile(session_, progress, request);
     }
     ApplyLoadResult(result);
     ShowLoadSummary(path, result);
@@ -630,7 +631,7 @@ void MainWindow::RebuildRecentMenu() {
         ++number;
         QAction* action = mnuRecent->addAction(QString("&%1 %2").arg(number % 10).arg(path));
         connect(action, &QAction::triggered, this,
-                [this, path] { LoadOne(ToPath(path), chkCtlFile->isChecked()); });
+                [this, path] { LoadOne({ToPath(path)}, chkCtlFile->isChecked()); });
     }
     mnuRecent->setEnabled(!recent.isEmpty());
 }

@@ -29,6 +29,7 @@ struct SessionOptions;
 struct HeaderInfo;
 class Prompts;
 struct LoadResult;
+struct LoadRequest;
 struct PointFileLayout;
 enum class ExportFormat : uint8_t;
 }  // namespace tandrel
@@ -69,8 +70,8 @@ class MainWindow : public QMainWindow {
     void ChoosePointFileLayout();
     void UsePointFileLayout(const PointFileLayout& layout);
 
-    // Loads one file named on the command line (start-up).
-    void LoadFromCommandLine(const std::string& path);
+    // Loads one file named on the command line (start-up); `first`: the first file named.
+    void LoadFromCommandLine(const std::string& path, bool first);
     // Sets every option control from the stored options (window activation).
     void ApplyStoredOptions();
     // Selects the units, or the conversion policy, as the stored options have them (start-up; the
@@ -106,7 +107,7 @@ class MainWindow : public QMainWindow {
     void RememberFile(const QString& path);
     void RebuildRecentMenu();
     void ConnectOptions();
-    void LoadOne(const std::string& path, bool control);
+    void LoadOne(const LoadRequest& request, bool control);
     void ApplyLoadResult(const LoadResult& result);
     void ShowLoadSummary(const std::string& path, const LoadResult& result);
     void ShowLayoutInUse();

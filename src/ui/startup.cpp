@@ -33,14 +33,11 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     window.show();
 
     // The files are loaded under the saved units, mode and conversion policy.
-    session.CommandLineLoading = true;
-    session.FirstCommandLineFile = true;
+    bool first = true;
     for (const std::string& name : SplitCommandLine(JoinArguments(args))) {
-        window.LoadFromCommandLine(name);
-        session.FirstCommandLineFile = false;
+        window.LoadFromCommandLine(name, first);
+        first = false;
     }
-    session.CommandLineLoading = false;
-    session.FirstCommandLineFile = false;
     window.ShowFirstLoadedFile();
     window.ApplyStoredOptions();
     // Activation runs a control's behaviour only when it changes; the saved limits must show even

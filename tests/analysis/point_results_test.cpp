@@ -24,8 +24,7 @@ class PointResults : public ::testing::Test {
         session.Options.ConversionPolicy = ConversionPolicy::Never;
     }
     void Load(const std::string& path) {
-        session.FileToLoad = path;
-        ASSERT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded) << path;
+        ASSERT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
     }
     void Compute() {
         TakeComputeOptions(session, ControlsFromOptions(session));

@@ -302,8 +302,8 @@ TEST_F(Export, RoundTripThroughEveryReadableFormat) {
     const std::string examples = TANDREL_EXAMPLES;
     for (const char* name : {"north-ridge-day1.csv", "north-ridge-day2.gpk", "north-ridge-day3.dat",
                              "north-ridge-listing.txt", "north-ridge-day4.sdm"}) {
-        session.FileToLoad = examples + "/" + name;
-        ASSERT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
+        ASSERT_EQ(LoadCoordinateFile(session, prompts, {examples + "/" + name}).status,
+                  LoadStatus::Loaded);
     }
     TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
@@ -313,8 +313,7 @@ TEST_F(Export, RoundTripThroughEveryReadableFormat) {
         const std::string path = (dir.path() / "round.txt").string();
         ASSERT_TRUE(ExportPoints(session, prompts, format, path));
         Session back = test::DefaultSession();
-        back.FileToLoad = path;
-        ASSERT_EQ(LoadCoordinateFile(back, prompts).status, LoadStatus::Loaded);
+        ASSERT_EQ(LoadCoordinateFile(back, prompts, {path}).status, LoadStatus::Loaded);
         ASSERT_EQ(back.Store.PointCount(), session.Store.PointCount());
         for (int32_t i : session.Store.ListOrder()) {
             const PointRecord& p = session.Store[i];

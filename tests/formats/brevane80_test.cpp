@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/collecting_sink.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -45,6 +46,29 @@ TEST(ReadBrevane80Column, FixedColumns) {
     const PointRecord& p13 = test::PointNamed(session, "13");
     EXPECT_EQ(test::FieldShot(session, "13").Y, 1234567.891);
     EXPECT_EQ(p13.VerShotCount, 0);
+}
+
+using test::Collected;
+using test::Rec;
+
+TEST(ReadBrevane80Column, IntoASink) {
+    const std::string first = Line("0012", "IRON PIN", "5000.123", "6000.500", "900.250", "IP");
+    const std::string second = Line("  13", "FENCE", "5100.000", "1234567.891", "0.000", "F");
+    const std::string text =
+        "$HEADER  \r\n" + first + "\r\n\r\n" + second + "\n" + first.substr(0, 45) + "\r\n";
+    test::CollectingSink sink;
+    test::ReadText(FileFormat::Brevane80Column, text, sink);
+    EXPECT_EQ(sink.Of(Collected::Kind::Record),
+              (std::vector<Collected>{
+                  Rec(2, "0012", 5000.123, 6000.5, 900.25, "IRON PIN" + std::string(22, ' '), "IP ",
+                      first),
+                  Rec(4, "13", 5100, 1234567.891, 0, "FENCE" + std::string(25, ' '), "F  ", second),
+                  // Cut short after the X column: the rest reads as empty.
+                  Rec(5, "0012", 5000.123, 0, 0, "IRON PIN" + std::string(22, ' '), "",
+                      first.substr(0, 45)),
+              }));
+    ASSERT_EQ(sink.Of(Collected::Kind::Title).size(), 1u);
+    EXPECT_EQ(sink.Of(Collected::Kind::Title)[0].text, "$HEADER  ");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/collecting_sink.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -62,6 +63,36 @@ TEST(ReadCommaDelimited, HeaderOnlyFromTheFirstFile) {
     test::LoadText(session, prompts, dir, "a.csv", "$ A\n1,5000,6000,900\n$ late\n");
     test::LoadText(session, prompts, dir, "b.csv", "$ B\n2,5000,6000,900\n");
     EXPECT_EQ(session.Store.Head().RecordText, "$ A");
+}
+
+using test::Collected;
+using test::Rec;
+
+// The records, titles and line numbers a reader gives its sink, on a string.
+TEST(ReadCommaDelimited, IntoASink) {
+    const std::string text =
+        "$ first  \r\n\r\n101,5000.5,6000.25,900, IRON PIN ,IP, rest , more \r\n"
+        "NOCOMMA\n$ second\r102,,6000\n,5000,6000,900\n103,1,2,3,d,f";
+    test::CollectingSink sink;
+    ASSERT_EQ(test::ReadText(FileFormat::CommaDelimited, text, sink), ReadOutcome::Read);
+    EXPECT_EQ(sink.Of(Collected::Kind::Record),
+              (std::vector<Collected>{
+                  Rec(3, "101", 5000.5, 6000.25, 900, "IRON PIN", "IP", "rest , more"),
+                  Rec(4, "NOCOMMA", 0, 0, 0),
+                  Rec(6, "102", 0, 6000, 0),
+                  Rec(7, "", 5000, 6000, 900),
+                  Rec(8, "103", 1, 2, 3, "d", "f"),
+              }));
+    ASSERT_EQ(sink.Of(Collected::Kind::Title).size(), 2u);
+    EXPECT_EQ(sink.Of(Collected::Kind::Title)[0].text, "$ first");
+    EXPECT_EQ(sink.LinesOf(Collected::Kind::Title), (std::vector<int32_t>{1, 5}));
+    EXPECT_TRUE(sink.Of(Collected::Kind::Skipped).empty());
+
+    // Scanning wants numbers and elevations only: the rest is left unread.
+    test::CollectingSink scan(false);
+    test::ReadText(FileFormat::CommaDelimited, text, scan);
+    ASSERT_EQ(scan.Of(Collected::Kind::Record).size(), 5u);
+    EXPECT_EQ(scan.Of(Collected::Kind::Record)[0], Rec(3, "101", 0, 0, 900));
 }
 
 }  // namespace

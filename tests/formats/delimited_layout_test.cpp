@@ -5,6 +5,7 @@
 #include "core/point_file_layout.h"
 #include "export/export_points.h"
 #include "report/computation.h"
+#include "support/collecting_sink.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -199,6 +200,57 @@ TEST(WriteDelimitedLayout, MeansInTheLayoutInUse) {
     EXPECT_EQ(
         test::ReadBytes(path),
         "Point Easting Northing Elevation\r\n1 2000.5 5000.25 800.0\r\n2 2100.0 5100.0 \"\"\r\n");
+}
+
+using test::Collected;
+using test::Rec;
+
+TEST(ReadDelimitedLayout, IntoASink) {
+    ResolvedLayout layout;
+    layout.columns = "PNEZDC";
+    layout.delimiter = FieldDelimiter::Semicolon;
+    layout.marks = MarksAccepted::Either;
+    layout.headerLine = 2;
+    const std::string text =
+        "Job 7\nPoint;N;E;Z;D;C\n# a comment\n;;;\n"
+        "1;6000,5;5000,25;900;\" IRON, PIN \";IP\n"
+        "2;45,123456;-120,123456;;;\n"
+        "not a record;x\n"
+        "3;;;910\n";
+    const Collected iron = [] {
+        Collected c = Rec(5, "1", 5000.25, 6000.5, 900, "IRON, PIN", "IP");
+        c.pair = RecordFields::CoordinatePair::Grid;
+        return c;
+    }();
+    const Collected geographic = [] {
+        Collected c = Rec(6, "2", -120.123456, 45.123456, 0);
+        c.pair = RecordFields::CoordinatePair::Geographic;
+        return c;
+    }();
+    const struct {
+        bool recordsBegun;
+        std::vector<int32_t> skipped;
+        std::vector<Collected> records;
+    } cases[] = {
+        // Before the first record a line must read as one; after it every line is one.
+        {false,
+         {1, 2, 3},
+         {iron, geographic, Rec(7, "not a record", 0, 0, 0), Rec(8, "3", 0, 0, 910)}},
+        // Taken up in the middle of a file: records have begun, so "Job 7" is one too.
+        {true,
+         {2, 3},
+         {Rec(1, "Job 7", 0, 0, 0), iron, geographic, Rec(7, "not a record", 0, 0, 0),
+          Rec(8, "3", 0, 0, 910)}},
+    };
+    for (const auto& c : cases) {
+        test::CollectingSink sink;
+        ReadSettings settings;
+        settings.layout = &layout;
+        settings.recordsBegun = c.recordsBegun;
+        test::ReadText(FileFormat::DelimitedLayout, text, sink, settings);
+        EXPECT_EQ(sink.LinesOf(Collected::Kind::Skipped), c.skipped) << c.recordsBegun;
+        EXPECT_EQ(sink.Of(Collected::Kind::Record), c.records) << c.recordsBegun;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/collecting_sink.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -68,6 +69,39 @@ TEST(ReadGeopakDelimited, HeaderAndShortLines) {
     EXPECT_EQ(session.Store.PointCount(), 2);
     ASSERT_EQ(prompts.prefixDialogs.size(), 1u);
     EXPECT_EQ(prompts.prefixDialogs[0], (std::vector<std::string>{"NOCOMMA", "PT"}));
+}
+
+using test::Collected;
+using test::Rec;
+
+TEST(ReadGeopakDelimited, IntoASink) {
+    const std::string line1 = " 12 , 5000.5 ,6000, 900 , MH /  RIM 1/2  ";
+    const std::string text = "$ GEOPAK  \n" + line1 + "\r\nNOCOMMA\r\n\r\nPT13,5000\n";
+    const struct {
+        char delimiter;
+        std::vector<Collected> records;
+    } cases[] = {
+        {'/',
+         {Rec(2, "12", 5000.5, 6000, 900, "RIM 1/2", "MH", line1),
+          Rec(3, "NOCOMMA", 0, 0, 0, "", "", "NOCOMMA"),
+          Rec(5, "PT13", 5000, 0, 0, "", "", "PT13,5000")}},
+        // The other delimiter is part of the values.
+        {';',
+         {Rec(2, "12", 5000.5, 6000, 900, "", "MH /  RIM 1/2", line1),
+          Rec(3, "NOCOMMA", 0, 0, 0, "", "", "NOCOMMA"),
+          Rec(5, "PT13", 5000, 0, 0, "", "", "PT13,5000")}},
+    };
+    for (const auto& c : cases) {
+        test::CollectingSink sink;
+        ReadSettings settings;
+        settings.geopakDelimiter = c.delimiter;
+        test::ReadText(FileFormat::GeopakDelimited, text, sink, settings);
+        EXPECT_EQ(sink.Of(Collected::Kind::Record), c.records) << c.delimiter;
+        ASSERT_EQ(sink.Of(Collected::Kind::Title).size(), 1u);
+        // As read, not trimmed.
+        EXPECT_EQ(sink.Of(Collected::Kind::Title)[0].text, "$ GEOPAK  ");
+        EXPECT_EQ(sink.Of(Collected::Kind::Title)[0].line, 1);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/collecting_sink.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -85,6 +86,25 @@ TEST(ReadGeopakPrintPoints, RefusedWithoutPoints) {
         EXPECT_EQ(prompts.messages[0].text.rfind("No Geopak Points Found in\r\n", 0), 0u);
         EXPECT_EQ(session.Store.PointCount(), 0);
     }
+}
+
+using test::Collected;
+using test::Rec;
+
+TEST(ReadGeopakPrintPoints, IntoASink) {
+    test::CollectingSink sink;
+    ASSERT_EQ(test::ReadText(FileFormat::GeopakPrintPoints, kListing, sink), ReadOutcome::Read);
+    // Each record on the line of its data line; page breaks and follow-ups give none.
+    EXPECT_EQ(sink.calls, (std::vector<Collected>{
+                              Rec(8, "101", 5000.123, 6000.456, 900.789, "RIM N SIDE", "MH"),
+                              Rec(11, "102", 1234567.89, 6100, 910),
+                              Rec(15, "103", 5200, 6200, 920, "", "X"),
+                              Rec(17, "104", 5300, 6300, 930),
+                          }));
+    test::CollectingSink scan(false);
+    test::ReadText(FileFormat::GeopakPrintPoints, kListing, scan);
+    EXPECT_EQ(scan.LinesOf(Collected::Kind::Record), (std::vector<int32_t>{8, 11, 15, 17}));
+    EXPECT_EQ(scan.calls[0], Rec(8, "101", 0, 0, 900.789));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/collecting_sink.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -72,6 +73,49 @@ TEST(ReadSdmsPoints, ScanningLooksAtElevationLines) {
     ASSERT_EQ(prompts.prefixDialogs.size(), 1u);
     EXPECT_EQ(prompts.prefixDialogs[0], (std::vector<std::string>{"PT"}));
     EXPECT_DOUBLE_EQ(test::FieldShot(session, "PT1").X, 50 * kMetresToFeet);
+}
+
+using test::Collected;
+using test::Rec;
+
+TEST(ReadSdmsPoints, IntoASink) {
+    const std::string text =
+        "JN:NORTH RIDGE\r\nUN:FEET\r\n"
+        "AC:SS\r\nPN:1001\r\nXC:5000.5\r\nZC:900.25\r\nFE:MH\r\nPD:RIM\r\n"
+        "AC:SS\r\n  PN:1002 \r\n\r\nXX:5000.1\r\nXC:5000.2\r\nYY:6000.1\r\n"
+        "AC:SS\r\nPN:1003\r\nZZ:930\r\nZC:931\r\nNO:kept text";
+    test::CollectingSink sink;
+    ASSERT_EQ(test::ReadText(FileFormat::SdmsPoints, text, sink), ReadOutcome::Read);
+    EXPECT_EQ(sink.calls,
+              (std::vector<Collected>{
+                  [] {
+                      Collected title;
+                      title.kind = Collected::Kind::Title;
+                      title.line = 1;
+                      title.text = "JN:NORTH RIDGE`UN:FEET`";
+                      return title;
+                  }(),
+                  // Each record on the line of its "AC" line.
+                  Rec(3, "1001", 5000.5, 0, 900.25, "RIM", "MH",
+                      "AC:SS`PN:1001`XC:5000.5`ZC:900.25`FE:MH`PD:RIM`"),
+                  Rec(9, "1002", 5000.2, 6000.1, 0, "", "",
+                      "AC:SS`PN:1002`XX:5000.1`XC:5000.2`YY:6000.1`"),
+                  Rec(15, "1003", 0, 0, 931, "", "", "AC:SS`PN:1003`ZZ:930`ZC:931`NO:kept text`"),
+              }));
+
+    // Scanning: a record for each elevation line, under the number last named.
+    test::CollectingSink scan(false);
+    test::ReadText(FileFormat::SdmsPoints, text, scan);
+    EXPECT_EQ(scan.Of(Collected::Kind::Record),
+              (std::vector<Collected>{Rec(6, "1001", 0, 0, 900.25), Rec(17, "1003", 0, 0, 930),
+                                      Rec(18, "1003", 0, 0, 931)}));
+
+    // No record: what came before is still the title.
+    test::CollectingSink missing;
+    EXPECT_EQ(test::ReadText(FileFormat::SdmsPoints, "JN:X\nPN:1\n", missing),
+              ReadOutcome::HeaderMissing);
+    ASSERT_EQ(missing.calls.size(), 1u);
+    EXPECT_EQ(missing.calls[0].text, "JN:X`PN:1`");
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ TEST(Examples, AllFormatsLoadTogether) {
         test::ScriptedPrompts probe;
         Session scratch = test::DefaultSession();
         EXPECT_EQ(DetectFileFormat(scratch, probe, path), formats[i]) << path;
-        session.FileToLoad = path;
-        EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded) << path;
+        EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
     }
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(prompts.questions.empty());
@@ -39,11 +38,12 @@ TEST(Examples, ControlFileAgainstFieldFiles) {
     Session session = test::DefaultSession();
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
     test::ScriptedPrompts prompts;
-    session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv";
-    LoadCoordinateFile(session, prompts);
-    session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-control.csv";
+    LoadCoordinateFile(session, prompts, {std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"});
     session.Loading.ControlFileMode = true;
-    EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
+    EXPECT_EQ(LoadCoordinateFile(session, prompts,
+                                 {std::string(TANDREL_EXAMPLES) + "/north-ridge-control.csv"})
+                  .status,
+              LoadStatus::Loaded);
     EXPECT_TRUE(test::PointNamed(session, "101").HasControlHor());
     EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 4);
     EXPECT_EQ(session.Files.FileListText, "Files:F-north-ridge-day1.csv+C-north-ridge-control.csv");

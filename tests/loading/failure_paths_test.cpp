@@ -36,9 +36,8 @@ TEST(FailurePaths, FileRemovedWhileItIsBeingLoaded) {
     PromptsWithAction prompts;
     const std::string path = dir.Write("slash.txt", "1,5000,6000,900/A\n1,5000.1,6000,900/B\n");
     prompts.onAsk = [&] { std::filesystem::remove(path); };  // during the "/" question
-    session.FileToLoad = path;
     // The bytes read once are the file: it loads whole, or not at all.
-    EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
+    EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded);
     EXPECT_EQ(session.Store[1].ShotCount, 2);
 }
 
@@ -147,11 +146,9 @@ TEST(FailurePaths, RunningOutOfMemoryWhileLoadingKeepsNoFileHalfLoaded) {
         Session session = test::DefaultSession();
         session.Options.ConversionPolicy = ConversionPolicy::Never;
         test::ScriptedPrompts prompts;
-        session.FileToLoad = small;
-        if (LoadCoordinateFile(session, prompts).status != LoadStatus::Loaded) _exit(10);
+        if (LoadCoordinateFile(session, prompts, {small}).status != LoadStatus::Loaded) _exit(10);
         LimitMemoryToCurrentPlus(std::max<size_t>(text.size() * 2, 64 << 20));
-        session.FileToLoad = big;
-        const LoadStatus status = LoadCoordinateFile(session, prompts).status;
+        const LoadStatus status = LoadCoordinateFile(session, prompts, {big}).status;
         if (status != LoadStatus::OutOfMemory) _exit(11);
         if (!session.Store.Empty() || session.Files.FileCount != 0) _exit(12);
         if (prompts.messages.size() != 1 ||

@@ -15,10 +15,13 @@ using test::ScriptedPrompts;
 class FileLoading : public ::testing::Test {
   protected:
     LoadResult Load(const std::string& path, bool control = false) {
-        session.FileToLoad = path;
         session.Loading.ControlFileMode = control;
-        return LoadCoordinateFile(session, prompts);
+        return LoadCoordinateFile(session, prompts, {path, commandLine, firstCommandLineFile});
     }
+
+    // How the files are loaded.
+    bool commandLine = false;
+    bool firstCommandLineFile = false;
 
     test::TempDir dir;
     Session session = test::DefaultSession();
@@ -164,7 +167,7 @@ TEST_F(FileLoading, ByteOrderMarkIsSkipped) {
 }
 
 TEST_F(FileLoading, CommandLineLoadingIsSilentAboutUnreadableFiles) {
-    session.CommandLineLoading = true;
+    commandLine = true;
     EXPECT_EQ(Load(dir.Write("x.txt", "words\n")).status, LoadStatus::Unrecognized);
     EXPECT_EQ(Load((dir.path() / "nope").string()).status, LoadStatus::CannotOpen);
     EXPECT_EQ(Load("").status, LoadStatus::CannotOpen);
@@ -195,9 +198,8 @@ TEST_F(FileLoading, UnitsQuestionAnswers) {
     EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).Z, 90 * kMetresToFeet);
 
     Session other = test::DefaultSession();
-    other.FileToLoad = path;
     prompts.answers = {Answer::No};
-    LoadCoordinateFile(other, prompts);
+    LoadCoordinateFile(other, prompts, {path});
     EXPECT_EQ(test::FieldShot(other, other.Store[1].PointNumber).X, 50);
 }
 
@@ -220,8 +222,7 @@ TEST_F(FileLoading, ConversionPolicies) {
 
     Session never = test::DefaultSession();
     never.Options.ConversionPolicy = ConversionPolicy::Never;
-    never.FileToLoad = path;
-    LoadCoordinateFile(never, prompts);
+    LoadCoordinateFile(never, prompts, {path});
     EXPECT_EQ(test::FieldShot(never, never.Store[1].PointNumber).Y, 60);
     EXPECT_TRUE(prompts.questions.empty());
 }
@@ -233,22 +234,22 @@ TEST_F(FileLoading, MissingElevationsMarkedNegativeAreNotSuspect) {
 }
 
 TEST_F(FileLoading, FirstCommandLineFileSetsTheUnits) {
-    session.CommandLineLoading = true;
-    session.FirstCommandLineFile = true;
+    commandLine = true;
+    firstCommandLineFile = true;
     const LoadResult first = Load(dir.Write("low1.txt", kLowFile));
     EXPECT_TRUE(first.switchedToMetric);
     EXPECT_FALSE(session.Options.EnglishUnits);
     EXPECT_EQ(session.UnitLetter, 'm');
     EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 50);
-    session.FirstCommandLineFile = false;
+    firstCommandLineFile = false;
     EXPECT_FALSE(Load(dir.Write("low2.txt", kLowFile)).switchedToMetric);
     EXPECT_TRUE(prompts.questions.empty());
 
     Session metric = test::DefaultSession();
     SelectUnits(metric, false);
-    metric.FirstCommandLineFile = true;
-    metric.FileToLoad = dir.Write("high.txt", "1,5000,6000,900\n");
-    EXPECT_TRUE(LoadCoordinateFile(metric, prompts).switchedToMetric);
+    EXPECT_TRUE(LoadCoordinateFile(metric, prompts,
+                                   {dir.Write("high.txt", "1,5000,6000,900\n"), false, true})
+                    .switchedToMetric);
     EXPECT_FALSE(metric.Options.EnglishUnits);
     EXPECT_EQ(test::FieldShot(metric, metric.Store[1].PointNumber).X, 5000);
     EXPECT_TRUE(prompts.questions.empty());
@@ -279,8 +280,7 @@ TEST_F(FileLoading, AtPrefixInControlModeNeedsNoDialog) {
 
     Session field = test::DefaultSession();
     prompts.prefixes = {std::string("@")};
-    field.FileToLoad = dir.Write("at2.txt", "@12,5000,6000,900\n");
-    LoadCoordinateFile(field, prompts);
+    LoadCoordinateFile(field, prompts, {dir.Write("at2.txt", "@12,5000,6000,900\n")});
     EXPECT_EQ(field.Store[1].PointNumber, "12");
 }
 

@@ -40,8 +40,7 @@ TEST_P(LayoutFamilies, LoadToTheHandComputedMeans) {
     session.Date = {2026, 12, 16};
     session.Options.Layout = f.layout;
     test::ScriptedPrompts prompts;
-    session.FileToLoad = kLayouts + f.file;
-    const LoadResult result = LoadCoordinateFile(session, prompts);
+    const LoadResult result = LoadCoordinateFile(session, prompts, {kLayouts + f.file});
     ASSERT_EQ(result.status, LoadStatus::Loaded);
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_TRUE(prompts.questions.empty());
@@ -86,8 +85,8 @@ TEST(LayoutLoading, QuotedDescriptionsKeepTheirCommas) {
     Session session = test::DefaultSession();
     session.Options.Layout = {"PNEZD"};
     test::ScriptedPrompts prompts;
-    session.FileToLoad = kLayouts + "quoted.csv";
-    ASSERT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded);
+    ASSERT_EQ(LoadCoordinateFile(session, prompts, {kLayouts + "quoted.csv"}).status,
+              LoadStatus::Loaded);
     EXPECT_EQ(test::FieldShot(session, "101").Description, "IRON PIN, CAPPED");
     EXPECT_EQ(test::FieldShot(session, "103").Description, "NAIL, PK");
 }
@@ -97,8 +96,8 @@ std::string ReportOf(const std::string& file, const PointFileLayout& layout) {
     session.Date = {2026, 12, 16};
     session.Options.Layout = layout;
     test::ScriptedPrompts prompts;
-    session.FileToLoad = kLayouts + file;
-    EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded) << file;
+    EXPECT_EQ(LoadCoordinateFile(session, prompts, {kLayouts + file}).status, LoadStatus::Loaded)
+        << file;
     TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     return session.ReportText;
@@ -123,8 +122,8 @@ TEST(LayoutLoading, AutomaticColumnsWithoutAHeaderRowAreRefused) {
     Session session = test::DefaultSession();
     session.Options.Layout = {"AUTO"};
     test::ScriptedPrompts prompts;
-    session.FileToLoad = kLayouts + "penzd.csv";
-    EXPECT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::HeaderMissing);
+    EXPECT_EQ(LoadCoordinateFile(session, prompts, {kLayouts + "penzd.csv"}).status,
+              LoadStatus::HeaderMissing);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
     EXPECT_NE(prompts.messages[0].text.find("101,2000.000,5000.000,800.00,IRON PIN"),
@@ -136,8 +135,7 @@ TEST(LayoutLoading, LongitudeAndLatitudeAreTold) {
     Session session = test::DefaultSession();
     session.Options.Layout = {"AUTO"};
     test::ScriptedPrompts prompts;
-    session.FileToLoad = kLayouts + "geographic.csv";
-    const LoadResult result = LoadCoordinateFile(session, prompts);
+    const LoadResult result = LoadCoordinateFile(session, prompts, {kLayouts + "geographic.csv"});
     EXPECT_EQ(result.status, LoadStatus::NothingStored);
     EXPECT_TRUE(result.summary.LooksGeographic);
     EXPECT_EQ(result.summary.UnusableRecords, 3);

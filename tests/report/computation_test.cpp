@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "report/page_layout.h"
+#include "report/point_listing.h"
+#include "report/report_header.h"
 #include "support/golden.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -18,9 +26,10 @@ class Computation : public ::testing::Test {
         session.Options.ConversionPolicy = ConversionPolicy::Never;
     }
     void Load(const std::string& name, bool control = false) {
-        session.FileToLoad = kFixtures + name;
         session.Loading.ControlFileMode = control;
-        ASSERT_EQ(LoadCoordinateFile(session, prompts).status, LoadStatus::Loaded) << name;
+        ASSERT_EQ(LoadCoordinateFile(session, prompts, {kFixtures + name}).status,
+                  LoadStatus::Loaded)
+            << name;
     }
     ComputationResult Compute(const std::string& box = "") {
         TakeComputeOptions(session, ControlsFromOptions(session));
@@ -84,7 +93,7 @@ TEST_F(Computation, ReportOfSeveralPages) {
     test::LoadText(session, prompts, dir, "forty.csv", text);
     session.Files.FileListText = "Files:forty.csv";
     Compute();
-    EXPECT_EQ(session.PageNumber, 4);
+    EXPECT_EQ(std::count(session.ReportText.begin(), session.ReportText.end(), '\f'), 3);
     test::ExpectGolden("detailed-four-pages.txt", session.ReportText);
 }
 
@@ -151,8 +160,7 @@ TEST_F(Computation, ReportFileFailureIsToldAndTheReportStands) {
 TEST_F(Computation, RecomputingAfterAFurtherFileMatchesOneComputation) {
     Load("two-crews.csv");
     Compute();
-    session.FileToLoad = std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv";
-    LoadCoordinateFile(session, prompts);
+    LoadCoordinateFile(session, prompts, {std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"});
     Compute();
 
     Session once = test::DefaultSession();
@@ -160,12 +168,42 @@ TEST_F(Computation, RecomputingAfterAFurtherFileMatchesOneComputation) {
     once.Options.ConversionPolicy = ConversionPolicy::Never;
     for (const std::string& path :
          {kFixtures + "two-crews.csv", std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"}) {
-        once.FileToLoad = path;
-        LoadCoordinateFile(once, prompts);
+        LoadCoordinateFile(once, prompts, {path});
     }
     TakeComputeOptions(once, ControlsFromOptions(once));
     RunComputation(once, prompts, "");
     EXPECT_EQ(once.ReportText, session.ReportText);
+}
+
+// A report of many points has its listing formatted on two threads: the same bytes as on one,
+// and the window still hears how far the work is, always forwards and only on its own thread.
+TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
+    for (int i = 1; i <= kTwoThreadListingPoints + 5000; ++i) {
+        test::Shot(session, std::to_string(i), 1000 + i, 2000, 100);
+        test::Shot(session, std::to_string(i), 1000.01 + i, 2000.02, 100.03);
+    }
+    std::vector<double> seen;
+    bool otherThread = false;
+    const std::thread::id self = std::this_thread::get_id();
+    session.Progress = [&](double done) {
+        seen.push_back(done);
+        otherThread = otherThread || std::this_thread::get_id() != self;
+    };
+    Compute();
+    EXPECT_FALSE(otherThread);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.0);
+    EXPECT_LE(seen.front(), 0.5);  // the analysis
+    EXPECT_GT(seen.back(), 0.5);   // the listing
+    EXPECT_LE(seen.back(), 1.0);
+
+    std::string oneThread;
+    ReportPages pages(oneThread, BuildReportHeader(session));
+    pages.NewPage(true);
+    AppendPointListings(session, pages, std::numeric_limits<int32_t>::max());
+    ASSERT_GT(session.ReportText.size(), oneThread.size());
+    EXPECT_TRUE(session.ReportText.compare(0, oneThread.size(), oneThread) == 0);
 }
 
 TEST_F(Computation, PointStatisticsOnlyWithADetailedStatisticsReport) {

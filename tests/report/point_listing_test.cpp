@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/point_analysis.h"
+#include <limits>
+
 #include "model/shot_exclusions.h"
+#include "report/computation.h"
+#include "report/page_layout.h"
 #include "report/report_header.h"
 #include "support/test_support.h"
 
@@ -30,17 +33,24 @@ std::string Ref(const std::string& label, const std::string& x, const std::strin
 
 class PointListing : public ::testing::Test {
   protected:
-    // The listing alone, as AnalyzePoints appends it after a page header.
-    std::string List(int32_t pageLineCount = 10) {
-        BuildReportHeader(session);
+    // The listing alone, as a computation appends it after a page header.
+    std::string List(int32_t pageLineCount = 10, int32_t twoThreadsFrom = kTwoThreadListingPoints) {
         session.ReportText.clear();
-        session.PageNumber = 1;
-        session.PageLineCount = pageLineCount;
+        SettleReportDecimals(session);
         ApplyExclusions(session);  // settles the points of the computation
-        AnalyzePoints(session);
+        AnalyzeAllPoints(session);
+        ReportPages pages(session.ReportText, BuildReportHeader(session), 1, pageLineCount);
+        AppendPointListings(session, pages, twoThreadsFrom);
+        pageNumber = pages.PageNumber();
+        lineCount = pages.LineCount();
+        headerLines = pages.Header().HeaderLineCount;
         return session.ReportText;
     }
     Session session = test::DefaultSession();
+    // The page state the listing left.
+    int32_t pageNumber = 0;
+    int32_t lineCount = 0;
+    int32_t headerLines = 0;
 };
 
 TEST_F(PointListing, DetailedTwoShotPoint) {
@@ -52,7 +62,7 @@ TEST_F(PointListing, DetailedTwoShotPoint) {
         Ref("                  Mean Computed Coordinate ", "1000.030", "2000.040", "") + "\r\n" +
         Pad("                  Mean Closure Error:    Horizontal = 0.050") + "\r\n";
     EXPECT_EQ(List(), expected);
-    EXPECT_EQ(session.PageLineCount, 15);
+    EXPECT_EQ(lineCount, 15);
 }
 
 TEST_F(PointListing, SplitLineWithItsMarks) {
@@ -76,7 +86,7 @@ TEST_F(PointListing, SplitLineWithItsMarks) {
                             "Vertical = 0.106")),
               std::string::npos)
         << text;
-    EXPECT_EQ(session.PageLineCount, 10 + 2 + 3 + 1 + 1);
+    EXPECT_EQ(lineCount, 10 + 2 + 3 + 1 + 1);
 }
 
 // A number wider than its field is written whole: the field gives up its own leading blanks,
@@ -154,7 +164,7 @@ TEST_F(PointListing, ControlMissingAndControlledPoints) {
         // The single-stub control point: "@" in column 7.
         "\r\n" + Cols("      @6", "CTRL", "1000.000", "2000.000", "100.000") + "\r\n";
     EXPECT_EQ(text, expected);
-    EXPECT_EQ(session.PageLineCount, 7 + 2);
+    EXPECT_EQ(lineCount, 7 + 2);
 }
 
 TEST_F(PointListing, BriefLinesOnlyForMultiShotPoints) {
@@ -169,25 +179,87 @@ TEST_F(PointListing, BriefLinesOnlyForMultiShotPoints) {
         "\r\n" + Pad("       2          FIRST                        0.050*   0.020") + "\r\n" +
         Pad("       3                                       0.010");
     EXPECT_EQ(List(), expected);
-    EXPECT_EQ(session.PageLineCount, 12);
+    EXPECT_EQ(lineCount, 12);
+}
+
+// Points of one to four shots, with now and then one of up to 70 (more than a page) or a control
+// shot, so that page breaks fall all through a listing that two threads share.
+void FillVaried(Session& session, int points) {
+    uint32_t state = 20261216;
+    auto next = [&state](uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % below;
+    };
+    for (int i = 1; i <= points; ++i) {
+        const std::string number = std::to_string(i);
+        const uint32_t shots = next(12) == 0 ? 1 + next(70) : 1 + next(4);
+        for (uint32_t k = 0; k < shots; ++k)
+            Shot(session, number, 1000 + i + next(90) * 0.001, 2000 + next(90) * 0.001,
+                 k % 3 == 2 ? 0 : 100 + next(90) * 0.001, "SHOT " + std::to_string(k));
+        if (next(7) == 0) {
+            session.Loading.ControlFileMode = true;
+            Shot(session, number, 1000 + i, 2000, 100, "CTRL");
+            session.Loading.ControlFileMode = false;
+        }
+    }
+}
+
+TEST_F(PointListing, TwoThreadsWriteTheSameBytesAndPages) {
+    const struct {
+        int points;
+        bool detailed, splits, stats, control;
+        int32_t startLines;
+    } cases[] = {
+        {600, true, false, false, false, 10},
+        {600, true, true, true, true, 57},
+        {600, false, false, false, false, 0},
+        {600, false, true, false, true, 56},
+        // Fewer points than threads.
+        {0, true, false, false, false, 10},
+        {1, true, false, false, false, 57},
+        {2, false, false, false, false, 57},
+        {3, true, true, true, false, 40},
+    };
+    for (const auto& c : cases) {
+        session = test::DefaultSession();
+        session.Options.Detailed = c.detailed;
+        session.Options.RptMaxSp = c.splits;
+        session.Options.IncPStat = c.stats;
+        session.Options.AnalysisMode =
+            c.control ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
+        session.HorLimitInUse = 0.05;
+        session.VerLimitInUse = 0.05;
+        FillVaried(session, c.points);
+        const std::string one = List(c.startLines, std::numeric_limits<int32_t>::max());
+        const int32_t onePage = pageNumber, oneLines = lineCount;
+        const std::string two = List(c.startLines, 1);
+        const std::string label = std::to_string(c.points) + (c.detailed ? " detailed" : " brief");
+        EXPECT_EQ(two, one) << label;
+        EXPECT_EQ(pageNumber, onePage) << label;
+        EXPECT_EQ(lineCount, oneLines) << label;
+        if (c.points == 600) {
+            // Pages broken to the end, not only near the start.
+            EXPECT_NE(one.find('\f', one.size() * 3 / 4), std::string::npos) << label;
+        }
+    }
 }
 
 TEST_F(PointListing, BlockStartsANewPageWhenItDoesNotFit) {
     for (int i = 0; i < 50; ++i) Shot(session, "1", 1000 + i * 0.001, 2000, 100);
     const std::string text = List(8);
-    EXPECT_EQ(session.PageNumber, 2);
-    EXPECT_EQ(session.PageLineCount, session.HeaderLineCount + 53);
+    EXPECT_EQ(pageNumber, 2);
+    EXPECT_EQ(lineCount, headerLines + 53);
     EXPECT_NE(text.find("\f\r\n"), std::string::npos);
 }
 
 TEST_F(PointListing, HugeBlockDoesNotWrapTheCount) {
     for (int i = 0; i < 400; ++i) Shot(session, "1", 1000, 2000, 100);
     List(0);
-    EXPECT_EQ(session.PageNumber, 2);  // a block of more than 57 lines always starts a page
-    EXPECT_EQ(session.PageLineCount, session.HeaderLineCount + 403);
+    EXPECT_EQ(pageNumber, 2);  // a block of more than 57 lines always starts a page
+    EXPECT_EQ(lineCount, headerLines + 403);
     for (int i = 0; i < 3; ++i) Shot(session, "2", 1000, 2000, 100);
     List(0);
-    EXPECT_EQ(session.PageNumber, 3);
+    EXPECT_EQ(pageNumber, 3);
 }
 
 }  // namespace

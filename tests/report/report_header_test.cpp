@@ -16,26 +16,27 @@ class ReportHeader : public ::testing::Test {
         session.HeaderInfo.FileList = false;
     }
     Session session = test::DefaultSession();
+    PageHeader header;
 };
 
 TEST_F(ReportHeader, TitleLineForEveryFormat) {
-    BuildReportHeader(session);
-    EXPECT_EQ(session.PageTitleLine,
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.PageTitleLine,
               "       Tandrel (2.4.2)  Standard Mode English Report  01/15/2016 ");
     session.Options.Photo = true;
     session.Options.Detailed = false;
     SelectUnits(session, false);
-    BuildReportHeader(session);
-    EXPECT_EQ(session.PageTitleLine,
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.PageTitleLine,
               "       Tandrel (2.4.2)  Photo Control Metric Summary  01/15/2016 ");
 }
 
 TEST_F(ReportHeader, NothingGivenMeansFourLines) {
-    BuildReportHeader(session);
-    EXPECT_EQ(session.HeaderInfoBlock, "");
-    EXPECT_EQ(session.FileListBlock, "");
-    EXPECT_EQ(session.LimitsLine, "");
-    EXPECT_EQ(session.HeaderLineCount, 4);
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.HeaderInfoBlock, "");
+    EXPECT_EQ(header.FileListBlock, "");
+    EXPECT_EQ(header.LimitsLine, "");
+    EXPECT_EQ(header.HeaderLineCount, 4);
 }
 
 TEST_F(ReportHeader, DescriptionMovesToItsOwnLineWhenItDoesNotFit) {
@@ -43,10 +44,10 @@ TEST_F(ReportHeader, DescriptionMovesToItsOwnLineWhenItDoesNotFit) {
     session.HeaderInfo.SPNumber = "5678-90";
     const std::string sixty(60, 'D');
     session.HeaderInfo.Comments = sixty;
-    BuildReportHeader(session);
-    EXPECT_EQ(session.HeaderInfoBlock, Pad("       T.H.:1234   S.P.:5678-90   ") + "\r\n" +
-                                           Pad("       Desc:" + sixty) + "\r\n");
-    EXPECT_EQ(session.HeaderLineCount, 6);
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.HeaderInfoBlock, Pad("       T.H.:1234   S.P.:5678-90   ") + "\r\n" +
+                                          Pad("       Desc:" + sixty) + "\r\n");
+    EXPECT_EQ(header.HeaderLineCount, 6);
 }
 
 TEST_F(ReportHeader, LongDescriptionWrapsAtBlanksWithTwelveBlankIndent) {
@@ -56,30 +57,30 @@ TEST_F(ReportHeader, LongDescriptionWrapsAtBlanksWithTwelveBlankIndent) {
     while (words.size() < 90) words += "boundary ";
     words.pop_back();
     session.HeaderInfo.Comments = words;
-    BuildReportHeader(session);
+    header = BuildReportHeader(session);
     const std::string all = "       T.H.:1234   Desc:" + words;
     const size_t blank = all.rfind(' ', 79);
-    EXPECT_EQ(session.HeaderInfoBlock, Pad(all.substr(0, blank)) + "\r\n" +
-                                           Pad("            " + all.substr(blank + 1)) + "\r\n");
-    EXPECT_EQ(session.HeaderLineCount, 6);
+    EXPECT_EQ(header.HeaderInfoBlock, Pad(all.substr(0, blank)) + "\r\n" +
+                                          Pad("            " + all.substr(blank + 1)) + "\r\n");
+    EXPECT_EQ(header.HeaderLineCount, 6);
 }
 
 TEST_F(ReportHeader, DescriptionAloneNeverGetsTheBreakMark) {
     session.HeaderInfo.Comments = std::string(40, 'x');
-    BuildReportHeader(session);
-    EXPECT_EQ(session.HeaderInfoBlock, Pad("       Desc:" + std::string(40, 'x')) + "\r\n");
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.HeaderInfoBlock, Pad("       Desc:" + std::string(40, 'x')) + "\r\n");
 }
 
 TEST_F(ReportHeader, WordLongerThanALineBreaksHardAndLosesNothing) {
     const std::string word(150, 'W');
     session.HeaderInfo.Comments = word;
-    BuildReportHeader(session);
+    header = BuildReportHeader(session);
     // 79 characters a line: the indent and "Desc:" with 67, then 67 and 16 after 12 blanks.
     const std::string indent(12, ' ');
-    EXPECT_EQ(session.HeaderInfoBlock, Pad("       Desc:" + std::string(67, 'W')) + "\r\n" +
-                                           Pad(indent + std::string(67, 'W')) + "\r\n" +
-                                           Pad(indent + std::string(16, 'W')) + "\r\n");
-    EXPECT_EQ(session.HeaderLineCount, 7);
+    EXPECT_EQ(header.HeaderInfoBlock, Pad("       Desc:" + std::string(67, 'W')) + "\r\n" +
+                                          Pad(indent + std::string(67, 'W')) + "\r\n" +
+                                          Pad(indent + std::string(16, 'W')) + "\r\n");
+    EXPECT_EQ(header.HeaderLineCount, 7);
 }
 
 TEST_F(ReportHeader, DatumLine) {
@@ -102,9 +103,9 @@ TEST_F(ReportHeader, DatumLine) {
         session.HeaderInfo.HorDatum = c.hor;
         session.HeaderInfo.CoordSys = c.sys;
         session.HeaderInfo.VerDatum = c.ver;
-        BuildReportHeader(session);
-        EXPECT_EQ(session.HeaderInfoBlock, Pad(c.line) + "\r\n") << c.line;
-        EXPECT_EQ(session.HeaderLineCount, 5);
+        header = BuildReportHeader(session);
+        EXPECT_EQ(header.HeaderInfoBlock, Pad(c.line) + "\r\n") << c.line;
+        EXPECT_EQ(header.HeaderLineCount, 5);
     }
 }
 
@@ -113,10 +114,10 @@ TEST_F(ReportHeader, LineBreaksInHeaderTextsAreOneBlank) {
     session.HeaderInfo.THNumber = "2611\r\n";
     session.HeaderInfo.Comments = "North\r\nRidge\nLot\r4";
     session.HeaderInfo.HorDatum = "\nNAD83";
-    BuildReportHeader(session);
-    EXPECT_EQ(session.HeaderInfoBlock, Pad("       T.H.:2611   Desc:North Ridge Lot 4") + "\r\n" +
-                                           Pad("       Horizontal Datum:NAD83") + "\r\n");
-    EXPECT_EQ(session.HeaderLineCount, 6);
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.HeaderInfoBlock, Pad("       T.H.:2611   Desc:North Ridge Lot 4") + "\r\n" +
+                                          Pad("       Horizontal Datum:NAD83") + "\r\n");
+    EXPECT_EQ(header.HeaderLineCount, 6);
 }
 
 TEST_F(ReportHeader, FileListWrapsAfterThePlus) {
@@ -126,20 +127,20 @@ TEST_F(ReportHeader, FileListWrapsAfterThePlus) {
         if (i > 1) session.Files.FileListText += "+";
         session.Files.FileListText += "field-book-" + std::to_string(i) + ".csv";
     }
-    BuildReportHeader(session);
+    header = BuildReportHeader(session);
     const std::string all = "       " + session.Files.FileListText;
     const size_t plus = all.rfind('+', 78);
-    EXPECT_EQ(session.FileListBlock, Pad(all.substr(0, plus + 1)) + "\r\n" +
-                                         Pad("             " + all.substr(plus + 1)) + "\r\n");
-    EXPECT_EQ(session.HeaderLineCount, 6);
+    EXPECT_EQ(header.FileListBlock, Pad(all.substr(0, plus + 1)) + "\r\n" +
+                                        Pad("             " + all.substr(plus + 1)) + "\r\n");
+    EXPECT_EQ(header.HeaderLineCount, 6);
 }
 
 TEST_F(ReportHeader, FileNameLongerThanALineBreaksHard) {
     session.HeaderInfo.FileList = true;
     session.Files.FileListText = "Files:" + std::string(100, 'n') + ".csv+b.csv";
-    BuildReportHeader(session);
+    header = BuildReportHeader(session);
     const std::string all = "       " + session.Files.FileListText;
-    EXPECT_EQ(session.FileListBlock,
+    EXPECT_EQ(header.FileListBlock,
               Pad(all.substr(0, 79)) + "\r\n" + Pad("             " + all.substr(79)) + "\r\n");
 }
 
@@ -166,31 +167,31 @@ TEST_F(ReportHeader, LimitsLine) {
         SelectUnits(session, c.english);
         session.HorLimitInUse = c.h;
         session.VerLimitInUse = c.v;
-        BuildReportHeader(session);
-        EXPECT_EQ(session.LimitsLine, Pad(c.line) + "\r\n");
-        EXPECT_EQ(session.HeaderLineCount, 4);
+        header = BuildReportHeader(session);
+        EXPECT_EQ(header.LimitsLine, Pad(c.line) + "\r\n");
+        EXPECT_EQ(header.HeaderLineCount, 4);
     }
 }
 
 TEST_F(ReportHeader, ColumnHeadings) {
     SelectUnits(session, false);
-    BuildReportHeader(session);
+    header = BuildReportHeader(session);
     EXPECT_EQ(
-        session.ColumnHeadingLine,
+        header.ColumnHeadingLine,
         Pad("       Point Num      Point Description      X-Coord (m)  Y-Coord (m)  Elev (m)"));
     EXPECT_EQ(
-        session.ColumnRuleLine,
+        header.ColumnRuleLine,
         Pad("       ---------  -------------------------  -----------  -----------  --------"));
     session.Options.Detailed = false;
     session.Options.RptMaxSp = true;
-    BuildReportHeader(session);
-    EXPECT_EQ(session.ColumnHeadingLine,
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.ColumnHeadingLine,
               Pad("       Point Num      Point Description      HMax(m)  VMax(m)"));
     session.Options.RptMaxSp = false;
-    BuildReportHeader(session);
-    EXPECT_EQ(session.ColumnHeadingLine,
+    header = BuildReportHeader(session);
+    EXPECT_EQ(header.ColumnHeadingLine,
               Pad("       Point Num      Point Description      Hor (m)  Ver (m)"));
-    EXPECT_EQ(session.ColumnRuleLine,
+    EXPECT_EQ(header.ColumnRuleLine,
               Pad("       ---------  -------------------------  -------  -------"));
 }
 

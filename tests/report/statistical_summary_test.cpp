@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/page_layout.h"
 #include "report/report_header.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -13,17 +14,14 @@ using test::Pad;
 
 class Summary : public ::testing::Test {
   protected:
-    Summary() {
-        session.Options.IncStats = false;
-        session.PageLineCount = 10;
-        session.PageNumber = 1;
-    }
+    Summary() { session.Options.IncStats = false; }
     std::string Append() {
         session.ReportText.clear();
-        AppendStatisticalSummary(session, prompts);
+        AppendStatisticalSummary(session, pages, prompts);
         return session.ReportText;
     }
     Session session = test::DefaultSession();
+    ReportPages pages{session.ReportText, PageHeader{}, 1, 10};
     test::ScriptedPrompts prompts;
 };
 
@@ -137,13 +135,12 @@ TEST_F(Summary, LargeFiguresAreWrittenWhole) {
 TEST_F(Summary, PhotoReportsBreakTheirPageOneLineEarlier) {
     session.Options.IncStats = true;
     session.HorClosureCount = 2;
-    BuildReportHeader(session);
-    session.PageLineCount = 57;
+    pages = ReportPages(session.ReportText, BuildReportHeader(session), 1, 57);
     Append();
-    EXPECT_EQ(session.PageNumber, 1);
+    EXPECT_EQ(pages.PageNumber(), 1);
     session.Options.Photo = true;
     Append();
-    EXPECT_EQ(session.PageNumber, 2);
+    EXPECT_EQ(pages.PageNumber(), 2);
     EXPECT_EQ(session.ReportText.find("\f"), 0u);
 }
 

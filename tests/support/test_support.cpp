@@ -58,9 +58,9 @@ bool Shot(Session& session, const std::string& number, double x, double y, doubl
 
 LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,
                     const std::string& content, bool control) {
-    session.FileToLoad = dir.Write(name, content);
+    const std::string path = dir.Write(name, content);
     session.Loading.ControlFileMode = control;
-    return LoadCoordinateFile(session, prompts);
+    return LoadCoordinateFile(session, prompts, {path});
 }
 
 int32_t IndexNamed(const Session& session, const std::string& number) {

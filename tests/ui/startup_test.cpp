@@ -53,7 +53,9 @@ void StartupTest::unreadableFilesAreSkippedSilently() {
                                      f.dir.Write("words.txt", "no data here\r\n")});
     QVERIFY(f.prompts.messages.empty());
     QCOMPARE(Find<QComboBox>(*f.window, "loadedFiles")->count(), 0);
-    QVERIFY(!f.session.CommandLineLoading);
+    // Loads from the window afterwards are told again.
+    f.window->LoadFiles({QString::fromStdString((f.dir.path() / "missing.csv").string())}, false);
+    QCOMPARE(f.prompts.messages.size(), size_t{1});
 }
 
 void StartupTest::savedMetricUnitsApplyToCommandLineFiles() {

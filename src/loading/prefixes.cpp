@@ -1,25 +1,22 @@
-#include "model/prefixes.h"
+#include "loading/prefixes.h"
 
 #include <algorithm>
 
 #include "core/text.h"
-#include "model/session.h"
 
 namespace tandrel {
 
-void CollectPrefix(Session& session, std::string_view pointNumber) {
+void CollectPrefix(FoundPrefixes& found, std::string_view pointNumber, bool controlMode) {
     const size_t digit = pointNumber.find_first_of("0123456789");
     const std::string_view lead = pointNumber.substr(0, digit);
     if (lead.empty()) return;
-    const std::string prefix = Trim(lead);
+    const std::string_view prefix = TrimView(lead);
     // A lead of blanks only names no prefix worth offering.
     if (prefix.empty()) return;
-    auto& found = session.Loading.FoundPrefixes;
-    if (std::find(found.begin(), found.end(), prefix) != found.end()) return;
-    found.push_back(prefix);
-    // In control mode "@" marks control shots; it is listed but does not call for the dialog.
-    if (!(prefix == "@" && session.Options.AnalysisMode == AnalysisMode::FieldVsControl))
-        session.Loading.PrefixesFound = true;
+    auto& list = found.prefixes;
+    if (std::find(list.begin(), list.end(), prefix) != list.end()) return;
+    list.emplace_back(prefix);
+    if (!(prefix == "@" && controlMode)) found.callForDialog = true;
 }
 
 std::vector<std::string> ParseDiscardPrefixes(std::string_view typed) {

@@ -1,0 +1,53 @@
+// Where a reader puts what it finds in a file's bytes. A reader knows nothing of the store or the
+// session: loading gives it a sink that scans (units, prefixes) or stores (shots, summary), and a
+// test gives it one that only collects.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/point_file_layout.h"
+
+namespace tandrel {
+
+// One record as read. The views are valid only during the sink's call; those of a record that
+// lies on one line point into the file's text where the reader found the value there.
+struct RecordFields {
+    std::string_view PointNumber;
+    std::string_view FeatureCode;
+    std::string_view Description;
+    std::string_view RecordText;
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+    int32_t Line = 0;  // where the record starts, counted from 1
+    // Whether both grid coordinates were given as numbers, and then whether they look like
+    // longitude and latitude. Only readers that can tell (the layout reader) say so.
+    enum class CoordinatePair : uint8_t { Unknown, Grid, Geographic };
+    CoordinatePair Pair = CoordinatePair::Unknown;
+};
+
+class ReadSink {
+  public:
+    virtual ~ReadSink() = default;
+    // False while only point numbers and elevations are wanted: the reader may leave the rest of
+    // the record unread (X, Y, description, feature code and record text may then be empty).
+    virtual bool WantsWholeRecords() const = 0;
+    virtual void Record(const RecordFields& record) = 0;
+    // A title: a "$" line, or the lines before an SDMS file's first record. Not a record.
+    virtual void Title(std::string_view text, int32_t line) = 0;
+    // A line left out as a title, a header row or a comment (blank lines are not counted).
+    virtual void Skipped(int32_t line) = 0;
+};
+
+// What a reader needs to know besides the bytes.
+struct ReadSettings {
+    char geopakDelimiter = ';';
+    // The layout the delimited-text reader reads in; settled before the first pass.
+    const ResolvedLayout* layout = nullptr;
+    // The lines read so far already held a record: a layout reader taking up a file in the
+    // middle reads every line as one.
+    bool recordsBegun = false;
+};
+
+}  // namespace tandrel

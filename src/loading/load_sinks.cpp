@@ -1,0 +1,59 @@
+#include "loading/load_sinks.h"
+
+#include "core/numbers.h"
+#include "model/add_shot.h"
+#include "model/session.h"
+
+namespace tandrel {
+
+namespace {
+
+// A title read while the store is still empty becomes the list head's text: the last one before
+// the first point is kept.
+void TitleForHead(Session& session, std::string_view text) {
+    if (session.Store.Empty()) session.Store.Head().RecordText.assign(text);
+}
+
+}  // namespace
+
+ScanningSink::ScanningSink(Session& session)
+    : session_(session),
+      englishUnits_(session.Options.EnglishUnits),
+      controlMode_(session.Options.AnalysisMode == AnalysisMode::FieldVsControl) {}
+
+void ScanningSink::Record(const RecordFields& record) {
+    if (!unitsSuspect_) unitsSuspect_ = UnitsSuspect(record.Z, englishUnits_);
+    CollectPrefix(prefixes_, record.PointNumber, controlMode_);
+}
+
+void ScanningSink::Title(std::string_view text, int32_t) {
+    TitleForHead(session_, text);
+}
+
+void StoringSink::Record(const RecordFields& record) {
+    shot_.PointNumber.assign(record.PointNumber);
+    shot_.X = record.X;
+    shot_.Y = record.Y;
+    shot_.Z = record.Z;
+    shot_.FeatureCode.assign(record.FeatureCode);
+    shot_.Description.assign(record.Description);
+    shot_.RecordText.assign(record.RecordText);
+    shot_.Line = record.Line;
+    summary_.Record(AddShot(session_, shot_), record.Line);
+    if (record.Pair != RecordFields::CoordinatePair::Unknown) {
+        anyPair_ = true;
+        allGeographic_ = allGeographic_ && record.Pair == RecordFields::CoordinatePair::Geographic;
+    }
+}
+
+void StoringSink::Title(std::string_view text, int32_t) {
+    TitleForHead(session_, text);
+}
+
+LoadSummary StoringSink::Summary() const {
+    LoadSummary summary = summary_;
+    summary.LooksGeographic = anyPair_ && allGeographic_;
+    return summary;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,58 @@
+// The two sinks a load reads a file into: the scanning pass's (units suspicion, prefixes) and the
+// storing pass's (shots into the store, the account of the lines).
+#pragma once
+
+#include "formats/read_sink.h"
+#include "loading/prefixes.h"
+#include "model/loading_context.h"
+#include "model/shot_store.h"
+
+namespace tandrel {
+
+struct Session;
+
+class ScanningSink final : public ReadSink {
+  public:
+    explicit ScanningSink(Session& session);
+
+    bool WantsWholeRecords() const override { return false; }
+    void Record(const RecordFields& record) override;
+    void Title(std::string_view text, int32_t line) override;
+    void Skipped(int32_t) override {}
+
+    // An elevation that does not fit the units in use.
+    bool UnitsSuspectFound() const { return unitsSuspect_; }
+    const FoundPrefixes& Prefixes() const { return prefixes_; }
+
+  private:
+    Session& session_;
+    const bool englishUnits_;
+    const bool controlMode_;
+    bool unitsSuspect_ = false;
+    FoundPrefixes prefixes_;
+};
+
+class StoringSink final : public ReadSink {
+  public:
+    explicit StoringSink(Session& session) : session_(session) {}
+
+    bool WantsWholeRecords() const override { return true; }
+    void Record(const RecordFields& record) override;
+    void Title(std::string_view text, int32_t line) override;
+    void Skipped(int32_t line) override { summary_.Skipped(line); }
+
+    // At least one record gave a shot.
+    bool Stored() const { return summary_.ShotsStored > 0; }
+    // What the pass did with the file's lines so far.
+    LoadSummary Summary() const;
+
+  private:
+    Session& session_;
+    // Assigned in place: its strings keep their room from shot to shot.
+    ReadShot shot_;
+    LoadSummary summary_;
+    bool anyPair_ = false;
+    bool allGeographic_ = true;
+};
+
+}  // namespace tandrel
