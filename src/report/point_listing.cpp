@@ -131,7 +131,7 @@ struct BlockFit {
     int32_t breakAbove = 0;  // a new page first when the page holds more lines than this
 };
 
-BlockFit FitOf(const Session& s, int32_t index, const PointFigures& f) {
+BlockFit FitOf(const Session& s, const PointFigures& f) {
     if (f.singleStub) return {s.Options.Detailed, kPageLineLimit};
     return {true, kPageLineLimit - f.shots};
 }
@@ -144,7 +144,7 @@ int32_t AppendBlock(std::string& out, const Session& s, int32_t index, const Poi
 void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points) {
     for (const int32_t index : points) {
         const PointFigures& f = FiguresOf(s, index);
-        const BlockFit fit = FitOf(s, index, f);
+        const BlockFit fit = FitOf(s, f);
         if (!fit.listed) continue;
         if (pages.LineCount() > fit.breakAbove) pages.NewPage(true);
         pages.AddLines(AppendBlock(pages.Text(), s, index, f));
@@ -180,7 +180,7 @@ void FormatApart(const Session& s, ListingRun& run) {
         run.blocks.reserve(run.points.size());
         for (const int32_t index : run.points) {
             const PointFigures& f = FiguresOf(s, index);
-            const BlockFit fit = FitOf(s, index, f);
+            const BlockFit fit = FitOf(s, f);
             if (!fit.listed) continue;
             const int32_t lines = AppendBlock(run.text, s, index, f);
             run.blocks.push_back({run.text.size(), fit.breakAbove, lines});
