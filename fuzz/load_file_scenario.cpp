@@ -42,10 +42,17 @@ void ExcludeLines(Session& session, uint8_t pick, const std::string& a, const st
     }
 }
 
-// Every shot in the store, those of points out of the list included.
+// The field shots that take part in a computation, found through each point's grouping; the
+// grouping must hold every field shot filed, once.
 int64_t StoredShots(const Session& session) {
-    int64_t count = 0;
-    for (int32_t i = 1; i <= session.Store.PointCount(); ++i) count += session.Store[i].ShotCount;
+    const ShotStore& store = session.Store;
+    int64_t count = 0, grouped = 0, filed = 0;
+    for (int32_t i = 1; i <= store.PointCount(); ++i) {
+        grouped += static_cast<int64_t>(store.ShotsOf(i).size());
+        filed += store[i].ShotCount;
+        store.ForEachShotInUse(i, [&count](const StoredShot&) { ++count; });
+    }
+    if (grouped != filed) __builtin_trap();
     return count;
 }
 

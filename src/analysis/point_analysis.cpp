@@ -8,30 +8,49 @@ namespace tandrel {
 
 namespace {
 
-void SettleReference(PointRecord& p) {
-    if (!p.HasControlHor) {
-        double sumX = 0, sumY = 0;
-        for (int32_t i = 1; i <= p.ShotCount; ++i) {
-            if (WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).horizontal) {
-                sumX += p.XValues[i];
-                sumY += p.YValues[i];
-            }
+// One pass over the shots in use: their counts, the sums of each part, the last of them.
+struct Tally {
+    double sumX = 0, sumY = 0, sumZ = 0;
+    PointReference last;
+};
+
+Tally TallyShots(const ShotStore& store, int32_t index, PointFigures& f) {
+    Tally t;
+    store.ForEachShotInUse(index, [&](const StoredShot& s) {
+        const ShotParts has = s.Has();
+        ++f.shots;
+        if (has.horizontal) {
+            ++f.horShots;
+            t.sumX += s.X;
+            t.sumY += s.Y;
         }
-        if (p.HorShotCount > 0) {
-            sumX /= p.HorShotCount;
-            sumY /= p.HorShotCount;
+        if (has.elevation) {
+            ++f.verShots;
+            t.sumZ += s.Z;
         }
-        p.XValues[0] = sumX;
-        p.YValues[0] = sumY;
+        t.last = {s.X, s.Y, s.Z};
+    });
+    return t;
+}
+
+// The fixed control coordinate: each part from the last control shot that measured it.
+PointReference ControlCoordinate(const ShotStore& store, const PointRecord& p) {
+    PointReference r;
+    if (p.HasControlHor()) {
+        r.X = store.Shot(p.ControlHor).X;
+        r.Y = store.Shot(p.ControlHor).Y;
     }
-    if (!p.HasControlVer) {
-        double sumZ = 0;
-        for (int32_t i = 1; i <= p.ShotCount; ++i)
-            if (WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).elevation)
-                sumZ += p.ZValues[i];
-        if (p.VerShotCount > 0) sumZ /= p.VerShotCount;
-        p.ZValues[0] = sumZ;
+    if (p.HasControlVer()) r.Z = store.Shot(p.ControlVer).Z;
+    return r;
+}
+
+// The control where there is one, else the mean of the shots that measured that part.
+void SettleReference(const PointRecord& p, const Tally& t, PointFigures& f) {
+    if (!p.HasControlHor()) {
+        f.reference.X = f.horShots > 0 ? t.sumX / f.horShots : t.sumX;
+        f.reference.Y = f.horShots > 0 ? t.sumY / f.horShots : t.sumY;
     }
+    if (!p.HasControlVer()) f.reference.Z = f.verShots > 0 ? t.sumZ / f.verShots : t.sumZ;
 }
 
 // The minimum starts at the first value taken, so that coordinates of any size (zone-prefixed
@@ -49,76 +68,76 @@ struct Range {
     double Width() const { return max - min; }
 };
 
-void MaximumSplits(Session& session, PointRecord& p, PointFigures& f) {
+void MaximumSplits(Session& session, int32_t index, PointFigures& f) {
     Range x, y, z;
-    for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        x.Take(p.XValues[i]);
-        y.Take(p.YValues[i]);
-        z.Take(p.ZValues[i]);
-    }
-    if (p.HorShotCount >= 2) {
+    session.Store.ForEachShotInUse(index, [&](const StoredShot& s) {
+        x.Take(s.X);
+        y.Take(s.Y);
+        z.Take(s.Z);
+    });
+    if (f.horShots >= 2) {
         f.hasHorSplit = true;
         f.deltaX = x.Width();
         f.deltaY = y.Width();
         f.horSplit = std::sqrt(f.deltaX * f.deltaX + f.deltaY * f.deltaY);
         if (f.horSplit > session.HorLimitInUse) {
-            p.HorOverLimit = true;
+            f.horOverLimit = true;
             ++session.HorOverLimitCount;
             f.horSplitMark = '*';
         }
     }
-    if (p.VerShotCount >= 2) {
+    if (f.verShots >= 2) {
         f.hasVerSplit = true;
         f.verSplit = z.Width();
         if (f.verSplit > session.VerLimitInUse) {
-            p.VerOverLimit = true;
+            f.verOverLimit = true;
             ++session.VerOverLimitCount;
             f.verSplitMark = '*';
         }
     }
 }
 
-void HorizontalClosures(Session& session, PointRecord& p, PointFigures& f) {
+void HorizontalClosures(Session& session, int32_t index, PointFigures& f) {
     const bool fieldOnly = session.Options.AnalysisMode == AnalysisMode::FieldShotsOnly;
-    if (p.HorShotCount <= 0 || !(p.HasControlHor || fieldOnly)) return;
+    if (f.horShots <= 0 || !(session.Store[index].HasControlHor() || fieldOnly)) return;
     double sum = 0, squares = 0;
     int32_t n = 0;
-    for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        if (!WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).horizontal) continue;
-        const double dx = p.XValues[0] - p.XValues[i];
-        const double dy = p.YValues[0] - p.YValues[i];
+    session.Store.ForEachShotInUse(index, [&](const StoredShot& s) {
+        if (!s.Has().horizontal) return;
+        const double dx = f.reference.X - s.X;
+        const double dy = f.reference.Y - s.Y;
         const double d = std::sqrt(dx * dx + dy * dy);
         sum += d;
         squares += d * d;
         ++n;
-    }
+    });
     if (n == 0) return;
     session.HorClosureSum += sum;
     session.HorClosureCount += n;
     f.horClosures = n;
     f.meanHor = sum / n;
     if (!session.Options.RptMaxSp && f.meanHor > session.HorLimitInUse) {
-        p.HorOverLimit = true;
+        f.horOverLimit = true;
         ++session.HorOverLimitCount;
         f.horClosureMark = '*';
     }
     f.sdHor = n > 1 ? std::sqrt(squares / (n - 1)) : 0;
 }
 
-void VerticalClosures(Session& session, PointRecord& p, PointFigures& f) {
+void VerticalClosures(Session& session, int32_t index, PointFigures& f) {
     const bool fieldOnly = session.Options.AnalysisMode == AnalysisMode::FieldShotsOnly;
-    if (p.VerShotCount <= 0 || !(p.HasControlVer || fieldOnly)) return;
+    if (f.verShots <= 0 || !(session.Store[index].HasControlVer() || fieldOnly)) return;
     double sum = 0, squares = 0;
     int32_t n = 0;
-    for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        if (!WhatShotHas(p.XValues[i], p.YValues[i], p.ZValues[i]).elevation) continue;
+    session.Store.ForEachShotInUse(index, [&](const StoredShot& s) {
+        if (!s.Has().elevation) return;
         // Against control the sign is kept: control minus shot.
-        double dz = p.ZValues[0] - p.ZValues[i];
+        double dz = f.reference.Z - s.Z;
         if (fieldOnly) dz = std::fabs(dz);
         sum += dz;
         squares += dz * dz;
         ++n;
-    }
+    });
     if (n == 0) return;
     session.VerClosureSum += sum;
     session.VerClosureCount += n;
@@ -127,7 +146,7 @@ void VerticalClosures(Session& session, PointRecord& p, PointFigures& f) {
     // Against control the mean keeps its sign; a field elevation consistently too high fails as
     // one too low does.
     if (!session.Options.RptMaxSp && std::fabs(f.meanVer) > session.VerLimitInUse) {
-        p.VerOverLimit = true;
+        f.verOverLimit = true;
         ++session.VerOverLimitCount;
         f.verClosureMark = '*';
     }
@@ -137,24 +156,23 @@ void VerticalClosures(Session& session, PointRecord& p, PointFigures& f) {
 }  // namespace
 
 PointFigures AnalyzePoint(Session& session, int32_t index) {
-    PointRecord& p = session.Store[index];
+    const ShotStore& store = session.Store;
+    const PointRecord& p = store[index];
     PointFigures f;
-    p.HorOverLimit = false;
-    p.VerOverLimit = false;
+    const Tally tally = TallyShots(store, index, f);
+    f.reference = ControlCoordinate(store, p);
     f.controlMissing =
         session.Options.AnalysisMode == AnalysisMode::FieldVsControl && !p.HasControl();
-    f.singleStub = p.ShotCount + (p.HasControl() ? 1 : 0) == 1;
+    f.singleStub = f.shots + (p.HasControl() ? 1 : 0) == 1;
     if (f.singleStub) {
-        const auto last = static_cast<size_t>(p.ShotCount);
-        p.XValues[0] = p.XValues[last];
-        p.YValues[0] = p.YValues[last];
-        p.ZValues[0] = p.ZValues[last];
+        // The only shot is its own reference.
+        if (f.shots == 1) f.reference = tally.last;
         return f;
     }
-    SettleReference(p);
-    if (session.Options.RptMaxSp) MaximumSplits(session, p, f);
-    HorizontalClosures(session, p, f);
-    VerticalClosures(session, p, f);
+    SettleReference(p, tally, f);
+    if (session.Options.RptMaxSp) MaximumSplits(session, index, f);
+    HorizontalClosures(session, index, f);
+    VerticalClosures(session, index, f);
     return f;
 }
 

@@ -9,8 +9,8 @@ namespace tandrel {
 
 struct Session;
 
-// The analysis of one point: its reference written to index 0, its over-limit flags, the
-// accumulators updated. The listing is the report's business.
+// The analysis of one point: its reference, counts, figures and over-limit flags; the session's
+// accumulators updated. The store is only read. The listing is the report's business.
 PointFigures AnalyzePoint(Session& session, int32_t index);
 
 }  // namespace tandrel

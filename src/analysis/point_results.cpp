@@ -12,23 +12,23 @@ namespace tandrel {
 
 namespace {
 
-ShotResult MakeShot(const PointResult& point, double x, double y, double z, ShotSource source,
-                    const std::string& description) {
+ShotResult MakeShot(const PointResult& point, const ShotStore& store, const StoredShot& shot) {
     ShotResult r;
-    r.File = source.File;
-    r.Line = source.Line;
-    r.Description = description;
-    r.E = x;
-    r.N = y;
-    r.Z = z;
-    r.HasHor = x > 0 && y > 0;
-    r.HasVer = z > 0;
+    r.File = shot.Source.File;
+    r.Line = shot.Source.Line;
+    r.Description = store.DescriptionOf(shot);
+    r.E = shot.X;
+    r.N = shot.Y;
+    r.Z = shot.Z;
+    const ShotParts has = shot.Has();
+    r.HasHor = has.horizontal;
+    r.HasVer = has.elevation;
     if (r.HasHor) {
-        r.DN = y - point.RefN;
-        r.DE = x - point.RefE;
+        r.DN = r.N - point.RefN;
+        r.DE = r.E - point.RefE;
         r.HorClosure = std::sqrt(r.DN * r.DN + r.DE * r.DE);
     }
-    if (r.HasVer) r.DZ = z - point.RefZ;
+    if (r.HasVer) r.DZ = r.Z - point.RefZ;
     return r;
 }
 
@@ -103,43 +103,34 @@ void MarkSuspects(PointResult& point, double horLimit, double verLimit, double h
 }
 
 PointResult ResultOfPoint(const Session& session, int32_t index) {
-    const PointRecord& p = session.Store[index];
+    const ShotStore& store = session.Store;
+    const PointRecord& p = store[index];
+    const PointFigures& f = FiguresOf(session, index);
     PointResult r;
     r.Index = index;
     r.Number = p.PointNumber;
-    r.Description = p.Descriptions.empty() ? std::string() : p.Descriptions[0];
-    r.Shots = p.ShotCount;
-    r.HorShots = p.HorShotCount;
-    r.VerShots = p.VerShotCount;
+    r.Description = store.DescriptionOfPoint(index);
+    r.Shots = f.shots;
+    r.HorShots = f.horShots;
+    r.VerShots = f.verShots;
     r.HasControl = p.HasControl();
-    if (!p.XValues.empty()) {
-        r.RefE = p.XValues[0];
-        r.RefN = p.YValues[0];
-        r.RefZ = p.ZValues[0];
-    }
-    if (static_cast<size_t>(index) < session.Figures.size())
-        r.Figures = session.Figures[static_cast<size_t>(index)];
-    r.HorOverLimit = p.HorOverLimit;
-    r.VerOverLimit = p.VerOverLimit;
+    r.RefE = f.reference.X;
+    r.RefN = f.reference.Y;
+    r.RefZ = f.reference.Z;
+    r.Figures = f;
+    r.HorOverLimit = f.horOverLimit;
+    r.VerOverLimit = f.verOverLimit;
 
-    // The shots in their order of reading: those left out go back to their places.
-    std::vector<const ExcludedShot*> out;
-    for (const ExcludedShot& e : session.ExcludedShots)
-        if (e.Point == index) out.push_back(&e);
-    const size_t all = static_cast<size_t>(p.ShotCount) + out.size();
-    size_t kept = 1, left = 0;
-    for (size_t slot = 1; slot <= all; ++slot) {
-        if (left < out.size() && static_cast<size_t>(out[left]->Slot) == slot) {
-            const ExcludedShot& e = *out[left++];
-            ShotResult s = MakeShot(r, e.X, e.Y, e.Z, e.Source, e.Description);
+    // Every field shot in filing order, those left out with the reason typed.
+    for (const int32_t k : store.ShotsOf(index)) {
+        const StoredShot& shot = store.Shot(k);
+        ShotResult s = MakeShot(r, store, shot);
+        if (shot.Excluded) {
             s.Excluded = true;
-            s.Reason = e.Reason;
-            r.ShotResults.push_back(std::move(s));
-        } else {
-            r.ShotResults.push_back(MakeShot(r, p.XValues[kept], p.YValues[kept], p.ZValues[kept],
-                                             p.Sources[kept], p.Descriptions[kept]));
-            ++kept;
+            for (const ExcludedShot& e : session.ExcludedShots)
+                if (e.Shot == k) s.Reason = e.Reason;
         }
+        r.ShotResults.push_back(std::move(s));
     }
     MarkSuspects(r, session.HorLimitInUse, session.VerLimitInUse,
                  Resolution(session.HorReportDecimals), Resolution(session.VerReportDecimals));
@@ -148,9 +139,17 @@ PointResult ResultOfPoint(const Session& session, int32_t index) {
 }
 
 std::vector<int32_t> ResultPoints(const Session& session) {
-    std::vector<int32_t> points = session.Store.ListOrder();
-    for (const ExcludedShot& e : session.ExcludedShots)
-        if (e.Unlinked) points.push_back(e.Point);
+    std::vector<int32_t> points = session.ComputedOrder;
+    // The points whose every shot was left out, in list order after the others.
+    std::vector<bool> listed(static_cast<size_t>(session.Store.PointCount()) + 1);
+    for (const int32_t i : points) listed[static_cast<size_t>(i)] = true;
+    for (const ExcludedShot& e : session.ExcludedShots) {
+        const int32_t i = session.Store.Shot(e.Shot).Point;
+        if (!listed[static_cast<size_t>(i)]) {
+            listed[static_cast<size_t>(i)] = true;
+            points.push_back(i);
+        }
+    }
     return points;
 }
 

@@ -181,8 +181,10 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
 void TellUnmatchedExclusions(const Session& s, const CliOptions& options, std::ostream& err) {
     for (const auto& [file, line] : options.exclusions) {
         bool found = false;
-        for (const ExcludedShot& e : s.ExcludedShots)
-            found = found || (e.Source.Line == line && SourcePath(s, e.Source.File) == file);
+        for (const ExcludedShot& e : s.ExcludedShots) {
+            const ShotSource& source = s.Store.Shot(e.Shot).Source;
+            found = found || (source.Line == line && SourcePath(s, source.File) == file);
+        }
         if (!found)
             err << "Tandrel Warning: no field shot was read from line " << line << " of " << file
                 << "; nothing left out there\n";

@@ -36,7 +36,7 @@ void PutColumns(std::string& line, size_t first, std::string_view text) {
         line[first - 1 + i] = text[i];
 }
 
-const char* StatusMark(const PointRecord& p) {
+const char* StatusMark(const PointToWrite& p) {
     if (p.HasControl()) return "(@)";
     if (p.HorShotCount >= 2 && p.HorOverLimit) return "(*)";
     if (p.HorShotCount >= 2) return "(c)";
@@ -51,14 +51,14 @@ Brevane80Output WriteBrevane80Column(const ExportContext& out) {
     if (s.Files.FirstFileFormat == FileFormat::Brevane80Column &&
         !s.Store.Head().RecordText.empty())
         result.text += s.Store.Head().RecordText + "\r\n";
-    out.ForEachPoint([&](const PointRecord& p) {
-        const std::string x = out.ValueText(p.XValues[0]);
-        const std::string y = out.ValueText(p.YValues[0]);
-        const std::string z = out.ValueText(p.ZValues[0]);
+    out.ForEachPoint([&](const PointToWrite& p) {
+        const std::string x = out.ValueText(p.Reference.X);
+        const std::string y = out.ValueText(p.Reference.Y);
+        const std::string z = out.ValueText(p.Reference.Z);
         // Y takes 10 columns and two blanks up to 999999.995, beyond that 11 and one blank. The X
         // and Y of a single shot read from an 80-column file stay as read; only what is written
         // must fit, since a wider value would push the fields that follow out of their columns.
-        const size_t yWidth = p.YValues[0] <= 999999.995 ? 10 : 11;
+        const size_t yWidth = p.Reference.Y <= 999999.995 ? 10 : 11;
         const bool horWritten = p.SourceFormat != FileFormat::Brevane80Column || p.HorShotCount > 1;
         const bool zWritten = !out.ElevationExcluded(p);
         const std::string* wide = horWritten && x.size() > 11       ? &x
@@ -85,7 +85,7 @@ Brevane80Output WriteBrevane80Column(const ExportContext& out) {
                 result.firstShortened = p.PointNumber;
             // Zero-filled to four columns; the empty number (one made of zeros) gives "0000".
             const std::string number = "0000" + p.PointNumber;
-            line = number.substr(number.size() - 4) + LeftAlign(p.Descriptions[0], 30) +
+            line = number.substr(number.size() - 4) + LeftAlign(p.Description, 30) +
                    RightAlign(x, 11) + yText + zText + LeftAlign(p.FeatureCode, 3) +
                    std::string(7, ' ') + "XXXX";
         }

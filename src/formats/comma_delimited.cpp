@@ -38,17 +38,17 @@ std::string WriteCommaDelimited(const ExportContext& out) {
     if (commaFirst && !s.Store.Head().RecordText.empty())
         text += s.Store.Head().RecordText + "\r\n";
     // Each line is written in place at the end of the text, its trailing commas then dropped.
-    out.ForEachPoint([&](const PointRecord& p) {
+    out.ForEachPoint([&](const PointToWrite& p) {
         const size_t start = text.size();
         const auto field = [&text](std::string_view value) {
             text += value;
             text += ',';
         };
         field(p.PointNumber);
-        field(out.ValueText(p.XValues[0]));
-        field(out.ValueText(p.YValues[0]));
+        field(out.ValueText(p.Reference.X));
+        field(out.ValueText(p.Reference.Y));
         field(out.ElevationText(p));
-        field(p.Descriptions[0]);
+        field(p.Description);
         text += p.FeatureCode;
         if (commaFirst && !p.RecordText.empty()) {
             text += ',';

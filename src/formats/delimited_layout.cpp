@@ -364,7 +364,7 @@ std::string WriteDelimitedLayout(const ExportContext& out) {
         }
         text += header + "\r\n";
     }
-    out.ForEachPoint([&](const PointRecord& p) {
+    out.ForEachPoint([&](const PointToWrite& p) {
         std::string line;
         for (size_t i = 0; i < columns.size(); ++i) {
             std::string field;
@@ -373,16 +373,16 @@ std::string WriteDelimitedLayout(const ExportContext& out) {
                     field = Quoted(p.PointNumber, sep);
                     break;
                 case 'N':
-                    field = number(out.ValueText(p.YValues[0]));
+                    field = number(out.ValueText(p.Reference.Y));
                     break;
                 case 'E':
-                    field = number(out.ValueText(p.XValues[0]));
+                    field = number(out.ValueText(p.Reference.X));
                     break;
                 case 'Z':
                     field = number(out.ElevationText(p));
                     break;
                 case 'D':
-                    field = Quoted(p.Descriptions[0], sep);
+                    field = Quoted(p.Description, sep);
                     break;
                 case 'C':
                     field = Quoted(p.FeatureCode, sep);

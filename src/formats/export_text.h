@@ -10,6 +10,22 @@
 
 namespace tandrel {
 
+// A point as an export writes it: what was read and what the last computation found.
+struct PointToWrite {
+    const std::string& PointNumber;
+    FileFormat SourceFormat;
+    const std::string& RecordText;
+    const std::string& FeatureCode;
+    std::string Description;  // the point's own
+    PointReference Reference;
+    // The field shots that took part, and those with each part.
+    int32_t ShotCount, HorShotCount, VerShotCount;
+    bool HasControlHor, HasControlVer;
+    bool HorOverLimit, VerOverLimit;
+
+    bool HasControl() const { return HasControlHor || HasControlVer; }
+};
+
 struct ExportContext {
     const Session& session;
     uint8_t decimals;            // 0-9, or kFreeFormat
@@ -19,20 +35,28 @@ struct ExportContext {
         return FormatValue(value, decimals, !threeDecimals, threeDecimals);
     }
 
-    bool ElevationExcluded(const PointRecord& p) const {
+    bool ElevationExcluded(const PointToWrite& p) const {
         const SessionOptions& o = session.Options;
         return (o.ExcStubZ && p.VerShotCount == 1) || (o.ExcOverZ && p.VerOverLimit);
     }
 
     // Empty when excluded or not measured.
-    std::string ElevationText(const PointRecord& p) const {
-        return ElevationExcluded(p) ? std::string() : Trim(ValueText(p.ZValues[0]));
+    std::string ElevationText(const PointToWrite& p) const {
+        return ElevationExcluded(p) ? std::string() : Trim(ValueText(p.Reference.Z));
     }
 
+    // The points of the last computation in list order.
     template <typename Visit>
     void ForEachPoint(Visit visit) const {
         const ShotStore& store = session.Store;
-        for (int32_t i = store.Head().NextIndex; i != 0; i = store[i].NextIndex) visit(store[i]);
+        for (const int32_t i : session.ComputedOrder) {
+            const PointRecord& p = store[i];
+            const PointFigures& f = FiguresOf(session, i);
+            visit(PointToWrite{p.PointNumber, p.SourceFormat, p.RecordText, p.FeatureCode,
+                               std::string(store.DescriptionOfPoint(i)), f.reference, f.shots,
+                               f.horShots, f.verShots, p.HasControlHor(), p.HasControlVer(),
+                               f.horOverLimit, f.verOverLimit});
+        }
     }
 };
 

@@ -6,7 +6,7 @@ namespace tandrel {
 
 namespace {
 
-std::string StatusWord(const Session& s, const PointRecord& p) {
+std::string StatusWord(const Session& s, const PointToWrite& p) {
     if (p.HasControl()) return "CNTRL PT";
     if (p.HorShotCount == 1) return "SNGL STB";
     if (p.HorOverLimit) return s.LimitTag;
@@ -15,15 +15,15 @@ std::string StatusWord(const Session& s, const PointRecord& p) {
 
 std::string WriteCogo(const ExportContext& out, bool northFirst) {
     std::string text;
-    out.ForEachPoint([&](const PointRecord& p) {
-        const std::string x = out.ValueText(p.XValues[0]);
-        const std::string y = out.ValueText(p.YValues[0]);
+    out.ForEachPoint([&](const PointToWrite& p) {
+        const std::string x = out.ValueText(p.Reference.X);
+        const std::string y = out.ValueText(p.Reference.Y);
         std::string line = "STO POI " + p.PointNumber;
         line += northFirst ? "  N " + y + "  E " + x : "  X " + x + "  Y " + y;
-        if (p.ZValues[0] > 0 && !out.ElevationExcluded(p))
-            line += "  EL " + out.ValueText(p.ZValues[0]);
+        if (p.Reference.Z > 0 && !out.ElevationExcluded(p))
+            line += "  EL " + out.ValueText(p.Reference.Z);
         if (!p.FeatureCode.empty()) line += "  FEA " + p.FeatureCode;
-        const std::string comment = Trim(p.Descriptions[0] + " " + StatusWord(out.session, p));
+        const std::string comment = Trim(p.Description + " " + StatusWord(out.session, p));
         if (!comment.empty()) line += "  DES \"" + comment + "\"";
         text += line + "\r\n";
     });

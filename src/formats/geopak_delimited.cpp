@@ -74,11 +74,11 @@ std::string WriteGeopakDelimited(const ExportContext& out) {
     if (s.Files.FirstFileFormat == FileFormat::GeopakDelimited &&
         !s.Store.Head().RecordText.empty())
         text += s.Store.Head().RecordText + "\r\n";
-    out.ForEachPoint([&](const PointRecord& p) {
-        std::string line = p.PointNumber + "," + out.ValueText(p.XValues[0]) + "," +
-                           out.ValueText(p.YValues[0]) + "," + out.ElevationText(p);
+    out.ForEachPoint([&](const PointToWrite& p) {
+        std::string line = p.PointNumber + "," + out.ValueText(p.Reference.X) + "," +
+                           out.ValueText(p.Reference.Y) + "," + out.ElevationText(p);
         const std::string comment =
-            Trim(p.Descriptions[0] + " " + (p.HorOverLimit ? s.LimitTag : std::string()));
+            Trim(p.Description + " " + (p.HorOverLimit ? s.LimitTag : std::string()));
         if (!p.FeatureCode.empty()) {
             line += "," + p.FeatureCode;
             if (!comment.empty()) line += delimiter + comment;

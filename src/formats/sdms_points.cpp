@@ -126,15 +126,15 @@ bool HasCode(const std::vector<std::string_view>& lines, std::string_view code) 
     return false;
 }
 
-std::string SdmsElevationText(const ExportContext& out, const PointRecord& p) {
-    if (p.HasControl()) return p.HasControlVer ? Trim(out.ValueText(p.ZValues[0])) : std::string();
+std::string SdmsElevationText(const ExportContext& out, const PointToWrite& p) {
+    if (p.HasControl()) return p.HasControlVer ? Trim(out.ValueText(p.Reference.Z)) : std::string();
     return out.ElevationText(p);
 }
 
 // A record read from an SDMS file, its coordinate lines carrying the new means.
-void RewriteRecord(const ExportContext& out, const PointRecord& p, std::string& text) {
-    const std::string x = out.ValueText(p.XValues[0]);
-    const std::string y = out.ValueText(p.YValues[0]);
+void RewriteRecord(const ExportContext& out, const PointToWrite& p, std::string& text) {
+    const std::string x = out.ValueText(p.Reference.X);
+    const std::string y = out.ValueText(p.Reference.Y);
     const std::string z = SdmsElevationText(out, p);
     const auto lines = RecordLines(p.RecordText);
     auto add = [&text](std::string_view line) {
@@ -171,9 +171,9 @@ void RewriteRecord(const ExportContext& out, const PointRecord& p, std::string& 
     }
 }
 
-void NewRecord(const ExportContext& out, const PointRecord& p, std::string& text) {
-    const std::string x = out.ValueText(p.XValues[0]);
-    const std::string y = out.ValueText(p.YValues[0]);
+void NewRecord(const ExportContext& out, const PointToWrite& p, std::string& text) {
+    const std::string x = out.ValueText(p.Reference.X);
+    const std::string y = out.ValueText(p.Reference.Y);
     const std::string z = SdmsElevationText(out, p);
     auto add = [&text](const std::string& line) { text += line + "\r\n"; };
     add("AC:SS");
@@ -196,7 +196,7 @@ void NewRecord(const ExportContext& out, const PointRecord& p, std::string& text
         if (!z.empty()) add((p.VerShotCount > 1 ? "ZZ:" : "ZC:") + z);
     }
     if (!p.FeatureCode.empty()) add("FE:" + p.FeatureCode);
-    if (!p.Descriptions[0].empty()) add("PD:" + p.Descriptions[0]);
+    if (!p.Description.empty()) add("PD:" + p.Description);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ std::string WriteSdmsPoints(const ExportContext& out) {
     if (s.Files.FirstFileFormat == FileFormat::SdmsPoints)
         for (std::string_view line : RecordLines(s.Store.Head().RecordText))
             (text.append(line)) += "\r\n";
-    out.ForEachPoint([&](const PointRecord& p) {
+    out.ForEachPoint([&](const PointToWrite& p) {
         if (p.SourceFormat == FileFormat::SdmsPoints)
             RewriteRecord(out, p, text);
         else

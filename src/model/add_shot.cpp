@@ -1,7 +1,5 @@
 #include "model/add_shot.h"
 
-#include <algorithm>
-
 #include "core/numbers.h"
 #include "core/text.h"
 #include "model/session.h"
@@ -29,18 +27,6 @@ bool TakeAsControl(Session& session, std::string& number) {
         return true;
     }
     return false;
-}
-
-// The point's shot columns grow together, in steps that double from four: a point of ten shots
-// moves its shots twice instead of five times, and a point of one shot holds room for three more.
-void MakeRoom(PointRecord& point, size_t size) {
-    if (point.XValues.capacity() >= size) return;
-    const size_t room = std::max<size_t>({4, size, point.XValues.capacity() * 2});
-    point.Descriptions.reserve(room);
-    point.XValues.reserve(room);
-    point.YValues.reserve(room);
-    point.ZValues.reserve(room);
-    point.Sources.reserve(room);
 }
 
 }  // namespace
@@ -77,35 +63,9 @@ bool AddShot(Session& session, ReadShot& shot) {
         store[index].FeatureCode = shot.FeatureCode;
     }
 
-    PointRecord& point = store[index];
-    const size_t slot = control ? 0 : static_cast<size_t>(++point.ShotCount);
-    const size_t size = static_cast<size_t>(point.ShotCount) + 1;
-    MakeRoom(point, size);
-    point.Descriptions.resize(size);
-    point.XValues.resize(size, 0.0);
-    point.YValues.resize(size, 0.0);
-    point.ZValues.resize(size, 0.0);
-    point.Sources.resize(size);
-    point.Sources[slot] = {session.Files.FileCount, shot.Line};
-
-    point.Descriptions[slot] = shot.Description;
-    if (point.Descriptions[0].empty()) point.Descriptions[0] = shot.Description;
-
-    if (hasHor) {
-        point.XValues[slot] = shot.X * factor;
-        point.YValues[slot] = shot.Y * factor;
-        if (control)
-            point.HasControlHor = true;
-        else
-            ++point.HorShotCount;
-    }
-    if (hasVer) {
-        point.ZValues[slot] = shot.Z * factor;
-        if (control)
-            point.HasControlVer = true;
-        else
-            ++point.VerShotCount;
-    }
+    store.AddShot(index, hasHor ? shot.X * factor : 0, hasHor ? shot.Y * factor : 0,
+                  hasVer ? shot.Z * factor : 0, shot.Description,
+                  {session.Files.FileCount, shot.Line}, control);
     return true;
 }
 

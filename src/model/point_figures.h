@@ -1,11 +1,25 @@
-// What the per-point analysis settles for one point, handed to its listing.
+// What the per-point analysis settles for one point: its reference, closures and splits, kept
+// apart from the shots it was computed from.
 #pragma once
 
 #include <cstdint>
 
 namespace tandrel {
 
+// The coordinate the shots of a point are measured against: the fixed control coordinate, the
+// mean of the field shots, or the only shot.
+struct PointReference {
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+};
+
 struct PointFigures {
+    PointReference reference;
+    // The field shots that took part (those left out do not), and those with each part.
+    int32_t shots = 0, horShots = 0, verShots = 0;
+    bool horOverLimit = false, verOverLimit = false;
+
     bool singleStub = false;
     bool controlMissing = false;
 

@@ -46,6 +46,8 @@ void SelectUnits(Session& session, bool english) {
 void ClearAll(Session& session) {
     session.Store.Recreate();
     session.ExcludedShots.clear();
+    session.ComputedOrder.clear();
+    session.Figures.clear();
     session.Exclusions.clear();
     session.Files = LoadedFileList{};
     session.Loading.DiscardPrefixes.clear();

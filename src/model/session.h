@@ -68,17 +68,10 @@ struct ShotExclusion {
     std::string Reason;
 };
 
-// A shot taken out of its point for the last computation, with what puts it back where it was.
+// A shot the last computation left out: its index in the store and the reason typed.
 struct ExcludedShot {
-    int32_t Point = 0;
-    int32_t Slot = 0;  // its shot number among all the point's shots
-    std::string Description;
-    double X = 0, Y = 0, Z = 0;
-    ShotSource Source;
+    int32_t Shot = 0;
     std::string Reason;
-    // The point lost its last shot and was taken out of the list after this point.
-    bool Unlinked = false;
-    int32_t Previous = 0;
 };
 
 struct Session {
@@ -112,10 +105,14 @@ struct Session {
     int32_t VerClosureCount = 0;
     int32_t HorOverLimitCount = 0;
     int32_t VerOverLimitCount = 0;
-    // The analysis of each point by store index (index 0 unused), for the results as data.
+    // The analysis of each point by store index (index 0 unused): references, closures, splits.
     std::vector<PointFigures> Figures;
+    // The points of the last computation in list order; a point whose every shot was left out,
+    // and that has no control, is not among them.
+    std::vector<int32_t> ComputedOrder;
 
-    // Shots the user leaves out (kept across loads) and those the last computation left out.
+    // Shots the user leaves out (kept across loads) and those the last computation left out, in
+    // list order, each point's shots in filing order.
     std::vector<ShotExclusion> Exclusions;
     std::vector<ExcludedShot> ExcludedShots;
 
@@ -132,6 +129,16 @@ struct Session {
     LoadedFileList Files;
     LoadingContext Loading;
 };
+
+// The results of the last computation for point `index`: its reference, counts and figures.
+inline const PointFigures& FiguresOf(const Session& session, int32_t index) {
+    static const PointFigures none;
+    const auto i = static_cast<size_t>(index);
+    return i < session.Figures.size() ? session.Figures[i] : none;
+}
+inline const PointReference& ReferenceOf(const Session& session, int32_t index) {
+    return FiguresOf(session, index).reference;
+}
 
 // The values start-up assigns before the settings file is read.
 void AssignStartupDefaults(Session& session);

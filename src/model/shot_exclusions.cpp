@@ -20,36 +20,6 @@ std::map<std::pair<int32_t, int32_t>, const ShotExclusion*> ByFileAndLine(const 
     return found;
 }
 
-void RecountShots(PointRecord& p) {
-    p.HorShotCount = 0;
-    p.VerShotCount = 0;
-    for (int32_t i = 1; i <= p.ShotCount; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (p.XValues[k] > 0 && p.YValues[k] > 0) ++p.HorShotCount;
-        if (p.ZValues[k] > 0) ++p.VerShotCount;
-    }
-}
-
-void EraseShot(PointRecord& p, size_t k) {
-    const auto at = static_cast<std::ptrdiff_t>(k);
-    p.Descriptions.erase(p.Descriptions.begin() + at);
-    p.XValues.erase(p.XValues.begin() + at);
-    p.YValues.erase(p.YValues.begin() + at);
-    p.ZValues.erase(p.ZValues.begin() + at);
-    p.Sources.erase(p.Sources.begin() + at);
-    --p.ShotCount;
-}
-
-void InsertShot(PointRecord& p, const ExcludedShot& e) {
-    const auto at = static_cast<std::ptrdiff_t>(e.Slot);
-    p.Descriptions.insert(p.Descriptions.begin() + at, e.Description);
-    p.XValues.insert(p.XValues.begin() + at, e.X);
-    p.YValues.insert(p.YValues.begin() + at, e.Y);
-    p.ZValues.insert(p.ZValues.begin() + at, e.Z);
-    p.Sources.insert(p.Sources.begin() + at, e.Source);
-    ++p.ShotCount;
-}
-
 }  // namespace
 
 const std::string& SourcePath(const Session& session, int32_t fileIndex) {
@@ -62,58 +32,32 @@ const std::string& SourcePath(const Session& session, int32_t fileIndex) {
 
 void ApplyExclusions(Session& session) {
     RestoreExcludedShots(session);
+    ShotStore& store = session.Store;
+    store.Prepare();
+    session.ComputedOrder = store.ListOrder();
     if (session.Exclusions.empty()) return;
     const auto wanted = ByFileAndLine(session);
-    ShotStore& store = session.Store;
-    int32_t previous = 0;
-    for (int32_t i = store.Head().NextIndex; i != 0;) {
-        PointRecord& p = store[i];
-        const int32_t next = p.NextIndex;
-        int32_t slot = 0;  // among all the point's shots, those already taken out included
-        bool lost = false;
-        for (int32_t k = 1; k <= p.ShotCount;) {
-            ++slot;
-            const ShotSource source = p.Sources[static_cast<size_t>(k)];
-            const auto hit = wanted.find({source.File, source.Line});
+    session.ComputedOrder.clear();
+    for (const int32_t i : store.ListOrder()) {
+        int32_t kept = 0;
+        for (const int32_t k : store.ShotsOf(i)) {
+            StoredShot& shot = store.Shot(k);
+            const auto hit = wanted.find({shot.Source.File, shot.Source.Line});
             if (hit == wanted.end()) {
-                ++k;
+                ++kept;
                 continue;
             }
-            const auto at = static_cast<size_t>(k);
-            session.ExcludedShots.push_back({i, slot, p.Descriptions[at], p.XValues[at],
-                                             p.YValues[at], p.ZValues[at], source,
-                                             hit->second->Reason, false, 0});
-            EraseShot(p, at);
-            lost = true;
+            shot.Excluded = 1;
+            session.ExcludedShots.push_back({k, hit->second->Reason});
         }
-        if (lost) RecountShots(p);
-        if (lost && p.ShotCount == 0 && !p.HasControl()) {
-            // Nothing is left to list: the point leaves the list until its shots come back.
-            store[previous].NextIndex = next;
-            session.ExcludedShots.back().Unlinked = true;
-            session.ExcludedShots.back().Previous = previous;
-        } else {
-            previous = i;
-        }
-        i = next;
+        // Nothing is left to list: the point stays out until its shots come back.
+        if (kept > 0 || store[i].HasControl()) session.ComputedOrder.push_back(i);
     }
 }
 
 void RestoreExcludedShots(Session& session) {
-    auto& taken = session.ExcludedShots;
-    // Backwards: each point gets its shots back in ascending order of their place, and a point
-    // taken out of the list goes back after a point that is in the list again.
-    for (auto e = taken.rbegin(); e != taken.rend(); ++e) {
-        PointRecord& p = session.Store[e->Point];
-        if (e->Unlinked) {
-            PointRecord& before = session.Store[e->Previous];
-            p.NextIndex = before.NextIndex;
-            before.NextIndex = e->Point;
-        }
-    }
-    for (const ExcludedShot& e : taken) InsertShot(session.Store[e.Point], e);
-    for (const ExcludedShot& e : taken) RecountShots(session.Store[e.Point]);
-    taken.clear();
+    for (const ExcludedShot& e : session.ExcludedShots) session.Store.Shot(e.Shot).Excluded = 0;
+    session.ExcludedShots.clear();
 }
 
 const ShotExclusion* FindExclusion(const Session& session, const std::string& file, int32_t line) {

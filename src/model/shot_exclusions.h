@@ -1,5 +1,5 @@
-// Shots the user leaves out of the computation. They are taken out of their points for a
-// computation, so that the listing, the summary and the exports never see them, and put back
+// Shots the user leaves out of the computation. They are marked left out for a computation, so
+// that the analysis, the listing, the summary and the exports pass them by, and taken in again
 // before anything else changes the store.
 #pragma once
 
@@ -9,13 +9,13 @@
 namespace tandrel {
 
 struct Session;
-struct PointRecord;
 
-// Takes every shot named by Session::Exclusions out of its point into Session::ExcludedShots, in
-// list order. A point left with no shot and no control leaves the list meanwhile.
+// Marks every shot named by Session::Exclusions left out and lists it in Session::ExcludedShots, in
+// list order, and settles the order of the computation: a point left with no shot and no control
+// is not listed meanwhile.
 void ApplyExclusions(Session& session);
 
-// Puts every shot taken out back where it was; the store is then as loaded.
+// Takes every shot left out in again; the store is then as loaded.
 void RestoreExcludedShots(Session& session);
 
 // The exclusion of the shot read from `file` at `line`, or null.

@@ -8,10 +8,15 @@
 namespace tandrel {
 
 void ShotStore::Recreate() {
-    records_.clear();
-    records_.emplace_back();
+    points_.clear();
+    shots_.clear();
+    descriptions_.clear();
+    head_ = StoreHeader{};
+    groupStart_.clear();
+    groupShots_.clear();
+    groupedShots_ = 0;
+    order_.clear();
     slots_.assign(1024, Slot{});
-    sorted_.clear();
 }
 
 ShotStore::Slot ShotStore::MakeSlot(std::string_view number, bool folded, int32_t index) {
@@ -34,7 +39,7 @@ bool ShotStore::Matches(const Slot& slot, const Slot& wanted, std::string_view n
     if (slot.hash != wanted.hash || slot.length != wanted.length || slot.head != wanted.head)
         return false;
     if (number.size() <= kHeadBytes) return true;
-    const std::string& candidate = records_[static_cast<size_t>(slot.index)].PointNumber;
+    const std::string& candidate = (*this)[slot.index].PointNumber;
     return folded ? EqualsFolded(candidate, number) : candidate == number;
 }
 
@@ -60,7 +65,7 @@ void ShotStore::IndexPoint(int32_t index, bool sorted) {
             slots_[i] = slot;
         }
     }
-    const Slot slot = MakeSlot(records_[static_cast<size_t>(index)].PointNumber, sorted, index);
+    const Slot slot = MakeSlot((*this)[index].PointNumber, sorted, index);
     const size_t mask = slots_.size() - 1;
     size_t i = slot.hash & mask;
     while (slots_[i].index != 0) i = (i + 1) & mask;
@@ -74,39 +79,109 @@ std::string ShotStore::SortKey(const std::string& number) {
     return FoldUpper(std::string_view(padded).substr(padded.size() - keep));
 }
 
+ShotStore::SortKeyBytes ShotStore::SortKeyOf(const std::string& number) {
+    // Keys shorter than nine bytes (only the empty number) end in NULs, which sort first just as
+    // the shorter string would.
+    SortKeyBytes key{};
+    const std::string text = SortKey(number);
+    std::transform(text.begin(), text.end(), key.begin(),
+                   [](char c) { return static_cast<unsigned char>(c); });
+    return key;
+}
+
 int32_t ShotStore::Create(const std::string& number, bool sorted) {
-    const auto n = static_cast<int32_t>(records_.size());
-    records_.emplace_back();
-    records_.back().PointNumber = number;
-
-    int32_t previous = n - 1;
-    int32_t following = 0;
+    points_.emplace_back();
+    points_.back().PointNumber = number;
+    const int32_t n = PointCount();
+    sorted_ = sorted;
     IndexPoint(n, sorted);
-    if (sorted) {
-        // Keys shorter than nine bytes (only the empty number) end in NULs, which sort first
-        // just as the shorter string would.
-        SortKeyBytes key{};
-        const std::string text = SortKey(number);
-        std::transform(text.begin(), text.end(), key.begin(),
-                       [](char c) { return static_cast<unsigned char>(c); });
-        // Points with equal keys keep their order of creation: insert after all of them.
-        const auto next = sorted_.upper_bound({key, std::numeric_limits<int32_t>::max()});
-        following = next != sorted_.end() ? next->second : 0;
-        previous = next != sorted_.begin() ? std::prev(next)->second : 0;
-        sorted_.emplace_hint(next, key, n);
-    }
-
-    records_[static_cast<size_t>(n)].NextIndex = following;
-    records_[static_cast<size_t>(previous)].NextIndex = n;
     return n;
 }
 
-std::vector<int32_t> ShotStore::ListOrder() const {
-    std::vector<int32_t> order;
-    order.reserve(records_.size() - 1);
-    for (int32_t i = records_[0].NextIndex; i != 0; i = records_[static_cast<size_t>(i)].NextIndex)
-        order.push_back(i);
-    return order;
+int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
+                           std::string_view description, ShotSource source, bool control) {
+    StoredShot shot;
+    shot.X = x;
+    shot.Y = y;
+    shot.Z = z;
+    shot.Source = source;
+    shot.Point = point;
+    shot.DescriptionOffset = descriptions_.size();
+    shot.DescriptionLength = static_cast<uint32_t>(description.size());
+    shot.Control = control ? 1 : 0;
+    descriptions_.append(description);
+    shots_.push_back(shot);
+    const auto index = static_cast<int32_t>(shots_.size()) - 1;
+
+    PointRecord& p = (*this)[point];
+    const ShotParts has = shot.Has();
+    if (control) {
+        p.Control = index;
+        if (has.horizontal) p.ControlHor = index;
+        if (has.elevation) p.ControlVer = index;
+        p.DescriptionShot = index;
+    } else {
+        ++p.ShotCount;
+        if (has.horizontal) ++p.HorShotCount;
+        if (has.elevation) ++p.VerShotCount;
+        if (p.DescriptionShot == kNoShot || DescriptionOf(Shot(p.DescriptionShot)).empty())
+            p.DescriptionShot = index;
+    }
+    return index;
+}
+
+void ShotStore::Group() const {
+    if (groupedShots_ == shots_.size() && groupStart_.size() == points_.size() + 1) return;
+    // A counting sort, so that the shots keep their filing order within each point.
+    groupStart_.assign(points_.size() + 1, 0);
+    for (const StoredShot& s : shots_)
+        if (!s.Control) ++groupStart_[static_cast<size_t>(s.Point) - 1];
+    int32_t total = 0;
+    for (int32_t& start : groupStart_) {
+        const int32_t count = start;
+        start = total;
+        total += count;
+    }
+    groupShots_.resize(static_cast<size_t>(total));
+    std::vector<int32_t> next(groupStart_);
+    for (size_t k = 0; k < shots_.size(); ++k) {
+        const StoredShot& s = shots_[k];
+        if (!s.Control)
+            groupShots_[static_cast<size_t>(next[static_cast<size_t>(s.Point) - 1]++)] =
+                static_cast<int32_t>(k);
+    }
+    groupedShots_ = shots_.size();
+}
+
+std::span<const int32_t> ShotStore::ShotsOf(int32_t index) const {
+    Group();
+    const auto i = static_cast<size_t>(index);
+    const auto begin = static_cast<size_t>(groupStart_[i - 1]);
+    const auto end = static_cast<size_t>(groupStart_[i]);
+    return std::span<const int32_t>(groupShots_).subspan(begin, end - begin);
+}
+
+std::string_view ShotStore::DescriptionOfPoint(int32_t index) const {
+    const int32_t shot = (*this)[index].DescriptionShot;
+    return shot == kNoShot ? std::string_view() : DescriptionOf(Shot(shot));
+}
+
+void ShotStore::Order() const {
+    if (order_.size() == points_.size()) return;
+    order_.resize(points_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int32_t>(i) + 1;
+    if (!sorted_) return;
+    std::vector<std::pair<SortKeyBytes, int32_t>> keyed;
+    keyed.reserve(points_.size());
+    for (int32_t i : order_) keyed.emplace_back(SortKeyOf((*this)[i].PointNumber), i);
+    // Points with equal keys keep their order of creation: the index breaks the tie.
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].second;
+}
+
+const std::vector<int32_t>& ShotStore::ListOrder() const {
+    Order();
+    return order_;
 }
 
 }  // namespace tandrel

@@ -1,13 +1,13 @@
-// The store of points and their shots. Element 0 is the list head; elements 1..PointCount are the
-// points in creation order, linked in list order through NextIndex.
+// The store: one table of shots in the order they were filed, and the points they belong to.
+// A point's field shots are found through a grouping built once (and again only after more shots
+// were filed); its control shots stand apart. Nothing the analysis finds is written here.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <set>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/codes.h"
@@ -31,26 +31,46 @@ inline ShotParts WhatShotHas(double x, double y, double z) {
     return {IsMeasured(x) && IsMeasured(y), IsMeasured(z)};
 }
 
+// Shots are numbered from 0 in filing order; points from 1 in creation order (0: no point).
+inline constexpr int32_t kNoShot = -1;
+
+// One shot as filed: coordinates converted to the units in use, 0 where a part was not measured.
+// 48 bytes: the description lives in the store's one text arena.
+struct StoredShot {
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+    ShotSource Source;
+    int32_t Point = 0;
+    uint32_t DescriptionLength = 0;
+    uint64_t DescriptionOffset : 48 = 0;
+    uint64_t Control : 1 = 0;   // a fixed control coordinate, not a field shot
+    uint64_t Excluded : 1 = 0;  // left out of the computation by the user
+
+    ShotParts Has() const { return WhatShotHas(X, Y, Z); }
+};
+
 struct PointRecord {
     std::string PointNumber;
     FileFormat SourceFormat = FileFormat::Unrecognized;
     std::string RecordText;
     std::string FeatureCode;
-    std::vector<std::string> Descriptions;  // index 0: control slot, then shots 1..ShotCount
+    // Field shots filed under the point, and those of them with each part (left-out shots count).
     int32_t ShotCount = 0;
     int32_t HorShotCount = 0;
     int32_t VerShotCount = 0;
-    bool HorOverLimit = false;
-    bool VerOverLimit = false;
-    std::vector<double> XValues;
-    std::vector<double> YValues;
-    std::vector<double> ZValues;
-    std::vector<ShotSource> Sources;
-    int32_t NextIndex = 0;
-    bool HasControlHor = false;
-    bool HasControlVer = false;
+    // The last control shot filed, and the last that gave each part of the fixed coordinate: a
+    // second control shot replaces only the parts it measured.
+    int32_t Control = kNoShot;
+    int32_t ControlHor = kNoShot;
+    int32_t ControlVer = kNoShot;
+    // The shot whose description is the point's: the last control shot's, else the first field
+    // shot's that had one.
+    int32_t DescriptionShot = kNoShot;
 
-    bool HasControl() const { return HasControlHor || HasControlVer; }
+    bool HasControlHor() const { return ControlHor != kNoShot; }
+    bool HasControlVer() const { return ControlVer != kNoShot; }
+    bool HasControl() const { return Control != kNoShot; }
 };
 
 // One record as a reader read it, before AddShot files it under its point.
@@ -67,45 +87,99 @@ struct ReadShot {
     void Reset() { *this = ReadShot{}; }
 };
 
+// The header record of the first file (its title or header lines), written back by some exports.
+struct StoreHeader {
+    std::string RecordText;
+};
+
 class ShotStore {
   public:
     ShotStore() { Recreate(); }
 
-    // Empties the store: only the list head remains, with no text and no first point.
+    // Empties the store: no point, no shot, no header text.
     void Recreate();
 
-    int32_t PointCount() const { return static_cast<int32_t>(records_.size()) - 1; }
-    bool Empty() const { return PointCount() == 0; }
+    int32_t PointCount() const { return static_cast<int32_t>(points_.size()); }
+    int32_t ShotCount() const { return static_cast<int32_t>(shots_.size()); }
+    bool Empty() const { return points_.empty(); }
 
-    PointRecord& Head() { return records_[0]; }
-    const PointRecord& Head() const { return records_[0]; }
-    PointRecord& operator[](int32_t index) { return records_[static_cast<size_t>(index)]; }
+    StoreHeader& Head() { return head_; }
+    const StoreHeader& Head() const { return head_; }
+
+    // Point `index`, 1 to PointCount().
+    PointRecord& operator[](int32_t index) { return points_[static_cast<size_t>(index) - 1]; }
     const PointRecord& operator[](int32_t index) const {
-        return records_[static_cast<size_t>(index)];
+        return points_[static_cast<size_t>(index) - 1];
     }
+
+    // Shot `index`, 0 to ShotCount() - 1.
+    const StoredShot& Shot(int32_t index) const { return shots_[static_cast<size_t>(index)]; }
+    StoredShot& Shot(int32_t index) { return shots_[static_cast<size_t>(index)]; }
+    std::string_view DescriptionOf(const StoredShot& shot) const {
+        return std::string_view(descriptions_)
+            .substr(shot.DescriptionOffset, shot.DescriptionLength);
+    }
+
+    // Files a shot at the end of the table and under its point. Returns its index.
+    int32_t AddShot(int32_t point, double x, double y, double z, std::string_view description,
+                    ShotSource source, bool control);
+
+    // The field shots of point `index` in filing order, those left out included.
+    std::span<const int32_t> ShotsOf(int32_t index) const;
+    // The field shots of point `index` that take part in the computation, in filing order.
+    template <typename Visit>
+    void ForEachShotInUse(int32_t index, Visit visit) const {
+        for (const int32_t k : ShotsOf(index))
+            if (!Shot(k).Excluded) visit(Shot(k));
+    }
+    // The control shot of point `index` (the last filed), or kNoShot.
+    int32_t ControlOf(int32_t index) const { return (*this)[index].Control; }
+    // The point's own description.
+    std::string_view DescriptionOfPoint(int32_t index) const;
 
     // The index of the point with this number, or 0. Sorted stores compare without regard to
     // letter case, unsorted ones exactly.
     int32_t Find(std::string_view number, bool sorted) const;
 
-    // Creates a point with the next index and links it into the list: after the most recently
-    // created point (unsorted), or before the first point whose sort key is greater (sorted).
+    // Creates a point with the next index. A sorted store lists its points by sort key, points of
+    // equal keys in their order of creation; an unsorted one in order of creation.
     int32_t Create(const std::string& number, bool sorted);
 
-    // The points in list order.
-    std::vector<int32_t> ListOrder() const;
+    // The points in list order: made when first asked for after a point was created.
+    const std::vector<int32_t>& ListOrder() const;
+
+    // Makes the grouping and the list order now, so that readers on other threads find them made.
+    void Prepare() const {
+        Group();
+        Order();
+    }
 
     // "00000000" + number, of which the last nine characters, folded to capitals.
     static std::string SortKey(const std::string& number);
 
   private:
-    std::vector<PointRecord> records_;
-    // Look-ups that keep intake at O(log n) a shot. Unsorted stores index the exact numbers;
-    // sorted stores the folded numbers and the list order keyed by (sort key, creation index).
-    // A store is either sorted or not for its whole life (the option is fixed while files are
-    // loaded), so each index only sees the points of its own kind.
+    std::vector<PointRecord> points_;
+    std::vector<StoredShot> shots_;
+    std::string descriptions_;  // every shot's description, one after the other
+    StoreHeader head_;
+    bool sorted_ = true;
+
+    // Field shots grouped by point: the shots of point i are groupShots_[groupStart_[i - 1]] up to
+    // groupShots_[groupStart_[i]]. Remade when first asked for after shots were filed.
+    mutable std::vector<int32_t> groupStart_;
+    mutable std::vector<int32_t> groupShots_;
+    mutable size_t groupedShots_ = 0;
+    void Group() const;
+
+    mutable std::vector<int32_t> order_;
+    void Order() const;
+
+    // Look-ups that keep intake at O(1) a shot: the exact numbers (unsorted stores) or the folded
+    // numbers (sorted stores). A store is either sorted or not for its whole life (the option is
+    // fixed while files are loaded), so the index only sees the points of its own kind.
     // Unsigned, so that a Latin-1 letter (above 7F hex) sorts after the digits and ASCII letters.
     using SortKeyBytes = std::array<unsigned char, 9>;
+    static SortKeyBytes SortKeyOf(const std::string& number);
     // A slot keeps the number's first bytes (folded in a sorted store), so that the short numbers
     // surveyors use are matched without touching the record itself.
     struct Slot {
@@ -120,7 +194,6 @@ class ShotStore {
     void IndexPoint(int32_t index, bool sorted);
     // Open addressing over the records' own numbers: no second copy of every number.
     std::vector<Slot> slots_;
-    std::set<std::pair<SortKeyBytes, int32_t>> sorted_;
 };
 
 }  // namespace tandrel

@@ -43,7 +43,7 @@ void ChooseLimits(Session& s) {
 // a detailed report, one a point in a brief one, 82 bytes a line.
 size_t EstimatedReportSize(const Session& s) {
     size_t lines = 100;
-    for (int32_t i = s.Store.Head().NextIndex; i != 0; i = s.Store[i].NextIndex)
+    for (const int32_t i : s.ComputedOrder)
         lines += s.Options.Detailed ? static_cast<size_t>(s.Store[i].ShotCount) + 7 : 1;
     return lines * 82 * 21 / 20;
 }
@@ -67,10 +67,10 @@ void SettleReportDecimals(Session& session) {
 }
 
 void AnalyzeAllPoints(Session& session) {
-    const double points = session.Store.PointCount();
+    const double points = static_cast<double>(session.ComputedOrder.size());
     session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
     int32_t done = 0;
-    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
+    for (const int32_t i : session.ComputedOrder) {
         session.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
         // The listing that follows reports the second half.
         if (session.Progress && (++done & 0x1fff) == 0) session.Progress(0.5 * done / points);

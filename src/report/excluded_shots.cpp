@@ -36,18 +36,18 @@ void AppendExcludedShots(const Session& s, ReportPages& pages) {
     };
     // Taken out in list order, each point's shots in their order: the order of the listing.
     line("       Shots Excluded From The Computation");
-    for (const ExcludedShot& shot : s.ExcludedShots) {
-        const ExcludedShot* e = &shot;
+    for (const ExcludedShot& e : s.ExcludedShots) {
+        const StoredShot& shot = s.Store.Shot(e.Shot);
         const std::string file =
-            std::filesystem::path(SourcePath(s, e->Source.File)).filename().string();
-        const std::string where = file + ":" + std::to_string(e->Source.Line);
+            std::filesystem::path(SourcePath(s, shot.Source.File)).filename().string();
+        const std::string where = file + ":" + std::to_string(shot.Source.Line);
         // The file, its line and the figures are what the section is for: never cut, as every
         // number of the report.
-        line(LeftAlign("       " + s.Store[e->Point].PointNumber, 18) + LeftField(where, 24) + " " +
-             RightField(FormatValue(e->X, s.HorDecimalsInUse, true), 13) +
-             RightField(FormatValue(e->Y, s.HorDecimalsInUse, true), 13) +
-             RightField(FormatValue(e->Z, s.VerDecimalsInUse, true), 10));
-        if (!e->Reason.empty()) line("                  Reason: " + e->Reason);
+        line(LeftAlign("       " + s.Store[shot.Point].PointNumber, 18) + LeftField(where, 24) +
+             " " + RightField(FormatValue(shot.X, s.HorDecimalsInUse, true), 13) +
+             RightField(FormatValue(shot.Y, s.HorDecimalsInUse, true), 13) +
+             RightField(FormatValue(shot.Z, s.VerDecimalsInUse, true), 10));
+        if (!e.Reason.empty()) line("                  Reason: " + e.Reason);
     }
     pages.Text() += "\r\n";
 }

@@ -22,17 +22,17 @@ std::string Value(const Session& s, double v, bool horizontal) {
     return FormatValue(v, horizontal ? s.HorReportDecimals : s.VerReportDecimals, false);
 }
 
-std::string NumberAndDescription(const PointRecord& p, const std::string& description) {
-    return LeftAlign("       " + p.PointNumber, 18) + LeftAlign(description, 25);
+std::string NumberAndDescription(const PointRecord& p, std::string_view description) {
+    return LeftAlign("       " + p.PointNumber, 18) + LeftAlign(std::string(description), 25);
 }
 
-std::string ReferenceLine(const Session& s, const PointRecord& p) {
+std::string ReferenceLine(const Session& s, const PointReference& r) {
     const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     const std::string label = control ? "      @           Fixed Control Coordinate "
                                       : "                  Mean Computed Coordinate ";
-    return PadLine(label + RightField(FormatValue(p.XValues[0], s.HorDecimalsInUse, true), 13) +
-                   RightField(FormatValue(p.YValues[0], s.HorDecimalsInUse, true), 13) +
-                   RightField(FormatValue(p.ZValues[0], s.VerDecimalsInUse, true), 10));
+    return PadLine(label + RightField(FormatValue(r.X, s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(r.Y, s.HorDecimalsInUse, true), 13) +
+                   RightField(FormatValue(r.Z, s.VerDecimalsInUse, true), 10));
 }
 
 std::string SplitLine(const Session& s, const PointFigures& f) {
@@ -68,8 +68,8 @@ std::string DeviationLine(const Session& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-std::string BriefLine(const Session& s, const PointRecord& p, const PointFigures& f) {
-    std::string line = NumberAndDescription(p, p.Descriptions[0]);
+std::string BriefLine(const Session& s, int32_t index, const PointFigures& f) {
+    std::string line = NumberAndDescription(s.Store[index], s.Store.DescriptionOfPoint(index));
     const bool splits = s.Options.RptMaxSp;
     const bool hasHor = splits ? f.hasHorSplit : f.horClosures > 0;
     const bool hasVer = splits ? f.hasVerSplit : f.verClosures > 0;
@@ -84,31 +84,35 @@ std::string BriefLine(const Session& s, const PointRecord& p, const PointFigures
     return PadLine(line);
 }
 
-// The single-stub line: the point's one shot, "@" in column 7 when that shot is its control.
-int32_t AppendSingleStub(std::string& out, const Session& s, int32_t index) {
+// The only shot of a point: a field shot with its own description, or the control coordinate with
+// the point's, "@" in column 7 when it is the control.
+int32_t AppendSingleStub(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
     const PointRecord& p = s.Store[index];
+    std::string_view description = s.Store.DescriptionOfPoint(index);
+    s.Store.ForEachShotInUse(
+        index, [&](const StoredShot& shot) { description = s.Store.DescriptionOf(shot); });
     out += kCrLf;
     const size_t start = out.size();
-    AppendShotLine(out, s, index, p.ShotCount);
+    AppendShotLine(out, s, p, description, f.reference);
     out[start + 6] = p.HasControl() ? '@' : ' ';
     return 2;
 }
 
 int32_t AppendMultiShot(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
-    const PointRecord& p = s.Store[index];
     out += kCrLf;
     if (!s.Options.Detailed) {
-        out += BriefLine(s, p, f);
+        out += BriefLine(s, index, f);
         return 1;
     }
-    for (int32_t i = 1; i <= p.ShotCount; ++i) AppendShotLine(out, s, index, i);
-    int32_t lines = p.ShotCount + 3;
+    s.Store.ForEachShotInUse(index,
+                             [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
+    int32_t lines = f.shots + 3;
     if (f.controlMissing) {
         out += PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
                kCrLf + kCrLf;
         lines += 2;
     }
-    out += ReferenceLine(s, p) + kCrLf;
+    out += ReferenceLine(s, f.reference) + kCrLf;
     if (s.Options.RptMaxSp) {
         out += SplitLine(s, f) + kCrLf;
         lines += 1;
@@ -128,24 +132,20 @@ struct BlockFit {
     int32_t breakAbove = 0;  // a new page first when the page holds more lines than this
 };
 
-BlockFit FitOf(const Session& s, int32_t index, const PointFigures& f) {
+BlockFit FitOf(const Session& s, const PointFigures& f) {
     if (f.singleStub) return {s.Options.Detailed, kPageLineLimit};
-    return {true, kPageLineLimit - s.Store[index].ShotCount};
+    return {true, kPageLineLimit - f.shots};
 }
 
 // Writes one block, without a thought for the page, and gives its line count.
 int32_t AppendBlock(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
-    return f.singleStub ? AppendSingleStub(out, s, index) : AppendMultiShot(out, s, index, f);
-}
-
-const PointFigures& FiguresOf(const Session& s, int32_t index) {
-    return s.Figures[static_cast<size_t>(index)];
+    return f.singleStub ? AppendSingleStub(out, s, index, f) : AppendMultiShot(out, s, index, f);
 }
 
 void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points) {
     for (const int32_t index : points) {
         const PointFigures& f = FiguresOf(s, index);
-        const BlockFit fit = FitOf(s, index, f);
+        const BlockFit fit = FitOf(s, f);
         if (!fit.listed) continue;
         if (pages.LineCount() > fit.breakAbove) pages.NewPage(true);
         pages.AddLines(AppendBlock(pages.Text(), s, index, f));
@@ -154,7 +154,8 @@ void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_
 
 // Bytes of a point's block, near enough to share the work and reserve room.
 size_t BlockBytes(const Session& s, int32_t index) {
-    const size_t lines = s.Options.Detailed ? static_cast<size_t>(s.Store[index].ShotCount) + 7 : 1;
+    const size_t lines =
+        s.Options.Detailed ? static_cast<size_t>(FiguresOf(s, index).shots) + 7 : 1;
     return lines * 82;
 }
 
@@ -181,7 +182,7 @@ void FormatApart(const Session& s, ListingRun& run) {
         run.blocks.reserve(run.points.size());
         for (const int32_t index : run.points) {
             const PointFigures& f = FiguresOf(s, index);
-            const BlockFit fit = FitOf(s, index, f);
+            const BlockFit fit = FitOf(s, f);
             if (!fit.listed) continue;
             const int32_t lines = AppendBlock(run.text, s, index, f);
             run.blocks.push_back({run.text.size(), fit.breakAbove, lines});
@@ -305,34 +306,34 @@ void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<in
 
 }  // namespace
 
-void AppendShotLine(std::string& out, const Session& session, int32_t pointIndex,
-                    int32_t shotIndex) {
-    const PointRecord& p = session.Store[pointIndex];
-    const auto i = static_cast<size_t>(shotIndex);
+void AppendShotLine(std::string& out, const Session& session, const PointRecord& point,
+                    std::string_view description, const PointReference& at) {
     const size_t start = out.size();
     // NumberAndDescription, written in place.
     out.append(7, ' ');
-    AppendLeftAlign(out, p.PointNumber, 11);
-    AppendLeftAlign(out, p.Descriptions[i], 25);
+    AppendLeftAlign(out, point.PointNumber, 11);
+    AppendLeftAlign(out, description, 25);
     ValueBuffer value;
-    AppendRightField(out, FormatValueInto(value, p.XValues[i], session.HorDecimalsInUse, true), 13);
-    AppendRightField(out, FormatValueInto(value, p.YValues[i], session.HorDecimalsInUse, true), 13);
-    AppendRightField(out, FormatValueInto(value, p.ZValues[i], session.VerDecimalsInUse, true), 10);
+    AppendRightField(out, FormatValueInto(value, at.X, session.HorDecimalsInUse, true), 13);
+    AppendRightField(out, FormatValueInto(value, at.Y, session.HorDecimalsInUse, true), 13);
+    AppendRightField(out, FormatValueInto(value, at.Z, session.VerDecimalsInUse, true), 10);
     PadLineFrom(out, start);
     out += kCrLf;
 }
 
-std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex) {
+void AppendShotLine(std::string& out, const Session& session, const StoredShot& shot) {
+    AppendShotLine(out, session, session.Store[shot.Point], session.Store.DescriptionOf(shot),
+                   {shot.X, shot.Y, shot.Z});
+}
+
+std::string FormatShotLine(const Session& session, const StoredShot& shot) {
     std::string line;
-    AppendShotLine(line, session, pointIndex, shotIndex);
+    AppendShotLine(line, session, shot);
     return line;
 }
 
 void AppendPointListings(const Session& session, ReportPages& pages, int32_t twoThreadsFrom) {
-    std::vector<int32_t> points;
-    points.reserve(static_cast<size_t>(session.Store.PointCount()));
-    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex)
-        points.push_back(i);
+    const std::vector<int32_t>& points = session.ComputedOrder;
     if (!points.empty() && static_cast<int64_t>(points.size()) >= twoThreadsFrom) {
         ListOnTwoThreads(session, pages, points);
         return;

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/point_figures.h"
+#include "model/shot_store.h"
 
 namespace tandrel {
 
@@ -13,10 +15,12 @@ struct Session;
 class ReportPages;
 
 // One 80-column shot line with its CR LF: number, description, X, Y, elevation.
-std::string FormatShotLine(const Session& session, int32_t pointIndex, int32_t shotIndex);
+std::string FormatShotLine(const Session& session, const StoredShot& shot);
 // The same line written at the end of `out`.
-void AppendShotLine(std::string& out, const Session& session, int32_t pointIndex,
-                    int32_t shotIndex);
+void AppendShotLine(std::string& out, const Session& session, const StoredShot& shot);
+// A shot line of the point with this description and these coordinates.
+void AppendShotLine(std::string& out, const Session& session, const PointRecord& point,
+                    std::string_view description, const PointReference& at);
 
 // Reports of this many points or more have their listing formatted on two threads.
 inline constexpr int32_t kTwoThreadListingPoints = 20000;

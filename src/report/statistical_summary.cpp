@@ -22,22 +22,23 @@ struct SquareSums {
 SquareSums SumSquares(const Session& session) {
     const bool control = session.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     SquareSums sums;
-    for (int32_t i = session.Store.Head().NextIndex; i != 0; i = session.Store[i].NextIndex) {
+    for (const int32_t i : session.ComputedOrder) {
         const PointRecord& p = session.Store[i];
-        const bool hor = p.HasControlHor || !control;
-        const bool ver = p.HasControlVer || !control;
-        for (int32_t k = 1; k <= p.ShotCount; ++k) {
-            const ShotParts has = WhatShotHas(p.XValues[k], p.YValues[k], p.ZValues[k]);
+        const PointReference& r = ReferenceOf(session, i);
+        const bool hor = p.HasControlHor() || !control;
+        const bool ver = p.HasControlVer() || !control;
+        session.Store.ForEachShotInUse(i, [&](const StoredShot& shot) {
+            const ShotParts has = shot.Has();
             if (hor && has.horizontal) {
-                const double dx = p.XValues[0] - p.XValues[k];
-                const double dy = p.YValues[0] - p.YValues[k];
+                const double dx = r.X - shot.X;
+                const double dy = r.Y - shot.Y;
                 sums.hor += dx * dx + dy * dy;
             }
             if (ver && has.elevation) {
-                const double dz = p.ZValues[0] - p.ZValues[k];
+                const double dz = r.Z - shot.Z;
                 sums.ver += dz * dz;
             }
-        }
+        });
     }
     return sums;
 }

@@ -13,14 +13,15 @@ using test::Shot;
 
 class PointAnalysis : public ::testing::Test {
   protected:
+    // Analyses the point and keeps its figures where the computation keeps them.
     PointFigures Analyze(const std::string& number) {
-        for (int32_t i = 1; i <= session.Store.PointCount(); ++i)
-            if (session.Store[i].PointNumber == number) return AnalyzePoint(session, i);
-        ADD_FAILURE() << "no point " << number;
-        return {};
+        const int32_t i = test::IndexNamed(session, number);
+        if (i == 0) return {};
+        session.Figures.resize(static_cast<size_t>(session.Store.PointCount()) + 1);
+        return session.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
     }
-    const PointRecord& Point(const std::string& number) {
-        return test::PointNamed(session, number);
+    const PointFigures& Figures(const std::string& number) {
+        return test::FiguresNamed(session, number);
     }
     void Control(const std::string& number, double x, double y, double z) {
         session.Loading.ControlFileMode = true;
@@ -37,8 +38,8 @@ TEST_F(PointAnalysis, TwoFieldShots) {
     Shot(session, "17", 1000.06, 2000.08, 0);
     const PointFigures f = Analyze("17");
     EXPECT_FALSE(f.singleStub);
-    EXPECT_NEAR(Point("17").XValues[0], 1000.03, 1e-9);
-    EXPECT_NEAR(Point("17").YValues[0], 2000.04, 1e-9);
+    EXPECT_NEAR(Figures("17").reference.X, 1000.03, 1e-9);
+    EXPECT_NEAR(Figures("17").reference.Y, 2000.04, 1e-9);
     EXPECT_EQ(f.horClosures, 2);
     EXPECT_NEAR(f.meanHor, 0.05, 1e-9);
     EXPECT_NEAR(f.sdHor, std::sqrt(0.005), 1e-9);
@@ -59,14 +60,14 @@ TEST_F(PointAnalysis, VerticalClosuresSignedAgainstControlAbsoluteOtherwise) {
     EXPECT_NEAR(f.meanVer, -0.02, 1e-9);
     EXPECT_NEAR(f.sdVer, std::sqrt(0.001), 1e-9);
     EXPECT_EQ(f.verClosureMark, '*');  // its size is checked: too high fails as too low does
-    EXPECT_TRUE(Point("8").VerOverLimit);
-    EXPECT_EQ(Point("8").ZValues[0], 100.00);
+    EXPECT_TRUE(Figures("8").verOverLimit);
+    EXPECT_EQ(Figures("8").reference.Z, 100.00);
 
     Session field = test::DefaultSession();
     Shot(field, "8", 0, 0, 100.03);
     Shot(field, "8", 0, 0, 100.01);
     f = AnalyzePoint(field, 1);
-    EXPECT_NEAR(field.Store[1].ZValues[0], 100.02, 1e-9);
+    EXPECT_NEAR(f.reference.Z, 100.02, 1e-9);
     EXPECT_NEAR(f.meanVer, 0.01, 1e-9);
     EXPECT_NEAR(f.sdVer, std::sqrt(0.0002), 1e-9);
 }
@@ -92,7 +93,7 @@ TEST_F(PointAnalysis, ControlVerticalCheckTakesTheSizeOfTheMean) {
         const PointFigures f = Analyze(c.number);
         EXPECT_NEAR(f.meanVer, c.mean, 1e-9) << c.number;
         EXPECT_EQ(f.verClosureMark, c.over ? '*' : ' ') << c.number;
-        EXPECT_EQ(Point(c.number).VerOverLimit, c.over) << c.number;
+        EXPECT_EQ(Figures(c.number).verOverLimit, c.over) << c.number;
     }
 }
 
@@ -102,9 +103,9 @@ TEST_F(PointAnalysis, PointClasses) {
     Shot(session, "3", 1000.3, 2000.4, 0);
     Control("3", 1000, 2000, 0);  // a control and one field shot: multi-shot
     EXPECT_TRUE(Analyze("1").singleStub);
-    EXPECT_EQ(Point("1").XValues[0], 1000);
+    EXPECT_EQ(Figures("1").reference.X, 1000);
     EXPECT_TRUE(Analyze("2").singleStub);
-    EXPECT_EQ(Point("2").ZValues[0], 100);
+    EXPECT_EQ(Figures("2").reference.Z, 100);
     EXPECT_EQ(session.HorClosureCount, 0);
 
     const PointFigures f = Analyze("3");
@@ -112,7 +113,7 @@ TEST_F(PointAnalysis, PointClasses) {
     EXPECT_EQ(f.horClosures, 1);
     EXPECT_NEAR(f.meanHor, 0.5, 1e-9);
     EXPECT_EQ(f.sdHor, 0);
-    EXPECT_EQ(Point("3").XValues[0], 1000);  // the control stays the reference
+    EXPECT_EQ(Figures("3").reference.X, 1000);  // the control stays the reference
 }
 
 TEST_F(PointAnalysis, ControlModeWithControlElevationOnly) {
@@ -121,7 +122,7 @@ TEST_F(PointAnalysis, ControlModeWithControlElevationOnly) {
     Shot(session, "4", 1000.2, 2000, 100.3);
     Control("4", 0, 0, 100.0);
     const PointFigures f = Analyze("4");
-    EXPECT_NEAR(Point("4").XValues[0], 1000.1, 1e-9);  // a mean, but no closures against it
+    EXPECT_NEAR(Figures("4").reference.X, 1000.1, 1e-9);  // a mean, but no closures against it
     EXPECT_EQ(f.horClosures, 0);
     EXPECT_EQ(f.verClosures, 2);
     EXPECT_FALSE(f.controlMissing);
@@ -133,7 +134,7 @@ TEST_F(PointAnalysis, ControlModeWithControlElevationOnly) {
     const PointFigures g = AnalyzePoint(noControl, 1);
     EXPECT_TRUE(g.controlMissing);
     EXPECT_EQ(g.horClosures + g.verClosures, 0);
-    EXPECT_NEAR(noControl.Store[1].ZValues[0], 100.2, 1e-9);
+    EXPECT_NEAR(g.reference.Z, 100.2, 1e-9);
 }
 
 TEST_F(PointAnalysis, SplitsUseTheExtremesOfEachAxis) {
@@ -172,7 +173,7 @@ TEST_F(PointAnalysis, SplitsOfLargeCoordinates) {
     EXPECT_EQ(f.horSplitMark, ' ');
     EXPECT_NEAR(f.verSplit, 0.3, 1e-6);
     EXPECT_EQ(f.verSplitMark, '*');
-    EXPECT_FALSE(Point("9").HorOverLimit);
+    EXPECT_FALSE(Figures("9").horOverLimit);
 }
 
 TEST_F(PointAnalysis, LimitChecksSplitsOrClosuresNeverBoth) {
@@ -184,7 +185,7 @@ TEST_F(PointAnalysis, LimitChecksSplitsOrClosuresNeverBoth) {
     PointFigures f = Analyze("9");  // mean closures 0.2 and 0.15
     EXPECT_EQ(f.horClosureMark, '*');
     EXPECT_EQ(f.verClosureMark, '*');
-    EXPECT_TRUE(Point("9").HorOverLimit);
+    EXPECT_TRUE(Figures("9").horOverLimit);
     EXPECT_EQ(session.HorOverLimitCount, 1);
     EXPECT_EQ(session.VerOverLimitCount, 1);
 
@@ -198,8 +199,8 @@ TEST_F(PointAnalysis, LimitChecksSplitsOrClosuresNeverBoth) {
     session.HorLimitInUse = 1e30;
     session.VerLimitInUse = 1e30;
     f = Analyze("9");
-    EXPECT_FALSE(Point("9").HorOverLimit);
-    EXPECT_FALSE(Point("9").VerOverLimit);
+    EXPECT_FALSE(Figures("9").horOverLimit);
+    EXPECT_FALSE(Figures("9").verOverLimit);
 }
 
 TEST_F(PointAnalysis, ManyShotsCountEveryOne) {

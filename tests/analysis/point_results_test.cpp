@@ -110,11 +110,13 @@ TEST_F(PointResults, ReportListsTheShotsLeftOutAfterTheSummary) {
     Compute();
     test::ExpectGolden("detailed-excluded-shots.txt", session.ReportText);
     // Point 5 has nothing left to list; it is back once its shot is.
-    EXPECT_EQ(session.Store.ListOrder().size(), 3u);
+    EXPECT_EQ(session.ComputedOrder.size(), 3u);
+    EXPECT_EQ(session.Store.ListOrder().size(), 4u);  // the store itself keeps it
     EXPECT_EQ(ResultPoints(session).size(), 4u);
+    EXPECT_EQ(ResultPoints(session).back(), test::IndexNamed(session, "5"));
     SetExclusion(session, kTwoCrews, 6, false);
     Compute();
-    EXPECT_EQ(session.Store.ListOrder().size(), 4u);
+    EXPECT_EQ(session.ComputedOrder.size(), 4u);
 }
 
 TEST_F(PointResults, ShotsLeftOutAreListedWithTheirLineAndFiguresWhole) {
@@ -166,8 +168,8 @@ TEST_F(PointResults, EveryShotKnowsTheLineItWasReadFrom) {
     int checked = 0;
     for (int32_t i : session.Store.ListOrder()) {
         const PointRecord& p = session.Store[i];
-        for (int32_t k = 1; k <= p.ShotCount; ++k) {
-            const ShotSource s = p.Sources[static_cast<size_t>(k)];
+        for (const int32_t k : session.Store.ShotsOf(i)) {
+            const ShotSource s = session.Store.Shot(k).Source;
             ASSERT_LT(static_cast<size_t>(s.File), lines.size());
             ASSERT_LT(static_cast<size_t>(s.Line), lines[static_cast<size_t>(s.File)].size());
             ASSERT_GT(s.Line, 0);

@@ -15,18 +15,29 @@ class Export : public ::testing::Test {
         session.Options.ExpDecPl = true;
         session.Options.XDecimal = 3;
     }
-    // A point as a computation leaves it: the reference at index 0, counts and flags set.
-    PointRecord& Point(const std::string& number, double x, double y, double z,
-                       const std::string& description = "", const std::string& feature = "",
-                       int horShots = 2, int verShots = 1) {
+    // A point as a computation leaves it: one shot (or a control) filed, and the results of the
+    // computation (reference, counts, flags) set as given.
+    PointFigures& Point(const std::string& number, double x, double y, double z,
+                        const std::string& description = "", const std::string& feature = "",
+                        int horShots = 2, int verShots = 1, bool control = false) {
+        session.Loading.ControlFileMode = control;
         test::Shot(session, number, x > 0 ? x : 1, y > 0 ? y : 1, z, description, feature);
-        PointRecord& p = session.Store[session.Store.PointCount()];
-        p.XValues[0] = x;
-        p.YValues[0] = y;
-        p.ZValues[0] = z;
-        p.HorShotCount = horShots;
-        p.VerShotCount = verShots;
-        return p;
+        session.Loading.ControlFileMode = false;
+        return Results(session.Store.PointCount(), {x, y, z}, horShots, verShots);
+    }
+    PointFigures& Results(int32_t index, PointReference reference, int horShots, int verShots) {
+        session.ComputedOrder = session.Store.ListOrder();
+        session.Figures.resize(static_cast<size_t>(session.Store.PointCount()) + 1);
+        PointFigures& f = session.Figures[static_cast<size_t>(index)];
+        f.reference = reference;
+        f.shots = session.Store[index].ShotCount;
+        f.horShots = horShots;
+        f.verShots = verShots;
+        return f;
+    }
+    void Compute() {
+        TakeComputeOptions(session, ControlsFromOptions(session));
+        RunComputation(session, prompts, "");
     }
     std::string Exported(ExportFormat format) {
         const std::string path = (dir.path() / "out.txt").string();
@@ -44,15 +55,16 @@ TEST_F(Export, CommaDelimited) {
     EXPECT_EQ(Exported(ExportFormat::CommaDelimited),
               "101,5000.123,6000.900,,IP\r\n102,      ,      ,900.500\r\n");
     session.Options.ExpDecPl = false;
-    session.Store[1].XValues[0] = 1234.5;
-    session.Store[1].YValues[0] = 1234;
+    session.Figures[1].reference.X = 1234.5;
+    session.Figures[1].reference.Y = 1234;
     EXPECT_EQ(Exported(ExportFormat::CommaDelimited).substr(0, 22), "101,1234.5,1234.0,,IP\r");
 }
 
 TEST_F(Export, CommaDelimitedHeaderAndRecordTextOnlyAfterACommaFirstFile) {
     session.Files.FirstFileFormat = FileFormat::CommaDelimited;
     session.Store.Head().RecordText = "$ second header";
-    Point("104", 5000, 6000, 900, "desc", "FC").RecordText = "extra,more";
+    Point("104", 5000, 6000, 900, "desc", "FC");
+    session.Store[1].RecordText = "extra,more";
     EXPECT_EQ(Exported(ExportFormat::CommaDelimited),
               "$ second header\r\n104,5000.000,6000.000,900.000,desc,FC,extra,more\r\n");
     session.Files.FirstFileFormat = FileFormat::GeopakDelimited;
@@ -63,8 +75,8 @@ TEST_F(Export, GeopakDelimited) {
     session.LimitTag = "CLSR>0.15";
     Point("12", 5000, 6000, 900, "RIM", "MH");
     Point("13", 5000, 6000, 900);
-    Point("14", 5000, 6000, 900, "RIM").HorOverLimit = true;
-    Point("15", 5000, 6000, 900).HorOverLimit = true;
+    Point("14", 5000, 6000, 900, "RIM").horOverLimit = true;
+    Point("15", 5000, 6000, 900).horOverLimit = true;
     Point("16", 5000, 6000, 900, "RIM", "MH", 2, 1);
     session.Options.ExcStubZ = true;
     EXPECT_EQ(Exported(ExportFormat::GeopakDelimited),
@@ -82,7 +94,7 @@ TEST_F(Export, GeopakDelimited) {
 TEST_F(Export, GeopakCogoInput) {
     Point("12", 5000.1234, 6000.5, 900.25, "RIM", "MH");
     Point("13", 5000, 6000, 0, "", "", 1, 0);
-    Point("14", 5000, 6000, 900, "MON").HasControlHor = true;
+    Point("14", 5000, 6000, 900, "MON", "", 2, 1, true);
     EXPECT_EQ(Exported(ExportFormat::GeopakInputNE),
               "STO POI 12  N 6000.500  E 5000.123  EL 900.250  FEA MH  DES \"RIM\"\r\n"
               "STO POI 13  N 6000.000  E 5000.000  DES \"SNGL STB\"\r\n"
@@ -98,9 +110,8 @@ TEST_F(Export, EmptyStoreGivesOnlyTheEnd) {
 
 TEST_F(Export, SdmsNewRecords) {
     session.LimitTag = "CLSR>0.15";
-    Point("12", 5000.1, 6000.2, 900.3, "RIM", "MH", 2, 1).HorOverLimit = true;
-    PointRecord& control = Point("13", 5100, 6100, 0, "", "", 0, 0);
-    control.HasControlHor = true;
+    Point("12", 5000.1, 6000.2, 900.3, "RIM", "MH", 2, 1).horOverLimit = true;
+    Point("13", 5100, 6100, 0, "", "", 0, 0, true);
     Point("14", 5200, 6200, 920, "", "", 1, 3);
     EXPECT_EQ(Exported(ExportFormat::SdmsPoints),
               "AC:SS\r\nPN:12\r\nXX:5000.100\r\nYY:6000.200\r\nCM:CLSR>0.15\r\nZC:900.300\r\n"
@@ -159,10 +170,10 @@ TEST_F(Export, Brevane80ColumnRewritesLinesItRead) {
                              " 900.100" + " " + "IP " + std::string(7, ' ') + "XXXX";
     ASSERT_EQ(read.size(), 80u);
     test::LoadText(session, prompts, dir, "in.dat", read + "\r\n0013" + "\r\n");
-    PointRecord& p = session.Store[1];
-    p.XValues[0] = 5001;
-    p.ZValues[0] = 901;
-    p.HasControlVer = true;
+    session.Loading.ControlFileMode = true;
+    test::Shot(session, "12", 0, 0, 901);  // a control elevation
+    Compute();
+    session.Figures[1].reference.X = 5001;
     session.Options.ExpDecPl = false;
     const std::string written = Exported(ExportFormat::Brevane80Column);
     // A single horizontal shot keeps its X and Y text; elevation and mark are rewritten.
@@ -240,16 +251,10 @@ TEST_F(Export, Brevane80ColumnOnlyWrittenValuesAreChecked) {
     ASSERT_EQ(wide.size(), 80u);
     test::LoadText(session, prompts, dir, "in.dat", plain + "\r\n" + wide + "\r\n");
     ASSERT_EQ(session.Store.PointCount(), 2);
-    for (int32_t i = 1; i <= 2; ++i) {  // single shots, as the computation leaves them
-        PointRecord& p = session.Store[i];
-        p.XValues[0] = p.XValues[1];
-        p.YValues[0] = p.YValues[1];
-        p.ZValues[0] = p.ZValues[1];
-    }
+    Compute();  // single shots: each its own reference
     EXPECT_EQ(Exported(ExportFormat::Brevane80Column), plain + "\r\n" + wide + "\r\n");
 
-    PointRecord& p = session.Store[2];
-    p.HorShotCount = 2;
+    session.Figures[2].horShots = 2;
     const std::string path = dir.Write("keep.dat", "OLD");
     EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path));
     EXPECT_EQ(test::ReadBytes(path), "OLD");
@@ -312,12 +317,13 @@ TEST_F(Export, RoundTripThroughEveryReadableFormat) {
         ASSERT_EQ(back.Store.PointCount(), session.Store.PointCount());
         for (int32_t i : session.Store.ListOrder()) {
             const PointRecord& p = session.Store[i];
-            const PointRecord& q = test::PointNamed(back, p.PointNumber);
+            const PointReference& r = ReferenceOf(session, i);
+            const test::FiledShot q = test::FieldShot(back, p.PointNumber);
             // Free format keeps six decimals; the 80-column layout three.
             const double tolerance = format == ExportFormat::Brevane80Column ? 5e-4 : 5e-7;
-            EXPECT_NEAR(q.XValues[1], p.XValues[0], tolerance) << p.PointNumber;
-            EXPECT_NEAR(q.YValues[1], p.YValues[0], tolerance) << p.PointNumber;
-            EXPECT_NEAR(q.ZValues[1], p.ZValues[0], tolerance) << p.PointNumber;
+            EXPECT_NEAR(q.X, r.X, tolerance) << p.PointNumber;
+            EXPECT_NEAR(q.Y, r.Y, tolerance) << p.PointNumber;
+            EXPECT_NEAR(q.Z, r.Z, tolerance) << p.PointNumber;
         }
     }
 }

@@ -36,15 +36,15 @@ TEST(ReadBrevane80Column, FixedColumns) {
     const PointRecord& p12 = test::PointNamed(session, "12");
     // The line cut short after the X column has no usable coordinate.
     EXPECT_EQ(p12.ShotCount, 1);
-    EXPECT_EQ(p12.Descriptions[1], "IRON PIN" + std::string(22, ' '));
-    EXPECT_EQ(p12.XValues[1], 5000.123);
-    EXPECT_EQ(p12.YValues[1], 6000.5);
-    EXPECT_EQ(p12.ZValues[1], 900.25);
+    EXPECT_EQ(test::FieldShot(session, "12").Description, "IRON PIN" + std::string(22, ' '));
+    EXPECT_EQ(test::FieldShot(session, "12").X, 5000.123);
+    EXPECT_EQ(test::FieldShot(session, "12").Y, 6000.5);
+    EXPECT_EQ(test::FieldShot(session, "12").Z, 900.25);
     EXPECT_EQ(p12.FeatureCode, "IP ");
     EXPECT_EQ(p12.RecordText, first);
 
     const PointRecord& p13 = test::PointNamed(session, "13");
-    EXPECT_EQ(p13.YValues[1], 1234567.891);
+    EXPECT_EQ(test::FieldShot(session, "13").Y, 1234567.891);
     EXPECT_EQ(p13.VerShotCount, 0);
 }
 

@@ -9,6 +9,8 @@
 namespace tandrel {
 namespace {
 
+using test::FieldShot;
+using test::PointDescription;
 using test::PointNamed;
 
 TEST(ReadCommaDelimited, FieldsAndRecordText) {
@@ -28,22 +30,22 @@ TEST(ReadCommaDelimited, FieldsAndRecordText) {
     EXPECT_EQ(session.Store.PointCount(), 5);
 
     const PointRecord& p101 = PointNamed(session, "101");
-    EXPECT_EQ(p101.XValues[1], 5000.123);
-    EXPECT_EQ(p101.YValues[1], 6000.456);
-    EXPECT_EQ(p101.ZValues[1], 900.789);
-    EXPECT_EQ(p101.Descriptions[1], "IRON PIN");
+    EXPECT_EQ(FieldShot(session, "101").X, 5000.123);
+    EXPECT_EQ(FieldShot(session, "101").Y, 6000.456);
+    EXPECT_EQ(FieldShot(session, "101").Z, 900.789);
+    EXPECT_EQ(FieldShot(session, "101").Description, "IRON PIN");
     EXPECT_EQ(p101.FeatureCode, "IP");
     EXPECT_EQ(p101.RecordText, "");
 
     const PointRecord& p102 = PointNamed(session, "102");
-    EXPECT_EQ(p102.ZValues[1], 0);
+    EXPECT_EQ(FieldShot(session, "102").Z, 0);
     EXPECT_EQ(p102.VerShotCount, 0);
-    EXPECT_EQ(p102.Descriptions[1], "");
+    EXPECT_EQ(FieldShot(session, "102").Description, "");
 
     EXPECT_EQ(PointNamed(session, "104").RecordText, "extra,more");
     // No quoting: a comma always separates, so the quoted number splits.
-    EXPECT_EQ(PointNamed(session, "105").XValues[1], 0);
-    EXPECT_EQ(PointNamed(session, "106").Descriptions[1], "last line without an ending");
+    EXPECT_EQ(FieldShot(session, "105").X, 0);
+    EXPECT_EQ(FieldShot(session, "106").Description, "last line without an ending");
 }
 
 TEST(ReadCommaDelimited, LoneCarriageReturnsEndLines) {

@@ -13,6 +13,8 @@ namespace tandrel {
 namespace {
 
 using Fields = std::vector<std::string>;
+using test::FieldShot;
+using test::PointDescription;
 using test::PointNamed;
 
 TEST(SplitFields, DelimitersQuotesAndBlanks) {
@@ -143,7 +145,7 @@ TEST(ReadDelimitedLayout, SkippedLinesAndRecordsAreCounted) {
     // Point numbers stay as written: "007" and "7" are two points, "0" is a point.
     EXPECT_EQ(PointNamed(session, "007").ShotCount, 1);
     EXPECT_EQ(PointNamed(session, "7").ShotCount, 1);
-    EXPECT_EQ(PointNamed(session, "0").Descriptions[1], "ZERO");
+    EXPECT_EQ(FieldShot(session, "0").Description, "ZERO");
     EXPECT_EQ(PointNamed(session, "11").HorShotCount, 1);
     EXPECT_EQ(PointNamed(session, "11").VerShotCount, 0);
     EXPECT_TRUE(prompts.questions.empty());
@@ -159,7 +161,7 @@ TEST(ReadDelimitedLayout, ClassicFileStillReadAsBeforeWithoutALayout) {
     const LoadResult result =
         test::LoadText(session, prompts, dir, "f.csv", "$ head\n007,2000,5000,800\n8,,\n");
     ASSERT_EQ(result.status, LoadStatus::Loaded);
-    EXPECT_EQ(PointNamed(session, "7").XValues[1], 2000);
+    EXPECT_EQ(FieldShot(session, "7").X, 2000);
     EXPECT_EQ(result.summary.RecordsRead, 2);
     EXPECT_EQ(result.summary.UnusableRecords, 1);
     EXPECT_EQ(result.summary.FirstUnusableLine, 3);
@@ -187,9 +189,9 @@ TEST(WriteDelimitedLayout, MeansInTheLayoutInUse) {
     again.Options.Layout = session.Options.Layout;
     ASSERT_EQ(test::LoadText(again, prompts, dir, "back.txt", test::ReadBytes(path)).status,
               LoadStatus::Loaded);
-    EXPECT_EQ(PointNamed(again, "1").XValues[1], 2000.5);
-    EXPECT_EQ(PointNamed(again, "1").YValues[1], 5000.25);
-    EXPECT_EQ(PointNamed(again, "2").Descriptions[0], "SEMI;COLON");
+    EXPECT_EQ(FieldShot(again, "1").X, 2000.5);
+    EXPECT_EQ(FieldShot(again, "1").Y, 5000.25);
+    EXPECT_EQ(PointDescription(again, "2"), "SEMI;COLON");
 
     // Blanks keep an empty field in place; automatic columns are written with a header row.
     session.Options.Layout = {"AUTO", FieldDelimiter::Blanks, DecimalMark::Point};

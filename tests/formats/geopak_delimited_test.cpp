@@ -28,11 +28,11 @@ void ExpectLines(char delimiter, const std::vector<Expected>& cases) {
         test::LoadText(session, prompts, dir, "g.txt", text);
         ASSERT_EQ(session.Files.FirstFileFormat, FileFormat::GeopakDelimited) << c.line;
         const PointRecord& p = test::PointNamed(session, "12");
-        EXPECT_EQ(p.XValues[1], c.x) << c.line;
-        EXPECT_EQ(p.YValues[1], c.y) << c.line;
-        EXPECT_EQ(p.ZValues[1], c.z) << c.line;
+        EXPECT_EQ(test::FieldShot(session, "12").X, c.x) << c.line;
+        EXPECT_EQ(test::FieldShot(session, "12").Y, c.y) << c.line;
+        EXPECT_EQ(test::FieldShot(session, "12").Z, c.z) << c.line;
         EXPECT_EQ(p.FeatureCode, c.feature) << c.line;
-        EXPECT_EQ(p.Descriptions[1], c.comment) << c.line;
+        EXPECT_EQ(test::FieldShot(session, "12").Description, c.comment) << c.line;
         EXPECT_EQ(p.RecordText, c.line);
     }
 }

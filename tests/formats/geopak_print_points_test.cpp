@@ -36,20 +36,20 @@ TEST(ReadGeopakPrintPoints, ColumnsFollowUpsAndPageBreaks) {
     ASSERT_EQ(session.Store.PointCount(), 4);
 
     const PointRecord& p101 = test::PointNamed(session, "101");
-    EXPECT_EQ(p101.XValues[1], 5000.123);
-    EXPECT_EQ(p101.YValues[1], 6000.456);
-    EXPECT_EQ(p101.ZValues[1], 900.789);
+    EXPECT_EQ(test::FieldShot(session, "101").X, 5000.123);
+    EXPECT_EQ(test::FieldShot(session, "101").Y, 6000.456);
+    EXPECT_EQ(test::FieldShot(session, "101").Z, 900.789);
     EXPECT_EQ(p101.FeatureCode, "MH");
-    EXPECT_EQ(p101.Descriptions[1], "RIM N SIDE");
+    EXPECT_EQ(test::FieldShot(session, "101").Description, "RIM N SIDE");
     EXPECT_EQ(p101.RecordText, "");
 
-    EXPECT_EQ(test::PointNamed(session, "102").XValues[1], 1234567.89);
+    EXPECT_EQ(test::FieldShot(session, "102").X, 1234567.89);
     EXPECT_EQ(test::PointNamed(session, "102").FeatureCode, "");
-    EXPECT_EQ(test::PointNamed(session, "103").ZValues[1], 920);
+    EXPECT_EQ(test::FieldShot(session, "103").Z, 920);
     // A follow-up line naming both sets the feature only.
     EXPECT_EQ(test::PointNamed(session, "103").FeatureCode, "X");
-    EXPECT_EQ(test::PointNamed(session, "103").Descriptions[1], "");
-    EXPECT_EQ(test::PointNamed(session, "104").XValues[1], 5300);
+    EXPECT_EQ(test::FieldShot(session, "103").Description, "");
+    EXPECT_EQ(test::FieldShot(session, "104").X, 5300);
 }
 
 TEST(ReadGeopakPrintPoints, HeadingWithXSwapsTheColumns) {
@@ -64,8 +64,8 @@ TEST(ReadGeopakPrintPoints, HeadingWithXSwapsTheColumns) {
         "\n";
     test::LoadText(session, prompts, dir, "x.txt", text);
     ASSERT_EQ(session.Store.PointCount(), 1);
-    EXPECT_EQ(test::PointNamed(session, "7").XValues[1], 5000);
-    EXPECT_EQ(test::PointNamed(session, "7").YValues[1], 6000);
+    EXPECT_EQ(test::FieldShot(session, "7").X, 5000);
+    EXPECT_EQ(test::FieldShot(session, "7").Y, 6000);
 }
 
 TEST(ReadGeopakPrintPoints, RefusedWithoutPoints) {

@@ -22,20 +22,20 @@ TEST(ReadSdmsPoints, RecordsHeaderAndMeanLines) {
     EXPECT_EQ(session.Store.Head().RecordText, "JN:NORTH RIDGE`UN:FEET`");
 
     const PointRecord& p1 = test::PointNamed(session, "1001");
-    EXPECT_EQ(p1.XValues[1], 5000.123);
-    EXPECT_EQ(p1.YValues[1], 6000.456);
-    EXPECT_EQ(p1.ZValues[1], 900.789);
+    EXPECT_EQ(test::FieldShot(session, "1001").X, 5000.123);
+    EXPECT_EQ(test::FieldShot(session, "1001").Y, 6000.456);
+    EXPECT_EQ(test::FieldShot(session, "1001").Z, 900.789);
     EXPECT_EQ(p1.FeatureCode, "MH");
-    EXPECT_EQ(p1.Descriptions[1], "RIM");
+    EXPECT_EQ(test::FieldShot(session, "1001").Description, "RIM");
     EXPECT_EQ(p1.RecordText, "AC:SS`PN:1001`XC:5000.123`YC:6000.456`ZC:900.789`FE:MH`PD:RIM`");
 
     const PointRecord& p2 = test::PointNamed(session, "1002");
-    EXPECT_EQ(p2.XValues[1], 5000.2);  // XC wins over XX, before or after it
-    EXPECT_EQ(p2.YValues[1], 6000.2);
+    EXPECT_EQ(test::FieldShot(session, "1002").X, 5000.2);  // XC wins over XX, before or after it
+    EXPECT_EQ(test::FieldShot(session, "1002").Y, 6000.2);
     EXPECT_EQ(p2.RecordText, "AC:SS`PN:1002`XX:5000.1`XC:5000.2`YC:6000.2`YY:6000.1`");
 
     const PointRecord& p3 = test::PointNamed(session, "1003");
-    EXPECT_EQ(p3.ZValues[1], 930);
+    EXPECT_EQ(test::FieldShot(session, "1003").Z, 930);
     EXPECT_EQ(p3.RecordText, "AC:SS`PN:1003`XC:5300`YC:6300`ZZ:930`NO:kept text`");
 }
 
@@ -72,7 +72,7 @@ TEST(ReadSdmsPoints, ScanningLooksAtElevationLines) {
                    "AC:SS\nPN:PT1\nXC:50\nYC:60\nZC:90\nAC:SS\nPN:CP2\nXC:50\nYC:60\n");
     ASSERT_EQ(prompts.prefixDialogs.size(), 1u);
     EXPECT_EQ(prompts.prefixDialogs[0], (std::vector<std::string>{"PT"}));
-    EXPECT_DOUBLE_EQ(test::PointNamed(session, "PT1").XValues[1], 50 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, "PT1").X, 50 * kMetresToFeet);
 }
 
 using test::Collected;

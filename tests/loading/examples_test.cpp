@@ -44,7 +44,7 @@ TEST(Examples, ControlFileAgainstFieldFiles) {
                                  {std::string(TANDREL_EXAMPLES) + "/north-ridge-control.csv"})
                   .status,
               LoadStatus::Loaded);
-    EXPECT_TRUE(test::PointNamed(session, "101").HasControlHor);
+    EXPECT_TRUE(test::PointNamed(session, "101").HasControlHor());
     EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 4);
     EXPECT_EQ(session.Files.FileListText, "Files:F-north-ridge-day1.csv+C-north-ridge-control.csv");
 }

@@ -50,7 +50,8 @@ TEST(FailurePaths, OneHundredMegabyteLine) {
               LoadStatus::Unrecognized);
     huge.replace(0, 16, "7,5000,6000,900,");  // one record with a 100 MB description
     EXPECT_EQ(test::LoadText(session, prompts, dir, "long.csv", huge).status, LoadStatus::Loaded);
-    EXPECT_EQ(session.Store[1].Descriptions[1].size(), huge.size() - 16);
+    EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).Description.size(),
+              huge.size() - 16);
 }
 
 TEST(FailurePaths, ReadOnlyReportFileIsToldAndKept) {
@@ -105,7 +106,7 @@ TEST(FailurePaths, LargeInputsDoNotWrap) {
     TakeComputeOptions(session, ControlsFromOptions(session));
     const std::string reportFile = (dir.path() / "report.txt").string();
     ASSERT_TRUE(RunComputation(session, prompts, reportFile).reportFileWritten);
-    EXPECT_NEAR(many.XValues[0], 5000.01, 1e-6);
+    EXPECT_NEAR(test::ReferenceNamed(session, "999999").X, 5000.01, 1e-6);
     EXPECT_EQ(session.HorClosureCount, 40000);
     EXPECT_NE(session.ReportText.find("Horizontal (40000 shots):"), std::string::npos);
     const std::string out = (dir.path() / "out.csv").string();

@@ -80,7 +80,7 @@ TEST_F(FileLoading, ControlModeListPrefixes) {
     EXPECT_EQ(session.Files.FileListText, "Files:F-field.txt+B-marked.txt+C-control.txt");
     EXPECT_EQ(Load(field).status, LoadStatus::AlreadyLoaded);
     EXPECT_EQ(Load(control, true).status, LoadStatus::AlreadyLoaded);
-    EXPECT_TRUE(session.Store[2].HasControlHor);
+    EXPECT_TRUE(session.Store[2].HasControlHor());
 }
 
 TEST_F(FileLoading, FailuresLeaveTheStoreAsItWas) {
@@ -194,13 +194,13 @@ TEST_F(FileLoading, UnitsQuestionAnswers) {
 
     prompts.answers = {Answer::Yes};
     EXPECT_EQ(Load(path).status, LoadStatus::Loaded);
-    EXPECT_DOUBLE_EQ(session.Store[1].XValues[1], 50 * kMetresToFeet);
-    EXPECT_DOUBLE_EQ(session.Store[1].ZValues[1], 90 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 50 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).Z, 90 * kMetresToFeet);
 
     Session other = test::DefaultSession();
     prompts.answers = {Answer::No};
     LoadCoordinateFile(other, prompts, {path});
-    EXPECT_EQ(other.Store[1].XValues[1], 50);
+    EXPECT_EQ(test::FieldShot(other, other.Store[1].PointNumber).X, 50);
 }
 
 TEST_F(FileLoading, MetricSessionAsksFeetToMetres) {
@@ -210,26 +210,27 @@ TEST_F(FileLoading, MetricSessionAsksFeetToMetres) {
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_NE(prompts.questions[0].text.find("specified Metric units."), std::string::npos);
     EXPECT_NE(prompts.questions[0].text.find("from feet to meters?"), std::string::npos);
-    EXPECT_DOUBLE_EQ(session.Store[1].XValues[1], 5000 * kFeetToMetres);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).X,
+                     5000 * kFeetToMetres);
 }
 
 TEST_F(FileLoading, ConversionPolicies) {
     const std::string path = dir.Write("low.txt", kLowFile);
     session.Options.ConversionPolicy = ConversionPolicy::Always;
     Load(path);
-    EXPECT_DOUBLE_EQ(session.Store[1].YValues[1], 60 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).Y, 60 * kMetresToFeet);
 
     Session never = test::DefaultSession();
     never.Options.ConversionPolicy = ConversionPolicy::Never;
     LoadCoordinateFile(never, prompts, {path});
-    EXPECT_EQ(never.Store[1].YValues[1], 60);
+    EXPECT_EQ(test::FieldShot(never, never.Store[1].PointNumber).Y, 60);
     EXPECT_TRUE(prompts.questions.empty());
 }
 
 TEST_F(FileLoading, MissingElevationsMarkedNegativeAreNotSuspect) {
     session.Options.ConversionPolicy = ConversionPolicy::Always;
     Load(dir.Write("marked.txt", "1,5000,6000,-999\n2,5100,6100,0\n"));
-    EXPECT_EQ(session.Store[1].XValues[1], 5000);
+    EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 5000);
 }
 
 TEST_F(FileLoading, FirstCommandLineFileSetsTheUnits) {
@@ -239,7 +240,7 @@ TEST_F(FileLoading, FirstCommandLineFileSetsTheUnits) {
     EXPECT_TRUE(first.switchedToMetric);
     EXPECT_FALSE(session.Options.EnglishUnits);
     EXPECT_EQ(session.UnitLetter, 'm');
-    EXPECT_EQ(session.Store[1].XValues[1], 50);
+    EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 50);
     firstCommandLineFile = false;
     EXPECT_FALSE(Load(dir.Write("low2.txt", kLowFile)).switchedToMetric);
     EXPECT_TRUE(prompts.questions.empty());
@@ -250,7 +251,7 @@ TEST_F(FileLoading, FirstCommandLineFileSetsTheUnits) {
                                    {dir.Write("high.txt", "1,5000,6000,900\n"), false, true})
                     .switchedToMetric);
     EXPECT_FALSE(metric.Options.EnglishUnits);
-    EXPECT_EQ(metric.Store[1].XValues[1], 5000);
+    EXPECT_EQ(test::FieldShot(metric, metric.Store[1].PointNumber).X, 5000);
     EXPECT_TRUE(prompts.questions.empty());
 }
 

@@ -57,11 +57,11 @@ TEST_P(LayoutFamilies, LoadToTheHandComputedMeans) {
     for (const Mean& m : kMeans) {
         const PointRecord& p = test::PointNamed(session, m.point);
         EXPECT_EQ(p.ShotCount, m.shots) << m.point;
-        EXPECT_NEAR(p.YValues[0], m.north, 1e-9) << m.point;
-        EXPECT_NEAR(p.XValues[0], m.east, 1e-9) << m.point;
-        EXPECT_NEAR(p.ZValues[0], m.elevation, 1e-9) << m.point;
+        EXPECT_NEAR(test::ReferenceNamed(session, m.point).Y, m.north, 1e-9) << m.point;
+        EXPECT_NEAR(test::ReferenceNamed(session, m.point).X, m.east, 1e-9) << m.point;
+        EXPECT_NEAR(test::ReferenceNamed(session, m.point).Z, m.elevation, 1e-9) << m.point;
     }
-    EXPECT_EQ(test::PointNamed(session, "102").Descriptions[1], f.description102);
+    EXPECT_EQ(test::FieldShot(session, "102").Description, f.description102);
 }
 
 const PointFileLayout kPnezd{"PNEZD"};
@@ -87,8 +87,8 @@ TEST(LayoutLoading, QuotedDescriptionsKeepTheirCommas) {
     test::ScriptedPrompts prompts;
     ASSERT_EQ(LoadCoordinateFile(session, prompts, {kLayouts + "quoted.csv"}).status,
               LoadStatus::Loaded);
-    EXPECT_EQ(test::PointNamed(session, "101").Descriptions[1], "IRON PIN, CAPPED");
-    EXPECT_EQ(test::PointNamed(session, "103").Descriptions[1], "NAIL, PK");
+    EXPECT_EQ(test::FieldShot(session, "101").Description, "IRON PIN, CAPPED");
+    EXPECT_EQ(test::FieldShot(session, "103").Description, "NAIL, PK");
 }
 
 std::string ReportOf(const std::string& file, const PointFileLayout& layout) {

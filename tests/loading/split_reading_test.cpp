@@ -173,8 +173,8 @@ TEST(ReadIntoSink, BigFileLoadsAsOne) {
     // Point 999's shots came from lines 999, 1999, ... 59999: the last from the second half.
     const PointRecord& p = test::PointNamed(session, "999");
     ASSERT_EQ(p.ShotCount, 60);
-    EXPECT_EQ(p.Sources[60].Line, 59999);
-    EXPECT_EQ(p.Sources[50].Line, 49999);
+    EXPECT_EQ(test::FieldShot(session, "999", 60).Source.Line, 59999);
+    EXPECT_EQ(test::FieldShot(session, "999", 50).Source.Line, 49999);
     ASSERT_FALSE(progress.empty());
     for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
     EXPECT_GT(progress.back(), 0.9);

@@ -8,6 +8,7 @@ namespace tandrel {
 namespace {
 
 using test::DefaultSession;
+using test::FieldShot;
 using test::Shot;
 
 std::vector<std::string> ListedNumbers(const Session& session) {
@@ -106,9 +107,9 @@ TEST(AddShot, ValidityNeedsAPositiveHorizontalPairOrElevation) {
     const PointRecord& point = session.Store[1];
     EXPECT_EQ(point.VerShotCount, 1);
     EXPECT_EQ(point.HorShotCount, 0);
-    EXPECT_EQ(point.XValues[1], 0);
-    EXPECT_EQ(point.YValues[1], 0);
-    EXPECT_EQ(point.ZValues[1], 250);
+    EXPECT_EQ(FieldShot(session, "1").X, 0);
+    EXPECT_EQ(FieldShot(session, "1").Y, 0);
+    EXPECT_EQ(FieldShot(session, "1").Z, 250);
 }
 
 // A value of 1E15 or more is not measured, like 0: no survey value comes near it.
@@ -129,8 +130,8 @@ TEST(AddShot, HugeValuesAreNotMeasured) {
         const PointRecord& p = session.Store[1];
         EXPECT_EQ(p.HorShotCount, c.hor ? 1 : 0) << c.x << " " << c.y;
         EXPECT_EQ(p.VerShotCount, c.ver ? 1 : 0) << c.z;
-        EXPECT_EQ(p.XValues[1], c.hor ? c.x : 0);
-        EXPECT_EQ(p.ZValues[1], c.ver ? c.z : 0);
+        EXPECT_EQ(FieldShot(session, "4").X, c.hor ? c.x : 0);
+        EXPECT_EQ(FieldShot(session, "4").Z, c.ver ? c.z : 0);
     }
     // Nor is one that conversion takes to 1E15 or more.
     Session session = DefaultSession();
@@ -151,28 +152,37 @@ TEST(AddShot, AtMarkerIsControlOnlyAgainstControl) {
     const PointRecord& point = control.Store[1];
     EXPECT_EQ(point.PointNumber, "12");
     EXPECT_EQ(point.ShotCount, 0);
-    EXPECT_TRUE(point.HasControlHor);
-    EXPECT_TRUE(point.HasControlVer);
-    EXPECT_EQ(point.XValues.size(), 1u);
+    EXPECT_TRUE(point.HasControlHor());
+    EXPECT_TRUE(point.HasControlVer());
+    EXPECT_TRUE(control.Store.ShotsOf(1).empty());  // a control is no field shot
+    EXPECT_EQ(control.Store.ControlOf(1), 0);
+    EXPECT_TRUE(control.Store.Shot(0).Control);
     EXPECT_TRUE(control.Loading.ControlMarkerFound);
 }
 
-TEST(AddShot, ControlFileShotsFillSlotZeroAndASecondOneReplacesIt) {
+TEST(AddShot, ControlShotsStandApartAndASecondOneReplacesWhatItMeasured) {
     Session session = DefaultSession();
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
     Shot(session, "7", 10, 20, 30, "FIELD");
     session.Loading.ControlFileMode = true;
     Shot(session, "7", 11, 21, 31, "CTRL");
     Shot(session, "7", 12, 22, 0, "CTRL2");  // horizontal only
-    const PointRecord& point = session.Store[1];
+    const ShotStore& store = session.Store;
+    const PointRecord& point = store[1];
     EXPECT_EQ(point.ShotCount, 1);
     EXPECT_EQ(point.HorShotCount, 1);
-    EXPECT_EQ(point.XValues[0], 12);
-    EXPECT_EQ(point.YValues[0], 22);
-    EXPECT_EQ(point.ZValues[0], 31);  // kept: the second control shot had no elevation
-    EXPECT_EQ(point.XValues[1], 10);
-    EXPECT_EQ(point.Descriptions[0], "CTRL2");
-    EXPECT_EQ(point.Descriptions[1], "FIELD");
+    EXPECT_EQ(store.ControlOf(1), 2);
+    EXPECT_EQ(store.Shot(point.ControlHor).X, 12);
+    EXPECT_EQ(store.Shot(point.ControlHor).Y, 22);
+    EXPECT_EQ(store.Shot(point.ControlVer).Z, 31);  // kept: the second control had no elevation
+    ASSERT_EQ(store.ShotsOf(1).size(), 1u);
+    EXPECT_EQ(FieldShot(session, "7").X, 10);
+    EXPECT_EQ(store.DescriptionOfPoint(1), "CTRL2");
+    EXPECT_EQ(FieldShot(session, "7").Description, "FIELD");
+    // The table keeps every shot as filed, in filing order.
+    ASSERT_EQ(store.ShotCount(), 3);
+    EXPECT_EQ(store.Shot(1).X, 11);
+    EXPECT_EQ(store.DescriptionOf(store.Shot(1)), "CTRL");
 }
 
 TEST(AddShot, DiscardsAtMostOneListedPrefix) {
@@ -201,7 +211,11 @@ TEST(AddShot, DescriptionsFeatureAndRecordText) {
     AddShot(session, later);
     Shot(session, "5", 1, 1, 1, "REBAR", "RB");
     const PointRecord& point = session.Store[1];
-    EXPECT_EQ(point.Descriptions, (std::vector<std::string>{"IRON PIN", "", "IRON PIN", "REBAR"}));
+    // The point's own: the first field shot's that had one.
+    EXPECT_EQ(session.Store.DescriptionOfPoint(1), "IRON PIN");
+    EXPECT_EQ(FieldShot(session, "5", 1).Description, "");
+    EXPECT_EQ(FieldShot(session, "5", 2).Description, "IRON PIN");
+    EXPECT_EQ(FieldShot(session, "5", 3).Description, "REBAR");
     EXPECT_EQ(point.FeatureCode, "IP");
     EXPECT_EQ(point.RecordText, "");
 }
@@ -210,8 +224,8 @@ TEST(AddShot, ConversionFactorScalesEveryComponent) {
     Session session = DefaultSession();
     session.Loading.ConversionFactor = kMetresToFeet;
     Shot(session, "1", 100, 200, 300);
-    EXPECT_DOUBLE_EQ(session.Store[1].XValues[1], 328.08333333333333);
-    EXPECT_DOUBLE_EQ(session.Store[1].ZValues[1], 984.25);
+    EXPECT_DOUBLE_EQ(FieldShot(session, "1").X, 328.08333333333333);
+    EXPECT_DOUBLE_EQ(FieldShot(session, "1").Z, 984.25);
 }
 
 TEST(AddShot, CountsAreWide) {

@@ -52,7 +52,7 @@ TEST_F(Computation, DetailedStandardEnglishReport) {
     test::ExpectGolden("detailed-standard-english.txt", session.ReportText);
     EXPECT_EQ(session.LimitTag, "CLSR>0.15");
     EXPECT_EQ(session.HorOverLimitCount, 1);
-    EXPECT_TRUE(test::PointNamed(session, "21").HorOverLimit);
+    EXPECT_TRUE(test::FiguresNamed(session, "21").horOverLimit);
 }
 
 TEST_F(Computation, BriefPhotoMetricSplitsReport) {

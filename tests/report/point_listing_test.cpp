@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "model/shot_exclusions.h"
 #include "report/computation.h"
 #include "report/page_layout.h"
 #include "report/report_header.h"
@@ -35,6 +36,7 @@ class PointListing : public ::testing::Test {
     // The listing alone, as a computation appends it after a page header.
     std::string List(int32_t pageLineCount = 10, int32_t twoThreadsFrom = kTwoThreadListingPoints) {
         session.ReportText.clear();
+        ApplyExclusions(session);  // settles the points of the computation
         SettleReportDecimals(session);
         AnalyzeAllPoints(session);
         ReportPages pages(session.ReportText, BuildReportHeader(session), 1, pageLineCount);
@@ -114,8 +116,9 @@ TEST_F(PointListing, NumbersAreNeverCut) {
     // Coordinates wider than their columns push the ones after them.
     Session wide = test::DefaultSession();
     Shot(wide, "9", 12345678901.5, 2000, 100);
-    EXPECT_EQ(FormatShotLine(wide, 1, 1), "       9" + std::string(35, ' ') + "12345678901.500" +
-                                              "     2000.000   100.000\r\n");
+    EXPECT_EQ(
+        FormatShotLine(wide, wide.Store.Shot(0)),
+        "       9" + std::string(35, ' ') + "12345678901.500" + "     2000.000   100.000\r\n");
 }
 
 TEST_F(PointListing, BriefFiguresAreNeverCut) {

@@ -82,11 +82,10 @@ TEST_F(Summary, StatisticsLinesFromEveryShot) {
     session.VerReportDecimals = 3;
     session.StatColumn = 58;
     // 300 shots of one point, half of them 0.02 east of the reference: every shot counts.
-    test::Shot(session, "1", 1000, 2000, 0);
-    PointRecord& p = session.Store[1];
-    for (int i = 1; i < 300; ++i) test::Shot(session, "1", 1000 + (i % 2) * 0.02, 2000, 0);
-    p.XValues[0] = 1000.01;
-    p.YValues[0] = 2000;
+    for (int i = 0; i < 300; ++i) test::Shot(session, "1", 1000 + (i % 2) * 0.02, 2000, 0);
+    session.ComputedOrder = {1};
+    session.Figures.resize(2);
+    session.Figures[1].reference = {1000.01, 2000, 0};
     session.HorClosureCount = 300;
     session.HorClosureSum = 300 * 0.01;
     session.VerClosureCount = 1;
@@ -122,7 +121,9 @@ TEST_F(Summary, LargeFiguresAreWrittenWhole) {
     session.VerReportDecimals = 4;
     test::Shot(session, "1", 0, 0, 100);
     test::Shot(session, "1", 0, 0, 3174.559);
-    session.Store[1].ZValues[0] = 3174.559;  // deviations 3074.559 and 0
+    session.ComputedOrder = {1};
+    session.Figures.resize(2);
+    session.Figures[1].reference.Z = 3174.559;  // deviations 3074.559 and 0
     session.VerClosureCount = 2;
     session.VerClosureSum = 3074.5;
     EXPECT_NE(Append().find("\r\n           Vertical   (2 shots):       Mean = 1537.2500 Std. "

@@ -63,12 +63,42 @@ LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, cons
     return LoadCoordinateFile(session, prompts, {path});
 }
 
-const PointRecord& PointNamed(const Session& session, const std::string& number) {
+int32_t IndexNamed(const Session& session, const std::string& number) {
     for (int32_t i = 1; i <= session.Store.PointCount(); ++i)
-        if (session.Store[i].PointNumber == number) return session.Store[i];
+        if (session.Store[i].PointNumber == number) return i;
     ADD_FAILURE() << "no point " << number;
+    return 0;
+}
+
+const PointRecord& PointNamed(const Session& session, const std::string& number) {
+    const int32_t i = IndexNamed(session, number);
     static const PointRecord none;
-    return none;
+    return i == 0 ? none : session.Store[i];
+}
+
+FiledShot FieldShot(const Session& session, const std::string& number, int32_t n) {
+    const int32_t i = IndexNamed(session, number);
+    if (i == 0) return {};
+    const auto shots = session.Store.ShotsOf(i);
+    if (n < 1 || static_cast<size_t>(n) > shots.size()) {
+        ADD_FAILURE() << "point " << number << " has no field shot " << n;
+        return {};
+    }
+    const StoredShot& s = session.Store.Shot(shots[static_cast<size_t>(n) - 1]);
+    return {s.X, s.Y, s.Z, std::string(session.Store.DescriptionOf(s)), s.Source};
+}
+
+std::string PointDescription(const Session& session, const std::string& number) {
+    const int32_t i = IndexNamed(session, number);
+    return i == 0 ? std::string() : std::string(session.Store.DescriptionOfPoint(i));
+}
+
+const PointReference& ReferenceNamed(const Session& session, const std::string& number) {
+    return ReferenceOf(session, IndexNamed(session, number));
+}
+
+const PointFigures& FiguresNamed(const Session& session, const std::string& number) {
+    return FiguresOf(session, IndexNamed(session, number));
 }
 
 }  // namespace tandrel::test

@@ -45,5 +45,22 @@ LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, cons
 
 // The stored point with this number; fails the test when there is none.
 const PointRecord& PointNamed(const Session& session, const std::string& number);
+// Its index in the store (0 and a failure when there is none).
+int32_t IndexNamed(const Session& session, const std::string& number);
+
+// The n-th field shot filed under the point (from 1), as filed.
+struct FiledShot {
+    double X = 0, Y = 0, Z = 0;
+    std::string Description;
+    ShotSource Source;
+};
+FiledShot FieldShot(const Session& session, const std::string& number, int32_t n = 1);
+
+// The point's own description.
+std::string PointDescription(const Session& session, const std::string& number);
+
+// What the last computation found for the point.
+const PointReference& ReferenceNamed(const Session& session, const std::string& number);
+const PointFigures& FiguresNamed(const Session& session, const std::string& number);
 
 }  // namespace tandrel::test

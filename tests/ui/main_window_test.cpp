@@ -220,7 +220,7 @@ void MainWindowTest::controlFileThroughTheMenu() {
     Find<QAction>(w, "mnuCtlFileAdd")->trigger();
     QVERIFY(Find<QComboBox>(w, "loadedFiles")->itemText(0).startsWith("C-"));
     QVERIFY(!Find<QCheckBox>(w, "chkCtlFile")->isChecked());
-    QVERIFY(f.session.Store[1].HasControlHor);
+    QVERIFY(f.session.Store[1].HasControlHor());
 }
 
 void MainWindowTest::clearAllKeepsOptions() {
@@ -331,7 +331,7 @@ void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {
     // North first, as the layout says; the title and the record without coordinates are told.
     f.Load("pnezd.csv", "Job 12\r\n1,6000,5000,900\r\n2,,,\r\n1,6000.02,5000,900.01\r\n");
     QCOMPARE(f.session.Files.FileCount, 1);
-    QCOMPARE(tandrel::test::PointNamed(f.session, "1").XValues[1], 5000.0);
+    QCOMPARE(tandrel::test::FieldShot(f.session, "1").X, 5000.0);
     QVERIFY(f.window->statusBar()->currentMessage().contains(
         "pnezd.csv: 3 records read, 2 shots stored, 1 line skipped"));
     QCOMPARE(f.prompts.messages.size(), size_t(1));

@@ -66,7 +66,8 @@ void StartupTest::savedMetricUnitsApplyToCommandLineFiles() {
     QVERIFY(!Find<QLabel>(*f.window, "lblMet")->isHidden() &&
             Find<QLabel>(*f.window, "lblEng")->isHidden());
     QVERIFY(Find<QRadioButton>(*f.window, "btnIgnore")->isChecked());
-    QCOMPARE(f.session.Store[1].XValues[1], 5000.0);  // never converted
+    QCOMPARE(tandrel::test::FieldShot(f.session, f.session.Store[1].PointNumber).X,
+             5000.0);  // never converted
 }
 
 void StartupTest::firstFileTellsTheUnits() {
@@ -75,7 +76,7 @@ void StartupTest::firstFileTellsTheUnits() {
                                      f.dir.Write("low2.csv", "2,51,61,91\r\n")});
     QVERIFY(!f.session.Options.EnglishUnits);
     QVERIFY(f.prompts.questions.empty());
-    QCOMPARE(f.session.Store[1].XValues[1], 50.0);
+    QCOMPARE(tandrel::test::FieldShot(f.session, f.session.Store[1].PointNumber).X, 50.0);
     QVERIFY(!Find<QLabel>(*f.window, "lblMet")->isHidden());
 }
 
