@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -256,18 +257,27 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
 
     BatchQueue queue;
     LineCursor secondLines(second);
-    ReadingThread reading(queue, std::thread([&] {
-                              std::exception_ptr failure;
-                              try {
-                                  BufferingSink buffer(second, secondLines, queue);
-                                  format.read(secondLines, buffer, within);
-                                  buffer.Flush();
-                              } catch (const Cancelled&) {
-                              } catch (...) {
-                                  failure = std::current_exception();
-                              }
-                              queue.Finish(failure);
-                          }));
+    std::thread thread;
+    try {
+        thread = std::thread([&] {
+            std::exception_ptr failure;
+            try {
+                BufferingSink buffer(second, secondLines, queue);
+                format.read(secondLines, buffer, within);
+                buffer.Flush();
+            } catch (const Cancelled&) {
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            queue.Finish(failure);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (the process is short of memory or threads): one reading.
+        LineCursor lines(text);
+        lines.ReportProgress(progress, from, to);
+        return format.read(lines, sink, settings);
+    }
+    ReadingThread reading(queue, std::move(thread));
 
     LineCursor firstLines(first);
     firstLines.ReportProgress(progress, from, middle);

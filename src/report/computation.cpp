@@ -67,7 +67,7 @@ void SettleReportDecimals(Session& session) {
 }
 
 void AnalyzeAllPoints(Session& session) {
-    const double points = session.Store.PointCount();
+    const double points = static_cast<double>(session.ComputedOrder.size());
     session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
     int32_t done = 0;
     for (const int32_t i : session.ComputedOrder) {

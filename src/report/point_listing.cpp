@@ -84,8 +84,8 @@ std::string BriefLine(const Session& s, int32_t index, const PointFigures& f) {
     return PadLine(line);
 }
 
-// The single-stub line: the point's one shot, "@" in column 7 when that shot is its control. A
-// field shot shows its own description, the control the point's.
+// The only shot of a point: a field shot with its own description, or the control coordinate with
+// the point's, "@" in column 7 when it is the control.
 int32_t AppendSingleStub(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
     const PointRecord& p = s.Store[index];
     std::string_view description = s.Store.DescriptionOfPoint(index);
@@ -104,7 +104,8 @@ int32_t AppendMultiShot(std::string& out, const Session& s, int32_t index, const
         out += BriefLine(s, index, f);
         return 1;
     }
-    s.Store.ForEachShotInUse(index, [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
+    s.Store.ForEachShotInUse(index,
+                             [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
     int32_t lines = f.shots + 3;
     if (f.controlMissing) {
         out += PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
@@ -153,7 +154,8 @@ void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_
 
 // Bytes of a point's block, near enough to share the work and reserve room.
 size_t BlockBytes(const Session& s, int32_t index) {
-    const size_t lines = s.Options.Detailed ? static_cast<size_t>(s.Store[index].ShotCount) + 7 : 1;
+    const size_t lines =
+        s.Options.Detailed ? static_cast<size_t>(FiguresOf(s, index).shots) + 7 : 1;
     return lines * 82;
 }
 

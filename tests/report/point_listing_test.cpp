@@ -36,6 +36,7 @@ class PointListing : public ::testing::Test {
     // The listing alone, as a computation appends it after a page header.
     std::string List(int32_t pageLineCount = 10, int32_t twoThreadsFrom = kTwoThreadListingPoints) {
         session.ReportText.clear();
+        ApplyExclusions(session);  // settles the points of the computation
         SettleReportDecimals(session);
         ApplyExclusions(session);  // settles the points of the computation
         AnalyzeAllPoints(session);
