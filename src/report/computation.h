@@ -41,8 +41,7 @@ void TakeComputeOptions(Session& session, const ComputeControls& controls);
 void SettleReportDecimals(Session& session);
 
 // Analyses every point of the computation (Session::ComputedOrder, which ApplyExclusions settles)
-// in list order and keeps its figures in Session::Figures, for the listing
-// and the results as data.
+// in list order and keeps its figures in Session::Figures, for the listing and the results as data.
 void AnalyzeAllPoints(Session& session);
 
 struct ComputationResult {

@@ -38,7 +38,6 @@ class PointListing : public ::testing::Test {
         session.ReportText.clear();
         ApplyExclusions(session);  // settles the points of the computation
         SettleReportDecimals(session);
-        ApplyExclusions(session);  // settles the points of the computation
         AnalyzeAllPoints(session);
         ReportPages pages(session.ReportText, BuildReportHeader(session), 1, pageLineCount);
         AppendPointListings(session, pages, twoThreadsFrom);
