@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "analysis/point_analysis.h"
 #include "model/add_shot.h"
 #include "model/session.h"
 #include "report/computation.h"

@@ -103,10 +103,10 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
                          false);
         // A load that stored nothing leaves the shots of the report before it left out.
         const int64_t loaded =
-            StoredShots(session) + static_cast<int64_t>(session.ExcludedShots.size());
+            StoredShots(session) + static_cast<int64_t>(session.Last.ExcludedShots.size());
         TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
-        const auto taken = static_cast<int64_t>(session.ExcludedShots.size());
+        const auto taken = static_cast<int64_t>(session.Last.ExcludedShots.size());
         if (StoredShots(session) + taken != loaded) __builtin_trap();
         const ExportContext out{session, static_cast<uint8_t>(options % 11)};
         WriteCommaDelimited(out);

@@ -80,18 +80,18 @@ void MaximumSplits(Session& session, int32_t index, PointFigures& f) {
         f.deltaX = x.Width();
         f.deltaY = y.Width();
         f.horSplit = std::sqrt(f.deltaX * f.deltaX + f.deltaY * f.deltaY);
-        if (f.horSplit > session.HorLimitInUse) {
+        if (f.horSplit > session.Last.HorLimitInUse) {
             f.horOverLimit = true;
-            ++session.HorOverLimitCount;
+            ++session.Last.HorOverLimitCount;
             f.horSplitMark = '*';
         }
     }
     if (f.verShots >= 2) {
         f.hasVerSplit = true;
         f.verSplit = z.Width();
-        if (f.verSplit > session.VerLimitInUse) {
+        if (f.verSplit > session.Last.VerLimitInUse) {
             f.verOverLimit = true;
-            ++session.VerOverLimitCount;
+            ++session.Last.VerOverLimitCount;
             f.verSplitMark = '*';
         }
     }
@@ -112,13 +112,13 @@ void HorizontalClosures(Session& session, int32_t index, PointFigures& f) {
         ++n;
     });
     if (n == 0) return;
-    session.HorClosureSum += sum;
-    session.HorClosureCount += n;
+    session.Last.HorClosureSum += sum;
+    session.Last.HorClosureCount += n;
     f.horClosures = n;
     f.meanHor = sum / n;
-    if (!session.Options.RptMaxSp && f.meanHor > session.HorLimitInUse) {
+    if (!session.Options.RptMaxSp && f.meanHor > session.Last.HorLimitInUse) {
         f.horOverLimit = true;
-        ++session.HorOverLimitCount;
+        ++session.Last.HorOverLimitCount;
         f.horClosureMark = '*';
     }
     f.sdHor = n > 1 ? std::sqrt(squares / (n - 1)) : 0;
@@ -139,15 +139,15 @@ void VerticalClosures(Session& session, int32_t index, PointFigures& f) {
         ++n;
     });
     if (n == 0) return;
-    session.VerClosureSum += sum;
-    session.VerClosureCount += n;
+    session.Last.VerClosureSum += sum;
+    session.Last.VerClosureCount += n;
     f.verClosures = n;
     f.meanVer = sum / n;
     // Against control the mean keeps its sign; a field elevation consistently too high fails as
     // one too low does.
-    if (!session.Options.RptMaxSp && std::fabs(f.meanVer) > session.VerLimitInUse) {
+    if (!session.Options.RptMaxSp && std::fabs(f.meanVer) > session.Last.VerLimitInUse) {
         f.verOverLimit = true;
-        ++session.VerOverLimitCount;
+        ++session.Last.VerOverLimitCount;
         f.verClosureMark = '*';
     }
     f.sdVer = n > 1 ? std::sqrt(squares / (n - 1)) : 0;
@@ -174,6 +174,17 @@ PointFigures AnalyzePoint(Session& session, int32_t index) {
     HorizontalClosures(session, index, f);
     VerticalClosures(session, index, f);
     return f;
+}
+
+void AnalyzeAllPoints(Session& session) {
+    const double points = static_cast<double>(session.Last.ComputedOrder.size());
+    session.Last.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1,
+                                PointFigures{});
+    int32_t done = 0;
+    for (const int32_t i : session.Last.ComputedOrder) {
+        session.Last.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
+        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(0.5 * done / points);
+    }
 }
 
 }  // namespace tandrel

@@ -13,4 +13,9 @@ struct Session;
 // accumulators updated. The store is only read. The listing is the report's business.
 PointFigures AnalyzePoint(Session& session, int32_t index);
 
+// Analyses every point of the computation (Session::Last.ComputedOrder, which ApplyExclusions
+// settles) in list order and keeps its figures in Session::Last.Figures, for the report and the
+// results as data. Progress is told from 0 to one half: the report's listing tells the rest.
+void AnalyzeAllPoints(Session& session);
+
 }  // namespace tandrel

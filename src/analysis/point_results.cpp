@@ -127,23 +127,24 @@ PointResult ResultOfPoint(const Session& session, int32_t index) {
         ShotResult s = MakeShot(r, store, shot);
         if (shot.Excluded) {
             s.Excluded = true;
-            for (const ExcludedShot& e : session.ExcludedShots)
+            for (const ExcludedShot& e : session.Last.ExcludedShots)
                 if (e.Shot == k) s.Reason = e.Reason;
         }
         r.ShotResults.push_back(std::move(s));
     }
-    MarkSuspects(r, session.HorLimitInUse, session.VerLimitInUse,
-                 Resolution(session.HorReportDecimals), Resolution(session.VerReportDecimals));
+    MarkSuspects(r, session.Last.HorLimitInUse, session.Last.VerLimitInUse,
+                 Resolution(session.Last.HorReportDecimals),
+                 Resolution(session.Last.VerReportDecimals));
     MarkWorst(r);
     return r;
 }
 
 std::vector<int32_t> ResultPoints(const Session& session) {
-    std::vector<int32_t> points = session.ComputedOrder;
+    std::vector<int32_t> points = session.Last.ComputedOrder;
     // The points whose every shot was left out, in list order after the others.
     std::vector<bool> listed(static_cast<size_t>(session.Store.PointCount()) + 1);
     for (const int32_t i : points) listed[static_cast<size_t>(i)] = true;
-    for (const ExcludedShot& e : session.ExcludedShots) {
+    for (const ExcludedShot& e : session.Last.ExcludedShots) {
         const int32_t i = session.Store.Shot(e.Shot).Point;
         if (!listed[static_cast<size_t>(i)]) {
             listed[static_cast<size_t>(i)] = true;

@@ -181,7 +181,7 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
 void TellUnmatchedExclusions(const Session& s, const CliOptions& options, std::ostream& err) {
     for (const auto& [file, line] : options.exclusions) {
         bool found = false;
-        for (const ExcludedShot& e : s.ExcludedShots) {
+        for (const ExcludedShot& e : s.Last.ExcludedShots) {
             const ShotSource& source = s.Store.Shot(e.Shot).Source;
             found = found || (source.Line == line && SourcePath(s, source.File) == file);
         }
@@ -286,7 +286,7 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
     if (options.resultsCsv && !WriteResults(session, prompts, *options.resultsCsv))
         status = kFailed;
     // A failure says more than the verdict: the verdict stands only when everything else worked.
-    const bool overLimit = session.HorOverLimitCount + session.VerOverLimitCount > 0;
+    const bool overLimit = session.Last.HorOverLimitCount + session.Last.VerOverLimitCount > 0;
     if (options.check && status == kOk && overLimit) status = kOverLimit;
     return status;
 }

@@ -49,7 +49,7 @@ struct ExportContext {
     template <typename Visit>
     void ForEachPoint(Visit visit) const {
         const ShotStore& store = session.Store;
-        for (const int32_t i : session.ComputedOrder) {
+        for (const int32_t i : session.Last.ComputedOrder) {
             const PointRecord& p = store[i];
             const PointFigures& f = FiguresOf(session, i);
             visit(PointToWrite{p.PointNumber, p.SourceFormat, p.RecordText, p.FeatureCode,

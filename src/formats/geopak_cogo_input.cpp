@@ -9,7 +9,7 @@ namespace {
 std::string StatusWord(const Session& s, const PointToWrite& p) {
     if (p.HasControl()) return "CNTRL PT";
     if (p.HorShotCount == 1) return "SNGL STB";
-    if (p.HorOverLimit) return s.LimitTag;
+    if (p.HorOverLimit) return s.Last.LimitTag;
     return "";
 }
 

@@ -78,7 +78,7 @@ std::string WriteGeopakDelimited(const ExportContext& out) {
         std::string line = p.PointNumber + "," + out.ValueText(p.Reference.X) + "," +
                            out.ValueText(p.Reference.Y) + "," + out.ElevationText(p);
         const std::string comment =
-            Trim(p.Description + " " + (p.HorOverLimit ? s.LimitTag : std::string()));
+            Trim(p.Description + " " + (p.HorOverLimit ? s.Last.LimitTag : std::string()));
         if (!p.FeatureCode.empty()) {
             line += "," + p.FeatureCode;
             if (!comment.empty()) line += delimiter + comment;

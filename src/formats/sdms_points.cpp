@@ -157,7 +157,7 @@ void RewriteRecord(const ExportContext& out, const PointToWrite& p, std::string&
                 add(line);
             } else if (!(StartsWith(line, "YC:") && HasCode(lines, "YY:"))) {
                 add("YY:" + y);
-                if (p.HorOverLimit) add("CM:" + out.session.LimitTag);
+                if (p.HorOverLimit) add("CM:" + out.session.Last.LimitTag);
             }
         } else if (StartsWith(line, "ZC:") || StartsWith(line, "ZZ:")) {
             if (z.empty()) continue;
@@ -191,7 +191,7 @@ void NewRecord(const ExportContext& out, const PointToWrite& p, std::string& tex
         } else {
             add("XX:" + x);
             add("YY:" + y);
-            if (p.HorOverLimit) add("CM:" + out.session.LimitTag);
+            if (p.HorOverLimit) add("CM:" + out.session.Last.LimitTag);
         }
         if (!z.empty()) add((p.VerShotCount > 1 ? "ZZ:" : "ZC:") + z);
     }

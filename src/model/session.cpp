@@ -45,9 +45,9 @@ void SelectUnits(Session& session, bool english) {
 
 void ClearAll(Session& session) {
     session.Store.Recreate();
-    session.ExcludedShots.clear();
-    session.ComputedOrder.clear();
-    session.Figures.clear();
+    session.Last.ExcludedShots.clear();
+    session.Last.ComputedOrder.clear();
+    session.Last.Figures.clear();
     session.Exclusions.clear();
     session.Files = LoadedFileList{};
     session.Loading.DiscardPrefixes.clear();

@@ -74,25 +74,9 @@ struct ExcludedShot {
     std::string Reason;
 };
 
-struct Session {
-    SessionOptions Options;
-    tandrel::HeaderInfo HeaderInfo;
-
-    // Session flags and values, not persisted.
-    bool ReportComputed = false;
-    bool ExportOptionsShown = false;
-    uint8_t HorDecimalsInUse = 3;
-    uint8_t VerDecimalsInUse = 3;
-    char UnitLetter = 'f';
-    std::string SettingsFilePath;
-    std::string HelpFilePath;
-    char GeopakDelimiter = ';';
-    std::string AutoReportFileName;
-    std::string ReportFileName;
-    bool ThreeDecimalFormat = false;
-    CalendarDate Date = CalendarDate::Today();
-
-    // The last computation: limits in use, report decimals and accumulators.
+// What the last computation found: the limits and report decimals it used, the accumulators of
+// the summary, each point's figures, the points it listed and the shots it left out.
+struct ComputationResults {
     double HorLimitInUse = 1.0e30;
     double VerLimitInUse = 1.0e30;
     std::string LimitTag;
@@ -111,10 +95,33 @@ struct Session {
     // and that has no control, is not among them.
     std::vector<int32_t> ComputedOrder;
 
-    // Shots the user leaves out (kept across loads) and those the last computation left out, in
-    // list order, each point's shots in filing order.
-    std::vector<ShotExclusion> Exclusions;
+    // The shots left out, in list order, each point's shots in filing order.
     std::vector<ExcludedShot> ExcludedShots;
+};
+
+struct Session {
+    SessionOptions Options;
+    tandrel::HeaderInfo HeaderInfo;
+
+    // Session flags and values, not persisted.
+    bool ReportComputed = false;
+    bool ExportOptionsShown = false;
+    uint8_t HorDecimalsInUse = 3;
+    uint8_t VerDecimalsInUse = 3;
+    char UnitLetter = 'f';
+    std::string SettingsFilePath;
+    std::string HelpFilePath;
+    char GeopakDelimiter = ';';
+    std::string AutoReportFileName;
+    std::string ReportFileName;
+    bool ThreeDecimalFormat = false;
+    CalendarDate Date = CalendarDate::Today();
+
+    // What the last computation found; emptied when the store is.
+    ComputationResults Last;
+
+    // Shots the user leaves out, kept across loads.
+    std::vector<ShotExclusion> Exclusions;
 
     // The last report; its pages are the report writer's business.
     std::string ReportText;
@@ -134,7 +141,7 @@ struct Session {
 inline const PointFigures& FiguresOf(const Session& session, int32_t index) {
     static const PointFigures none;
     const auto i = static_cast<size_t>(index);
-    return i < session.Figures.size() ? session.Figures[i] : none;
+    return i < session.Last.Figures.size() ? session.Last.Figures[i] : none;
 }
 inline const PointReference& ReferenceOf(const Session& session, int32_t index) {
     return FiguresOf(session, index).reference;

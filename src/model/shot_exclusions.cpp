@@ -34,10 +34,10 @@ void ApplyExclusions(Session& session) {
     RestoreExcludedShots(session);
     ShotStore& store = session.Store;
     store.Prepare();
-    session.ComputedOrder = store.ListOrder();
+    session.Last.ComputedOrder = store.ListOrder();
     if (session.Exclusions.empty()) return;
     const auto wanted = ByFileAndLine(session);
-    session.ComputedOrder.clear();
+    session.Last.ComputedOrder.clear();
     for (const int32_t i : store.ListOrder()) {
         int32_t kept = 0;
         for (const int32_t k : store.ShotsOf(i)) {
@@ -48,16 +48,17 @@ void ApplyExclusions(Session& session) {
                 continue;
             }
             shot.Excluded = 1;
-            session.ExcludedShots.push_back({k, hit->second->Reason});
+            session.Last.ExcludedShots.push_back({k, hit->second->Reason});
         }
         // Nothing is left to list: the point stays out until its shots come back.
-        if (kept > 0 || store[i].HasControl()) session.ComputedOrder.push_back(i);
+        if (kept > 0 || store[i].HasControl()) session.Last.ComputedOrder.push_back(i);
     }
 }
 
 void RestoreExcludedShots(Session& session) {
-    for (const ExcludedShot& e : session.ExcludedShots) session.Store.Shot(e.Shot).Excluded = 0;
-    session.ExcludedShots.clear();
+    for (const ExcludedShot& e : session.Last.ExcludedShots)
+        session.Store.Shot(e.Shot).Excluded = 0;
+    session.Last.ExcludedShots.clear();
 }
 
 const ShotExclusion* FindExclusion(const Session& session, const std::string& file, int32_t line) {

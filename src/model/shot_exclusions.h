@@ -10,9 +10,9 @@ namespace tandrel {
 
 struct Session;
 
-// Marks every shot named by Session::Exclusions left out and lists it in Session::ExcludedShots, in
-// list order, and settles the order of the computation: a point left with no shot and no control
-// is not listed meanwhile.
+// Marks every shot named by Session::Exclusions left out and lists it in
+// Session::Last.ExcludedShots, in list order, and settles the order of the computation: a point
+// left with no shot and no control is not listed meanwhile.
 void ApplyExclusions(Session& session);
 
 // Takes every shot left out in again; the store is then as loaded.

@@ -27,54 +27,44 @@ namespace {
 void ChooseLimits(Session& s) {
     const SessionOptions& o = s.Options;
     if (o.Photo) {
-        s.HorLimitInUse = PhotoHorLimit(o.RptMaxSp);
-        s.VerLimitInUse = PhotoVerLimit(o.RptMaxSp);
+        s.Last.HorLimitInUse = PhotoHorLimit(o.RptMaxSp);
+        s.Last.VerLimitInUse = PhotoVerLimit(o.RptMaxSp);
     } else if (o.IncLimit) {
-        s.HorLimitInUse = o.HorLimit;
-        s.VerLimitInUse = o.VerLimit;
+        s.Last.HorLimitInUse = o.HorLimit;
+        s.Last.VerLimitInUse = o.VerLimit;
     } else {
-        s.HorLimitInUse = 1.0e30;
-        s.VerLimitInUse = 1.0e30;
+        s.Last.HorLimitInUse = 1.0e30;
+        s.Last.VerLimitInUse = 1.0e30;
     }
-    s.LimitTag = o.IncLimit ? "CLSR>" + GeneralNumber(s.HorLimitInUse) : "";
+    s.Last.LimitTag = o.IncLimit ? "CLSR>" + GeneralNumber(s.Last.HorLimitInUse) : "";
 }
 
 // Room for the whole report at once: a line for every shot and about six more for every point in
 // a detailed report, one a point in a brief one, 82 bytes a line.
 size_t EstimatedReportSize(const Session& s) {
     size_t lines = 100;
-    for (const int32_t i : s.ComputedOrder)
+    for (const int32_t i : s.Last.ComputedOrder)
         lines += s.Options.Detailed ? static_cast<size_t>(s.Store[i].ShotCount) + 7 : 1;
     return lines * 82 * 21 / 20;
 }
 
 void ResetAccumulators(Session& s) {
-    s.HorClosureSum = 0;
-    s.HorClosureCount = 0;
-    s.VerClosureSum = 0;
-    s.VerClosureCount = 0;
-    s.HorOverLimitCount = 0;
-    s.VerOverLimitCount = 0;
+    s.Last.HorClosureSum = 0;
+    s.Last.HorClosureCount = 0;
+    s.Last.VerClosureSum = 0;
+    s.Last.VerClosureCount = 0;
+    s.Last.HorOverLimitCount = 0;
+    s.Last.VerOverLimitCount = 0;
     s.ReportText.clear();
 }
 
 }  // namespace
 
 void SettleReportDecimals(Session& session) {
-    session.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
-    session.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
-    session.StatColumn = 61 - std::max(session.HorReportDecimals, session.VerReportDecimals);
-}
-
-void AnalyzeAllPoints(Session& session) {
-    const double points = static_cast<double>(session.ComputedOrder.size());
-    session.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1, PointFigures{});
-    int32_t done = 0;
-    for (const int32_t i : session.ComputedOrder) {
-        session.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
-        // The listing that follows reports the second half.
-        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(0.5 * done / points);
-    }
+    session.Last.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
+    session.Last.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
+    session.Last.StatColumn =
+        61 - std::max(session.Last.HorReportDecimals, session.Last.VerReportDecimals);
 }
 
 int DefaultHorDecimals(bool englishUnits) {

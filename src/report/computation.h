@@ -40,10 +40,6 @@ void TakeComputeOptions(Session& session, const ComputeControls& controls);
 // The report's decimals: those in use, at least three, and the statistics column they leave.
 void SettleReportDecimals(Session& session);
 
-// Analyses every point of the computation (Session::ComputedOrder, which ApplyExclusions settles)
-// in list order and keeps its figures in Session::Figures, for the listing and the results as data.
-void AnalyzeAllPoints(Session& session);
-
 struct ComputationResult {
     bool composed = false;  // false: the report already computed is shown again
     bool reportFileWritten = false;

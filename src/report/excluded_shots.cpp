@@ -24,7 +24,7 @@ int32_t LinesOnPage(const std::string& text) {
 }  // namespace
 
 void AppendExcludedShots(const Session& s, ReportPages& pages) {
-    if (s.ExcludedShots.empty()) return;
+    if (s.Last.ExcludedShots.empty()) return;
     int32_t lines = LinesOnPage(pages.Text());
     auto line = [&](const std::string& text) {
         if (lines >= kPageLineLimit) {
@@ -36,7 +36,7 @@ void AppendExcludedShots(const Session& s, ReportPages& pages) {
     };
     // Taken out in list order, each point's shots in their order: the order of the listing.
     line("       Shots Excluded From The Computation");
-    for (const ExcludedShot& e : s.ExcludedShots) {
+    for (const ExcludedShot& e : s.Last.ExcludedShots) {
         const StoredShot& shot = s.Store.Shot(e.Shot);
         const std::string file =
             std::filesystem::path(SourcePath(s, shot.Source.File)).filename().string();

@@ -19,7 +19,7 @@ namespace {
 const std::string kCrLf = "\r\n";
 
 std::string Value(const Session& s, double v, bool horizontal) {
-    return FormatValue(v, horizontal ? s.HorReportDecimals : s.VerReportDecimals, false);
+    return FormatValue(v, horizontal ? s.Last.HorReportDecimals : s.Last.VerReportDecimals, false);
 }
 
 std::string NumberAndDescription(const PointRecord& p, std::string_view description) {
@@ -104,8 +104,7 @@ int32_t AppendMultiShot(std::string& out, const Session& s, int32_t index, const
         out += BriefLine(s, index, f);
         return 1;
     }
-    s.Store.ForEachShotInUse(index,
-                             [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
+    s.Store.ForEachShotInUse(index, [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
     int32_t lines = f.shots + 3;
     if (f.controlMissing) {
         out += PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
@@ -333,7 +332,7 @@ std::string FormatShotLine(const Session& session, const StoredShot& shot) {
 }
 
 void AppendPointListings(const Session& session, ReportPages& pages, int32_t twoThreadsFrom) {
-    const std::vector<int32_t>& points = session.ComputedOrder;
+    const std::vector<int32_t>& points = session.Last.ComputedOrder;
     if (!points.empty() && static_cast<int64_t>(points.size()) >= twoThreadsFrom) {
         ListOnTwoThreads(session, pages, points);
         return;

@@ -26,8 +26,8 @@ void AppendShotLine(std::string& out, const Session& session, const PointRecord&
 inline constexpr int32_t kTwoThreadListingPoints = 20000;
 
 // Appends the listing of every point of the computation in list order from its figures
-// (Session::Figures), starting a new page before a block that does not fit. From `twoThreadsFrom`
-// points on, the blocks are formatted on two threads, into the same bytes.
+// (Session::Last.Figures), starting a new page before a block that does not fit. From
+// `twoThreadsFrom` points on, the blocks are formatted on two threads, into the same bytes.
 void AppendPointListings(const Session& session, ReportPages& pages,
                          int32_t twoThreadsFrom = kTwoThreadListingPoints);
 

@@ -116,8 +116,8 @@ std::string LimitsText(const Session& session) {
     const std::string lead =
         std::string(o.Photo ? "       (Photo Control Maximum " : "       (User-Defined Maximum ") +
         (o.RptMaxSp ? "Splits: " : "Errors: ");
-    const std::string h = LimitValue(session.HorLimitInUse);
-    const std::string v = LimitValue(session.VerLimitInUse);
+    const std::string h = LimitValue(session.Last.HorLimitInUse);
+    const std::string v = LimitValue(session.Last.VerLimitInUse);
     if (o.EnglishUnits) return lead + "Horizontal = " + h + "ft  Vertical = " + v + "ft)";
     return lead + " Horizontal = " + h + "m   Vertical = " + v + "m)";
 }

@@ -22,7 +22,7 @@ struct SquareSums {
 SquareSums SumSquares(const Session& session) {
     const bool control = session.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     SquareSums sums;
-    for (const int32_t i : session.ComputedOrder) {
+    for (const int32_t i : session.Last.ComputedOrder) {
         const PointRecord& p = session.Store[i];
         const PointReference& r = ReferenceOf(session, i);
         const bool hor = p.HasControlHor() || !control;
@@ -49,12 +49,12 @@ std::string StatisticsLine(const Session& s, const char* label, double count, do
     std::snprintf(shots, sizeof shots, "%.0f", count);
     std::string text = LeftField(std::string(label) + shots + " shots):       ", 39);
     text += "Mean = " + FormatValue(mean, decimals, true) + "      ";
-    text = LeftField(text, static_cast<size_t>(std::max(0, s.StatColumn - 1)));
+    text = LeftField(text, static_cast<size_t>(std::max(0, s.Last.StatColumn - 1)));
     return text + "Std. Deviation = " + FormatValue(deviation, decimals, true);
 }
 
 void AppendOverallStatistics(const Session& s, ReportPages& pages, Prompts& prompts) {
-    if (s.HorClosureCount < 2 && s.VerClosureCount < 2) {
+    if (s.Last.HorClosureCount < 2 && s.Last.VerClosureCount < 2) {
         prompts.ShowMessage(kWarningTitle,
                             "A Statistical Analysis (Standard Deviation)\r\nRequires At Least Two "
                             "Multiple-Shot Points.",
@@ -68,25 +68,25 @@ void AppendOverallStatistics(const Session& s, ReportPages& pages, Prompts& prom
                      (s.Options.RptMaxSp ? "(NOT Max Splits) " : "") + "For All Shots:");
 
     const SquareSums sums = SumSquares(s);
-    if (s.HorClosureCount > 1) {
-        const double mean = s.HorClosureSum / s.HorClosureCount;
-        const double sd = std::sqrt(sums.hor / (s.HorClosureCount - 1));
-        pages.AppendLine(StatisticsLine(s, "           Horizontal (", s.HorClosureCount, mean, sd,
-                                        s.HorReportDecimals));
+    if (s.Last.HorClosureCount > 1) {
+        const double mean = s.Last.HorClosureSum / s.Last.HorClosureCount;
+        const double sd = std::sqrt(sums.hor / (s.Last.HorClosureCount - 1));
+        pages.AppendLine(StatisticsLine(s, "           Horizontal (", s.Last.HorClosureCount, mean,
+                                        sd, s.Last.HorReportDecimals));
     }
-    if (s.VerClosureCount > 1) {
-        const double mean = s.VerClosureSum / s.VerClosureCount;
-        const double sd = std::sqrt(sums.ver / (s.VerClosureCount - 1));
-        pages.AppendLine(StatisticsLine(s, "           Vertical   (", s.VerClosureCount, mean, sd,
-                                        s.VerReportDecimals));
+    if (s.Last.VerClosureCount > 1) {
+        const double mean = s.Last.VerClosureSum / s.Last.VerClosureCount;
+        const double sd = std::sqrt(sums.ver / (s.Last.VerClosureCount - 1));
+        pages.AppendLine(StatisticsLine(s, "           Vertical   (", s.Last.VerClosureCount, mean,
+                                        sd, s.Last.VerReportDecimals));
     }
 }
 
 void AppendOverLimitCounts(const Session& s, ReportPages& pages) {
     std::string h = " ";
-    h += std::to_string(s.HorOverLimitCount);
+    h += std::to_string(s.Last.HorOverLimitCount);
     std::string v = " ";
-    v += std::to_string(s.VerOverLimitCount);
+    v += std::to_string(s.Last.VerOverLimitCount);
     const int t = std::max(0, 15 - static_cast<int>(h.size() + v.size()));
     const std::string a(static_cast<size_t>(t / 2), ' ');
     const std::string r(static_cast<size_t>(t - t / 2), ' ');

@@ -18,9 +18,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/text.h"
 #include "core/text_helpers.h"
 #include "model/session.h"
-#include "core/text.h"
 #include "model/shot_exclusions.h"
 #include "model/shot_store.h"
 #include "ui/qt_text.h"
@@ -267,7 +267,7 @@ void PointsWindow::Refresh() {
     points_->clearContents();
     const std::vector<int32_t> order = ResultPoints(session_);
     points_->setRowCount(static_cast<int>(order.size()));
-    const uint8_t h = session_.HorReportDecimals, v = session_.VerReportDecimals;
+    const uint8_t h = session_.Last.HorReportDecimals, v = session_.Last.VerReportDecimals;
     int row = 0;
     for (int32_t index : order) {
         const PointResult r = ResultOfPoint(session_, index);
@@ -351,7 +351,7 @@ void PointsWindow::ShowChosenPoint() {
     }
     const int32_t index = points_->item(rows.first().row(), 0)->data(kIndexRole).toInt();
     shown_ = ResultOfPoint(session_, index);
-    const uint8_t h = session_.HorReportDecimals, v = session_.VerReportDecimals;
+    const uint8_t h = session_.Last.HorReportDecimals, v = session_.Last.VerReportDecimals;
     shots_->setRowCount(static_cast<int>(shown_.ShotResults.size()));
     int row = 0;
     for (const ShotResult& s : shown_.ShotResults) {
@@ -387,7 +387,7 @@ void PointsWindow::ShowChosenPoint() {
         ++row;
     }
     shots_->resizeColumnsToContents();
-    plot_->SetPoint(shown_, session_.HorLimitInUse, session_.VerLimitInUse);
+    plot_->SetPoint(shown_, session_.Last.HorLimitInUse, session_.Last.VerLimitInUse);
     filling_ = false;
 }
 

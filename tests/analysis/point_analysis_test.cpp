@@ -17,8 +17,8 @@ class PointAnalysis : public ::testing::Test {
     PointFigures Analyze(const std::string& number) {
         const int32_t i = test::IndexNamed(session, number);
         if (i == 0) return {};
-        session.Figures.resize(static_cast<size_t>(session.Store.PointCount()) + 1);
-        return session.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
+        session.Last.Figures.resize(static_cast<size_t>(session.Store.PointCount()) + 1);
+        return session.Last.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
     }
     const PointFigures& Figures(const std::string& number) {
         return test::FiguresNamed(session, number);
@@ -44,15 +44,15 @@ TEST_F(PointAnalysis, TwoFieldShots) {
     EXPECT_NEAR(f.meanHor, 0.05, 1e-9);
     EXPECT_NEAR(f.sdHor, std::sqrt(0.005), 1e-9);
     EXPECT_NEAR(f.horSplit, 0.10, 1e-9);
-    EXPECT_NEAR(session.HorClosureSum, 0.10, 1e-9);
-    EXPECT_EQ(session.HorClosureCount, 2);
+    EXPECT_NEAR(session.Last.HorClosureSum, 0.10, 1e-9);
+    EXPECT_EQ(session.Last.HorClosureCount, 2);
     EXPECT_EQ(f.verClosures, 0);
     EXPECT_FALSE(f.hasVerSplit);
 }
 
 TEST_F(PointAnalysis, VerticalClosuresSignedAgainstControlAbsoluteOtherwise) {
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
-    session.VerLimitInUse = 0.001;
+    session.Last.VerLimitInUse = 0.001;
     Shot(session, "8", 0, 0, 100.03);
     Shot(session, "8", 0, 0, 100.01);
     Control("8", 0, 0, 100.00);
@@ -75,7 +75,7 @@ TEST_F(PointAnalysis, VerticalClosuresSignedAgainstControlAbsoluteOtherwise) {
 // Against control the size of the mean closure meets the limit; the mean keeps its sign.
 TEST_F(PointAnalysis, ControlVerticalCheckTakesTheSizeOfTheMean) {
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
-    session.VerLimitInUse = 0.1;
+    session.Last.VerLimitInUse = 0.1;
     struct Case {
         const char* number;
         double field, control, mean;
@@ -106,7 +106,7 @@ TEST_F(PointAnalysis, PointClasses) {
     EXPECT_EQ(Figures("1").reference.X, 1000);
     EXPECT_TRUE(Analyze("2").singleStub);
     EXPECT_EQ(Figures("2").reference.Z, 100);
-    EXPECT_EQ(session.HorClosureCount, 0);
+    EXPECT_EQ(session.Last.HorClosureCount, 0);
 
     const PointFigures f = Analyze("3");
     EXPECT_FALSE(f.singleStub);
@@ -162,8 +162,8 @@ TEST_F(PointAnalysis, SplitsUseTheExtremesOfEachAxis) {
 // The minimum of each axis starts at the first value, so values above 20,000,000 give true splits.
 TEST_F(PointAnalysis, SplitsOfLargeCoordinates) {
     session.Options.RptMaxSp = true;
-    session.HorLimitInUse = 0.1;
-    session.VerLimitInUse = 0.1;
+    session.Last.HorLimitInUse = 0.1;
+    session.Last.VerLimitInUse = 0.1;
     Shot(session, "9", 32512345.000, 20000000.5, 25000000.0);
     Shot(session, "9", 32512345.008, 20000000.5, 25000000.3);
     const PointFigures f = Analyze("9");
@@ -177,8 +177,8 @@ TEST_F(PointAnalysis, SplitsOfLargeCoordinates) {
 }
 
 TEST_F(PointAnalysis, LimitChecksSplitsOrClosuresNeverBoth) {
-    session.HorLimitInUse = 0.15;
-    session.VerLimitInUse = 0.10;
+    session.Last.HorLimitInUse = 0.15;
+    session.Last.VerLimitInUse = 0.10;
     Shot(session, "9", 1000, 2000, 100);
     Shot(session, "9", 1000.4, 2000, 100.3);
 
@@ -186,18 +186,18 @@ TEST_F(PointAnalysis, LimitChecksSplitsOrClosuresNeverBoth) {
     EXPECT_EQ(f.horClosureMark, '*');
     EXPECT_EQ(f.verClosureMark, '*');
     EXPECT_TRUE(Figures("9").horOverLimit);
-    EXPECT_EQ(session.HorOverLimitCount, 1);
-    EXPECT_EQ(session.VerOverLimitCount, 1);
+    EXPECT_EQ(session.Last.HorOverLimitCount, 1);
+    EXPECT_EQ(session.Last.VerOverLimitCount, 1);
 
     session.Options.RptMaxSp = true;
-    session.HorOverLimitCount = 0;
+    session.Last.HorOverLimitCount = 0;
     f = Analyze("9");
     EXPECT_EQ(f.horSplitMark, '*');
     EXPECT_EQ(f.horClosureMark, ' ');
-    EXPECT_EQ(session.HorOverLimitCount, 1);
+    EXPECT_EQ(session.Last.HorOverLimitCount, 1);
 
-    session.HorLimitInUse = 1e30;
-    session.VerLimitInUse = 1e30;
+    session.Last.HorLimitInUse = 1e30;
+    session.Last.VerLimitInUse = 1e30;
     f = Analyze("9");
     EXPECT_FALSE(Figures("9").horOverLimit);
     EXPECT_FALSE(Figures("9").verOverLimit);

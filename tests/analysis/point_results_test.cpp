@@ -47,7 +47,7 @@ TEST_F(PointResults, MeansWithAndWithoutAnExcludedShot) {
     EXPECT_NEAR(eight.RefE, 1300.01, 1e-9);
     EXPECT_NEAR(eight.RefN, 2300.04 / 3 + 2 * 2300.0 / 3, 1e-9);
     EXPECT_NEAR(eight.RefZ, 802.02, 1e-9);
-    EXPECT_EQ(session.HorClosureCount, 7);
+    EXPECT_EQ(session.Last.HorClosureCount, 7);
 
     SetExclusion(session, kTwoCrews, 9, true, "pole bubble off");
     EXPECT_FALSE(session.ReportComputed);
@@ -62,8 +62,8 @@ TEST_F(PointResults, MeansWithAndWithoutAnExcludedShot) {
     EXPECT_NEAR(eight.Figures.meanHor, 0.025, 1e-9);
     EXPECT_NEAR(eight.Figures.sdHor, std::sqrt(2 * 0.025 * 0.025), 1e-9);
     EXPECT_NEAR(eight.Figures.meanVer, 0.01, 1e-9);
-    EXPECT_EQ(session.HorClosureCount, 6);
-    EXPECT_EQ(session.VerClosureCount, 4);
+    EXPECT_EQ(session.Last.HorClosureCount, 6);
+    EXPECT_EQ(session.Last.VerClosureCount, 4);
 
     // Every shot is still there, in reading order, the one left out against the new mean.
     ASSERT_EQ(eight.ShotResults.size(), 3u);
@@ -92,11 +92,11 @@ TEST_F(PointResults, TakingTheShotInAgainGivesTheSameReportAsBefore) {
     Load(kTwoCrews);
     SetExclusion(session, kTwoCrews, 5, true);
     Compute();
-    EXPECT_EQ(session.HorOverLimitCount, 0);
+    EXPECT_EQ(session.Last.HorOverLimitCount, 0);
     SetExclusion(session, kTwoCrews, 5, false);
     Compute();
     test::ExpectGolden("detailed-standard-english.txt", session.ReportText);
-    EXPECT_TRUE(session.ExcludedShots.empty());
+    EXPECT_TRUE(session.Last.ExcludedShots.empty());
 }
 
 TEST_F(PointResults, ReportListsTheShotsLeftOutAfterTheSummary) {
@@ -110,13 +110,13 @@ TEST_F(PointResults, ReportListsTheShotsLeftOutAfterTheSummary) {
     Compute();
     test::ExpectGolden("detailed-excluded-shots.txt", session.ReportText);
     // Point 5 has nothing left to list; it is back once its shot is.
-    EXPECT_EQ(session.ComputedOrder.size(), 3u);
+    EXPECT_EQ(session.Last.ComputedOrder.size(), 3u);
     EXPECT_EQ(session.Store.ListOrder().size(), 4u);  // the store itself keeps it
     EXPECT_EQ(ResultPoints(session).size(), 4u);
     EXPECT_EQ(ResultPoints(session).back(), test::IndexNamed(session, "5"));
     SetExclusion(session, kTwoCrews, 6, false);
     Compute();
-    EXPECT_EQ(session.ComputedOrder.size(), 4u);
+    EXPECT_EQ(session.Last.ComputedOrder.size(), 4u);
 }
 
 TEST_F(PointResults, ShotsLeftOutAreListedWithTheirLineAndFiguresWhole) {
@@ -151,7 +151,7 @@ TEST_F(PointResults, ExclusionsOutliveLoadsAndGoWithClearAll) {
 
     ClearAll(session);
     EXPECT_TRUE(session.Exclusions.empty());
-    EXPECT_TRUE(session.ExcludedShots.empty());
+    EXPECT_TRUE(session.Last.ExcludedShots.empty());
 }
 
 TEST_F(PointResults, EveryShotKnowsTheLineItWasReadFrom) {

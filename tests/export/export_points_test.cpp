@@ -26,9 +26,9 @@ class Export : public ::testing::Test {
         return Results(session.Store.PointCount(), {x, y, z}, horShots, verShots);
     }
     PointFigures& Results(int32_t index, PointReference reference, int horShots, int verShots) {
-        session.ComputedOrder = session.Store.ListOrder();
-        session.Figures.resize(static_cast<size_t>(session.Store.PointCount()) + 1);
-        PointFigures& f = session.Figures[static_cast<size_t>(index)];
+        session.Last.ComputedOrder = session.Store.ListOrder();
+        session.Last.Figures.resize(static_cast<size_t>(session.Store.PointCount()) + 1);
+        PointFigures& f = session.Last.Figures[static_cast<size_t>(index)];
         f.reference = reference;
         f.shots = session.Store[index].ShotCount;
         f.horShots = horShots;
@@ -55,8 +55,8 @@ TEST_F(Export, CommaDelimited) {
     EXPECT_EQ(Exported(ExportFormat::CommaDelimited),
               "101,5000.123,6000.900,,IP\r\n102,      ,      ,900.500\r\n");
     session.Options.ExpDecPl = false;
-    session.Figures[1].reference.X = 1234.5;
-    session.Figures[1].reference.Y = 1234;
+    session.Last.Figures[1].reference.X = 1234.5;
+    session.Last.Figures[1].reference.Y = 1234;
     EXPECT_EQ(Exported(ExportFormat::CommaDelimited).substr(0, 22), "101,1234.5,1234.0,,IP\r");
 }
 
@@ -72,7 +72,7 @@ TEST_F(Export, CommaDelimitedHeaderAndRecordTextOnlyAfterACommaFirstFile) {
 }
 
 TEST_F(Export, GeopakDelimited) {
-    session.LimitTag = "CLSR>0.15";
+    session.Last.LimitTag = "CLSR>0.15";
     Point("12", 5000, 6000, 900, "RIM", "MH");
     Point("13", 5000, 6000, 900);
     Point("14", 5000, 6000, 900, "RIM").horOverLimit = true;
@@ -109,7 +109,7 @@ TEST_F(Export, EmptyStoreGivesOnlyTheEnd) {
 }
 
 TEST_F(Export, SdmsNewRecords) {
-    session.LimitTag = "CLSR>0.15";
+    session.Last.LimitTag = "CLSR>0.15";
     Point("12", 5000.1, 6000.2, 900.3, "RIM", "MH", 2, 1).horOverLimit = true;
     Point("13", 5100, 6100, 0, "", "", 0, 0, true);
     Point("14", 5200, 6200, 920, "", "", 1, 3);
@@ -173,7 +173,7 @@ TEST_F(Export, Brevane80ColumnRewritesLinesItRead) {
     session.Loading.ControlFileMode = true;
     test::Shot(session, "12", 0, 0, 901);  // a control elevation
     Compute();
-    session.Figures[1].reference.X = 5001;
+    session.Last.Figures[1].reference.X = 5001;
     session.Options.ExpDecPl = false;
     const std::string written = Exported(ExportFormat::Brevane80Column);
     // A single horizontal shot keeps its X and Y text; elevation and mark are rewritten.
@@ -254,7 +254,7 @@ TEST_F(Export, Brevane80ColumnOnlyWrittenValuesAreChecked) {
     Compute();  // single shots: each its own reference
     EXPECT_EQ(Exported(ExportFormat::Brevane80Column), plain + "\r\n" + wide + "\r\n");
 
-    session.Figures[2].horShots = 2;
+    session.Last.Figures[2].horShots = 2;
     const std::string path = dir.Write("keep.dat", "OLD");
     EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path));
     EXPECT_EQ(test::ReadBytes(path), "OLD");

@@ -107,7 +107,7 @@ TEST(FailurePaths, LargeInputsDoNotWrap) {
     const std::string reportFile = (dir.path() / "report.txt").string();
     ASSERT_TRUE(RunComputation(session, prompts, reportFile).reportFileWritten);
     EXPECT_NEAR(test::ReferenceNamed(session, "999999").X, 5000.01, 1e-6);
-    EXPECT_EQ(session.HorClosureCount, 40000);
+    EXPECT_EQ(session.Last.HorClosureCount, 40000);
     EXPECT_NE(session.ReportText.find("Horizontal (40000 shots):"), std::string::npos);
     const std::string out = (dir.path() / "out.csv").string();
     ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::CommaDelimited, out));

@@ -51,9 +51,9 @@ TEST(ShotExclusions, FlagsTheNamedShotsAndSettlesTheOrderOfTheComputation) {
         for (const int32_t line : c.lines) SetExclusion(s, "a.csv", line, true, "why");
         ApplyExclusions(s);
         EXPECT_EQ(Flags(s), c.flags) << c.lines.size();
-        EXPECT_EQ(s.ComputedOrder, c.order) << c.lines.size();
+        EXPECT_EQ(s.Last.ComputedOrder, c.order) << c.lines.size();
         std::vector<int32_t> listed;
-        for (const ExcludedShot& e : s.ExcludedShots) {
+        for (const ExcludedShot& e : s.Last.ExcludedShots) {
             listed.push_back(e.Shot);
             EXPECT_EQ(e.Reason, "why");
         }
@@ -64,7 +64,7 @@ TEST(ShotExclusions, FlagsTheNamedShotsAndSettlesTheOrderOfTheComputation) {
 
         RestoreExcludedShots(s);
         EXPECT_EQ(Flags(s), std::vector<bool>(6, false));
-        EXPECT_TRUE(s.ExcludedShots.empty());
+        EXPECT_TRUE(s.Last.ExcludedShots.empty());
     }
 }
 
@@ -73,14 +73,14 @@ TEST(ShotExclusions, ApplyingAgainForgetsWhatWasTakenBack) {
     Session s = ThreePoints();
     SetExclusion(s, "a.csv", 3, true);
     ApplyExclusions(s);
-    EXPECT_EQ(s.ComputedOrder, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(s.Last.ComputedOrder, (std::vector<int32_t>{1, 3}));
     SetExclusion(s, "a.csv", 3, false);
     SetExclusion(s, "a.csv", 2, true);
     ApplyExclusions(s);
     EXPECT_EQ(Flags(s), (std::vector<bool>{false, true, false, false, false, false}));
-    EXPECT_EQ(s.ComputedOrder, (std::vector<int32_t>{1, 2, 3}));
-    ASSERT_EQ(s.ExcludedShots.size(), 1u);
-    EXPECT_EQ(s.ExcludedShots[0].Shot, 1);
+    EXPECT_EQ(s.Last.ComputedOrder, (std::vector<int32_t>{1, 2, 3}));
+    ASSERT_EQ(s.Last.ExcludedShots.size(), 1u);
+    EXPECT_EQ(s.Last.ExcludedShots[0].Shot, 1);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(Computation, DetailedStandardEnglishReport) {
     Load("two-crews.csv");
     EXPECT_TRUE(Compute().composed);
     test::ExpectGolden("detailed-standard-english.txt", session.ReportText);
-    EXPECT_EQ(session.LimitTag, "CLSR>0.15");
-    EXPECT_EQ(session.HorOverLimitCount, 1);
+    EXPECT_EQ(session.Last.LimitTag, "CLSR>0.15");
+    EXPECT_EQ(session.Last.HorOverLimitCount, 1);
     EXPECT_TRUE(test::FiguresNamed(session, "21").horOverLimit);
 }
 
@@ -64,9 +64,9 @@ TEST_F(Computation, BriefPhotoMetricSplitsReport) {
     Load("two-crews.csv");
     Compute();
     test::ExpectGolden("brief-photo-metric-splits.txt", session.ReportText);
-    EXPECT_EQ(session.HorLimitInUse, 0.25);
-    EXPECT_EQ(session.VerLimitInUse, 0.20);
-    EXPECT_EQ(session.LimitTag, "CLSR>0.25");
+    EXPECT_EQ(session.Last.HorLimitInUse, 0.25);
+    EXPECT_EQ(session.Last.VerLimitInUse, 0.20);
+    EXPECT_EQ(session.Last.LimitTag, "CLSR>0.25");
     EXPECT_EQ(session.Options.HorLimit, 9);
 }
 
@@ -118,11 +118,11 @@ TEST_F(Computation, LimitsInUseAndTheirTag) {
         session.Options.HorLimit = c.userH;
         session.Options.VerLimit = c.userH;
         Compute();
-        EXPECT_EQ(session.HorLimitInUse, c.h);
-        EXPECT_EQ(session.VerLimitInUse, c.v);
-        EXPECT_EQ(session.LimitTag, c.tag);
+        EXPECT_EQ(session.Last.HorLimitInUse, c.h);
+        EXPECT_EQ(session.Last.VerLimitInUse, c.v);
+        EXPECT_EQ(session.Last.LimitTag, c.tag);
         if (!c.limits) {
-            EXPECT_EQ(session.HorOverLimitCount + session.VerOverLimitCount, 0);
+            EXPECT_EQ(session.Last.HorOverLimitCount + session.Last.VerOverLimitCount, 0);
         }
     }
 }

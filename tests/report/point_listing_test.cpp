@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "analysis/point_analysis.h"
 #include "model/shot_exclusions.h"
 #include "report/computation.h"
 #include "report/page_layout.h"
@@ -68,8 +69,8 @@ TEST_F(PointListing, DetailedTwoShotPoint) {
 TEST_F(PointListing, SplitLineWithItsMarks) {
     session.Options.RptMaxSp = true;
     session.Options.IncPStat = true;
-    session.HorLimitInUse = 0.1;
-    session.VerLimitInUse = 0.1;
+    session.Last.HorLimitInUse = 0.1;
+    session.Last.VerLimitInUse = 0.1;
     Shot(session, "17", 1000.00, 2000.00, 100.00);
     Shot(session, "17", 1000.09, 2000.12, 100.15);
     const std::string text = List();
@@ -93,7 +94,7 @@ TEST_F(PointListing, SplitLineWithItsMarks) {
 // labels, marks and ")" stay whole, and the rest of the line moves right, past 80 if need be.
 TEST_F(PointListing, NumbersAreNeverCut) {
     session.Options.IncPStat = true;
-    session.HorLimitInUse = 0.1;
+    session.Last.HorLimitInUse = 0.1;
     Shot(session, "17", 1000, 2000, 100);
     Shot(session, "17", 12667.052, 2000, 100);
     std::string text = List();
@@ -123,7 +124,7 @@ TEST_F(PointListing, NumbersAreNeverCut) {
 
 TEST_F(PointListing, BriefFiguresAreNeverCut) {
     session.Options.Detailed = false;
-    session.HorLimitInUse = 0.1;
+    session.Last.HorLimitInUse = 0.1;
     Shot(session, "5", 1000, 2000, 100);
     Shot(session, "5", 25000000, 2000, 100.5);
     EXPECT_EQ(List(), "\r\n" + Pad("       5" + std::string(35, ' ') + "12499500.000*   0.250 "));
@@ -169,7 +170,7 @@ TEST_F(PointListing, ControlMissingAndControlledPoints) {
 
 TEST_F(PointListing, BriefLinesOnlyForMultiShotPoints) {
     session.Options.Detailed = false;
-    session.HorLimitInUse = 0.01;
+    session.Last.HorLimitInUse = 0.01;
     Shot(session, "1", 1000, 2000, 100, "ONE");
     Shot(session, "2", 1000, 2000, 100, "FIRST");
     Shot(session, "2", 1000.06, 2000.08, 100.04, "SECOND");
@@ -227,8 +228,8 @@ TEST_F(PointListing, TwoThreadsWriteTheSameBytesAndPages) {
         session.Options.IncPStat = c.stats;
         session.Options.AnalysisMode =
             c.control ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
-        session.HorLimitInUse = 0.05;
-        session.VerLimitInUse = 0.05;
+        session.Last.HorLimitInUse = 0.05;
+        session.Last.VerLimitInUse = 0.05;
         FillVaried(session, c.points);
         const std::string one = List(c.startLines, std::numeric_limits<int32_t>::max());
         const int32_t onePage = pageNumber, oneLines = lineCount;

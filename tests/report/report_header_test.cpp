@@ -165,8 +165,8 @@ TEST_F(ReportHeader, LimitsLine) {
         session.Options.Photo = c.photo;
         session.Options.RptMaxSp = c.splits;
         SelectUnits(session, c.english);
-        session.HorLimitInUse = c.h;
-        session.VerLimitInUse = c.v;
+        session.Last.HorLimitInUse = c.h;
+        session.Last.VerLimitInUse = c.v;
         header = BuildReportHeader(session);
         EXPECT_EQ(header.LimitsLine, Pad(c.line) + "\r\n");
         EXPECT_EQ(header.HeaderLineCount, 4);

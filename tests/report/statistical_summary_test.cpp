@@ -33,10 +33,10 @@ TEST_F(Summary, OnlyTheFinalLineEndWhenNothingIsIncluded) {
 TEST_F(Summary, WarningWhenTooFewClosuresButLimitsStillFollow) {
     session.Options.IncStats = true;
     session.Options.IncLimit = true;
-    session.HorClosureCount = 1;
-    session.VerClosureCount = 1;
-    session.HorOverLimitCount = 1;
-    session.VerOverLimitCount = 2;
+    session.Last.HorClosureCount = 1;
+    session.Last.VerClosureCount = 1;
+    session.Last.HorOverLimitCount = 1;
+    session.Last.VerOverLimitCount = 2;
     session.Options.RptMaxSp = true;
     EXPECT_EQ(Append(),
               "\r\n" +
@@ -70,25 +70,25 @@ TEST_F(Summary, OverLimitLines) {
         session.Options.RptMaxSp = c.splits;
         session.Options.AnalysisMode =
             c.control ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
-        session.HorOverLimitCount = c.h;
-        session.VerOverLimitCount = c.v;
+        session.Last.HorOverLimitCount = c.h;
+        session.Last.VerOverLimitCount = c.v;
         EXPECT_EQ(Append(), "\r\n" + c.text + "\r\n");
     }
 }
 
 TEST_F(Summary, StatisticsLinesFromEveryShot) {
     session.Options.IncStats = true;
-    session.HorReportDecimals = 3;
-    session.VerReportDecimals = 3;
-    session.StatColumn = 58;
+    session.Last.HorReportDecimals = 3;
+    session.Last.VerReportDecimals = 3;
+    session.Last.StatColumn = 58;
     // 300 shots of one point, half of them 0.02 east of the reference: every shot counts.
     for (int i = 0; i < 300; ++i) test::Shot(session, "1", 1000 + (i % 2) * 0.02, 2000, 0);
-    session.ComputedOrder = {1};
-    session.Figures.resize(2);
-    session.Figures[1].reference = {1000.01, 2000, 0};
-    session.HorClosureCount = 300;
-    session.HorClosureSum = 300 * 0.01;
-    session.VerClosureCount = 1;
+    session.Last.ComputedOrder = {1};
+    session.Last.Figures.resize(2);
+    session.Last.Figures[1].reference = {1000.01, 2000, 0};
+    session.Last.HorClosureCount = 300;
+    session.Last.HorClosureSum = 300 * 0.01;
+    session.Last.VerClosureCount = 1;
     const std::string text = Append();
     EXPECT_EQ(text, "\r\n" + Pad("       Statistical Summary Of Closure Errors For All Shots:") +
                         "\r\n" +
@@ -101,10 +101,10 @@ TEST_F(Summary, ZeroMeanIsBlankAndDeviationStaysInItsColumn) {
     session.Options.IncStats = true;
     session.Options.Detailed = false;
     session.Options.RptMaxSp = true;
-    session.StatColumn = 57;  // four decimals
-    session.VerReportDecimals = 4;
-    session.VerClosureCount = 5;
-    session.VerClosureSum = 0;
+    session.Last.StatColumn = 57;  // four decimals
+    session.Last.VerReportDecimals = 4;
+    session.Last.VerClosureCount = 5;
+    session.Last.VerClosureSum = 0;
     EXPECT_EQ(Append(), "\r\n\r\n" +
                             Pad("       Statistical Summary Of Closure Errors (NOT Max Splits) For "
                                 "All Shots:") +
@@ -117,15 +117,15 @@ TEST_F(Summary, ZeroMeanIsBlankAndDeviationStaysInItsColumn) {
 // A figure is never cut at 80 columns: the deviation of a blunder is printed whole.
 TEST_F(Summary, LargeFiguresAreWrittenWhole) {
     session.Options.IncStats = true;
-    session.StatColumn = 57;  // four decimals
-    session.VerReportDecimals = 4;
+    session.Last.StatColumn = 57;  // four decimals
+    session.Last.VerReportDecimals = 4;
     test::Shot(session, "1", 0, 0, 100);
     test::Shot(session, "1", 0, 0, 3174.559);
-    session.ComputedOrder = {1};
-    session.Figures.resize(2);
-    session.Figures[1].reference.Z = 3174.559;  // deviations 3074.559 and 0
-    session.VerClosureCount = 2;
-    session.VerClosureSum = 3074.5;
+    session.Last.ComputedOrder = {1};
+    session.Last.Figures.resize(2);
+    session.Last.Figures[1].reference.Z = 3174.559;  // deviations 3074.559 and 0
+    session.Last.VerClosureCount = 2;
+    session.Last.VerClosureSum = 3074.5;
     EXPECT_NE(Append().find("\r\n           Vertical   (2 shots):       Mean = 1537.2500 Std. "
                             "Deviation = 3074.5590\r\n"),
               std::string::npos)
@@ -134,7 +134,7 @@ TEST_F(Summary, LargeFiguresAreWrittenWhole) {
 
 TEST_F(Summary, PhotoReportsBreakTheirPageOneLineEarlier) {
     session.Options.IncStats = true;
-    session.HorClosureCount = 2;
+    session.Last.HorClosureCount = 2;
     pages = ReportPages(session.ReportText, BuildReportHeader(session), 1, 57);
     Append();
     EXPECT_EQ(pages.PageNumber(), 1);
