@@ -255,6 +255,8 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
 
     // New shots go after all the shots of their point, the ones left out included.
     RestoreExcludedShots(session);
+    // Room for every record at once: no copy of the table as it grows, no room left over.
+    session.Store.ReserveShots(scan.Records());
     StoringSink store(session);
     ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
     const bool stored = store.Stored();

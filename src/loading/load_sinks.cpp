@@ -22,6 +22,7 @@ ScanningSink::ScanningSink(Session& session)
       controlMode_(session.Options.AnalysisMode == AnalysisMode::FieldVsControl) {}
 
 void ScanningSink::Record(const RecordFields& record) {
+    ++records_;
     if (!unitsSuspect_) unitsSuspect_ = UnitsSuspect(record.Z, englishUnits_);
     CollectPrefix(prefixes_, record.PointNumber, controlMode_);
 }

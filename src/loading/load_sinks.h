@@ -23,12 +23,15 @@ class ScanningSink final : public ReadSink {
     // An elevation that does not fit the units in use.
     bool UnitsSuspectFound() const { return unitsSuspect_; }
     const FoundPrefixes& Prefixes() const { return prefixes_; }
+    // Records seen, so that the store can make room for them at once.
+    int64_t Records() const { return records_; }
 
   private:
     Session& session_;
     const bool englishUnits_;
     const bool controlMode_;
     bool unitsSuspect_ = false;
+    int64_t records_ = 0;
     FoundPrefixes prefixes_;
 };
 

@@ -98,6 +98,13 @@ int32_t ShotStore::Create(const std::string& number, bool sorted) {
     return n;
 }
 
+void ShotStore::ReserveShots(int64_t more) {
+    if (more <= 0) return;
+    const size_t needed = shots_.size() + static_cast<size_t>(more);
+    // Never less than doubling, so that many small files do not copy the table once each.
+    if (needed > shots_.capacity()) shots_.reserve(std::max(needed, shots_.capacity() * 2));
+}
+
 int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
                            std::string_view description, ShotSource source, bool control) {
     StoredShot shot;
@@ -120,12 +127,15 @@ int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
         if (has.horizontal) p.ControlHor = index;
         if (has.elevation) p.ControlVer = index;
         p.DescriptionShot = index;
+        p.DescriptionShotEmpty = description.empty();
     } else {
         ++p.ShotCount;
         if (has.horizontal) ++p.HorShotCount;
         if (has.elevation) ++p.VerShotCount;
-        if (p.DescriptionShot == kNoShot || DescriptionOf(Shot(p.DescriptionShot)).empty())
+        if (p.DescriptionShotEmpty) {
             p.DescriptionShot = index;
+            p.DescriptionShotEmpty = description.empty();
+        }
     }
     return index;
 }

@@ -67,6 +67,9 @@ struct PointRecord {
     // The shot whose description is the point's: the last control shot's, else the first field
     // shot's that had one.
     int32_t DescriptionShot = kNoShot;
+    // Its description is empty (so a later field shot's may take its place), kept here so that
+    // filing a shot never reads an earlier one.
+    bool DescriptionShotEmpty = true;
 
     bool HasControlHor() const { return ControlHor != kNoShot; }
     bool HasControlVer() const { return ControlVer != kNoShot; }
@@ -101,6 +104,8 @@ class ShotStore {
 
     int32_t PointCount() const { return static_cast<int32_t>(points_.size()); }
     int32_t ShotCount() const { return static_cast<int32_t>(shots_.size()); }
+    // Makes room for `more` shots to be filed.
+    void ReserveShots(int64_t more);
     bool Empty() const { return points_.empty(); }
 
     StoreHeader& Head() { return head_; }
