@@ -1,13 +1,14 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
-#include "formats/format_table.h"
-
-#include "model/session.h"
 #include "core/text.h"
+#include "formats/format_table.h"
+#include "model/session.h"
 
 namespace tandrel::cli {
 
@@ -114,16 +115,73 @@ const char* UsageLine() {
     return "usage: tandrel-cli [OPTION]... [--] FILE...   (tandrel-cli --help for the options)";
 }
 
-const char* HelpText() {
-    return R"(tandrel-cli - check repeated shots of survey points, in batch
+namespace {
+
+// Words joined by ", " and, before the last, `last`.
+std::string JoinNames(const std::vector<std::string>& names, const char* last) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? last : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// The text filled into lines of at most 80 columns, the first starting with `first`, the others
+// with `indent`.
+std::string Fill(std::string_view text, std::string_view first, std::string_view indent) {
+    std::string out(first);
+    size_t lineStart = 0;
+    bool lineEmpty = true;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string_view word = text.substr(i, end - i);
+        if (!lineEmpty && out.size() - lineStart + 1 + word.size() > 80) {
+            out += '\n';
+            lineStart = out.size();
+            out += indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) out += ' ';
+        out += word;
+        lineEmpty = false;
+        i = end + 1;
+    }
+    return out + '\n';
+}
+
+// The formats detection finds (a layout is chosen, not found), as a sentence names them.
+std::string ReadableFormats() {
+    std::vector<std::string> names;
+    for (const FormatDescription& row : Formats())
+        if (row.read && row.fileFormat != FileFormat::DelimitedLayout) names.push_back(row.name);
+    return JoinNames(names, ", ");
+}
+
+// The FORMAT words of --export, in menu order.
+std::string ExportNames() {
+    std::vector<std::string> names;
+    for (const FormatDescription& row : Formats())
+        for (const ExportChoice& choice : row.exportChoices) names.push_back(choice.commandName);
+    return JoinNames(names, " or ");
+}
+
+}  // namespace
+
+const std::string& HelpText() {
+    static const std::string text =
+        R"(tandrel-cli - check repeated shots of survey points, in batch
 
 usage: tandrel-cli [OPTION]... [--] FILE...
 
-Loads the coordinate files in the order given, groups every shot by point
-number, computes the closures, splits and deviations of every point and
-prints the report. Readable formats: Brevane 80-column, Geopak delimited,
-plain comma-delimited, Geopak print points, SDMS points.
-
+)" +
+        Fill(
+            "Loads the coordinate files in the order given, groups every shot by point number, "
+            "computes the closures, splits and deviations of every point and prints the "
+            "report. Readable formats: " +
+                ReadableFormats() + ".",
+            "", "") +
+        R"(
 Point files in a layout of your own (used in place of format detection)
   --columns WORD|auto        one letter a column: P point, N northing, E easting,
                              Z elevation, D description, C feature code, - ignored
@@ -153,12 +211,11 @@ Options (applied over the defaults; --settings first, then the rest)
   --file-list, --no-file-list       list the input files in the report header
   --date YYYY-MM-DD          the report date (default today)
   --report-file PATH         write the report to PATH, or add it to PATH
-  --export FORMAT:PATH       export the mean coordinates (field mode); FORMAT is
-                             brevane80, comma, geopak-semicolon, geopak-slash,
-                             cogo-ne, cogo-xy, sdms or delimited (the point
-                             file layout in use, PNEZD comma when none);
-                             may be repeated
-  --export-decimals N        fixed decimal places for exports (0 to 9)
+)" +
+        Fill("export the mean coordinates (field mode); FORMAT is " + ExportNames() +
+                 " (the point file layout in use, PNEZD comma when none); may be repeated",
+             "  --export FORMAT:PATH       ", std::string(29, ' ')) +
+        R"(  --export-decimals N        fixed decimal places for exports (0 to 9)
   --exclude-stub-z           leave single-stub elevations out of exports
   --exclude-over-z           leave elevations with splits over the limit out
   --exclude FILE:LINE        leave the shot read from line LINE (counted from 1)
@@ -187,6 +244,7 @@ output could not be written, 2 for a usage error (header texts take at most 255
 characters), 3 with --check when everything else went well and a point is over
 the limits.
 )";
+    return text;
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,

@@ -62,6 +62,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
 std::optional<CalendarDate> ParseDate(std::string_view text);
 
 const char* UsageLine();
-const char* HelpText();
+// The text of --help; the formats it names come from the format table.
+const std::string& HelpText();
 
 }  // namespace tandrel::cli

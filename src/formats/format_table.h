@@ -38,6 +38,7 @@ struct ExportChoice {
 };
 
 struct FormatDescription {
+    const char* name;       // as the help names it, in a sentence
     FileFormat fileFormat;  // how detection names it; Unrecognized when it cannot be read
     FormatReader read;      // null when it cannot be read
     // Every line is a record or none, so the text may be read in pieces cut at line ends.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/cli_prompts.h"
+#include "formats/format_table.h"
 #include "report/computation.h"
 #include "settings/settings_file.h"
 #include "support/scripted_prompts.h"
@@ -80,6 +81,29 @@ TEST(Cli, HelpAndVersion) {
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--answer-units yes|no|cancel"), std::string::npos);
+}
+
+// A format added to the table is in the help without another edit: detected ones in the
+// sentence of readable formats, every export word after "FORMAT is".
+TEST(Cli, HelpNamesTheFormatsOfTheTable) {
+    std::string help;
+    for (const char c : Cli({"--help"}).out) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank || (!help.empty() && help.back() != ' ')) help += blank ? ' ' : c;
+    }
+    const size_t readable = help.find("Readable formats: ");
+    const size_t exports = help.find("FORMAT is ");
+    ASSERT_NE(readable, std::string::npos);
+    ASSERT_NE(exports, std::string::npos);
+    const std::string sentence = help.substr(readable, help.find('.', readable) - readable);
+    const std::string words = help.substr(exports, help.find('(', exports) - exports);
+    for (const FormatDescription& row : Formats()) {
+        const bool detected = row.read && row.fileFormat != FileFormat::DelimitedLayout;
+        EXPECT_EQ(sentence.find(row.name) != std::string::npos, detected) << row.name;
+        for (const ExportChoice& choice : row.exportChoices)
+            EXPECT_NE(words.find(std::string(" ") + choice.commandName), std::string::npos)
+                << choice.commandName;
+    }
 }
 
 TEST(Cli, ReportIsWhatTheEngineComposes) {
