@@ -72,6 +72,13 @@ std::string GeneralNumber(double value) {
     return text;
 }
 
+std::string LimitText(double value, uint8_t decimals) {
+    std::string text = FormatValue(value, decimals, true);
+    const bool showsZero = text.find_first_of("123456789") == std::string::npos;
+    if (value != 0 && showsZero) text = GeneralNumber(value);
+    return text;
+}
+
 std::string TwoOrThreeDecimals(double value) {
     std::string text = Fixed(value, 3);
     if (text.back() == '0') text.pop_back();

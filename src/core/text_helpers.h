@@ -18,6 +18,10 @@ std::string FormatValue(double value, uint8_t decimals, bool blankZero, bool thr
 // The shortest text that reads back as the same number: plain for 1E-5 <= |x| < 1E15
 // ("0.15", "250"), otherwise "1E+30" / "1E-06".
 std::string GeneralNumber(double value);
+// A limit as its box shows it or the settings file keeps it (FormatValue, blank for zero); a
+// limit too small for those decimals in general form, so that it reads back as itself and not as
+// no limit at all.
+std::string LimitText(double value, uint8_t decimals);
 
 // Rounded to three decimals, then a final zero dropped down to two ("0.15" -> "0.15",
 // "0.125" -> "0.125", "0.1" -> "0.10").

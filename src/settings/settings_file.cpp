@@ -199,10 +199,10 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
     // The photo-control limits shown in the boxes are never saved as the user's limits.
     const bool userLimits = o.IncLimit && !o.Photo;
     entry("IncLimit", YesNo(userLimits));
-    entry("HorLimit", userLimits ? sources.horLimitBox
-                                 : FormatValue(o.HorLimit, session.HorDecimalsInUse, true));
-    entry("VerLimit", userLimits ? sources.verLimitBox
-                                 : FormatValue(o.VerLimit, session.HorDecimalsInUse, true));
+    entry("HorLimit",
+          userLimits ? sources.horLimitBox : LimitText(o.HorLimit, session.HorDecimalsInUse));
+    entry("VerLimit",
+          userLimits ? sources.verLimitBox : LimitText(o.VerLimit, session.HorDecimalsInUse));
     add("[EXPORT]");
     entry("ExpDecPl", YesNo(o.ExpDecPl));
     entry("XDecimal", std::to_string(o.XDecimal));
@@ -238,8 +238,8 @@ SettingsSources SourcesFromSession(const Session& session) {
     SettingsSources sources;
     sources.headerBoxes = session.HeaderInfo;
     // The limit boxes show the stored limits in free format until the user edits them.
-    sources.horLimitBox = FormatValue(session.Options.HorLimit, kFreeFormat, true);
-    sources.verLimitBox = FormatValue(session.Options.VerLimit, kFreeFormat, true);
+    sources.horLimitBox = LimitText(session.Options.HorLimit, kFreeFormat);
+    sources.verLimitBox = LimitText(session.Options.VerLimit, kFreeFormat);
     return sources;
 }
 

@@ -275,8 +275,8 @@ void MainWindow::UpdateLimitControls() {
     } else if (o.IncLimit) {
         chkIncLim->setChecked(true);
         chkIncLim->setEnabled(true);
-        txtHLim->setText(FromText(FormatValue(o.HorLimit, kFreeFormat, true)));
-        txtVLim->setText(FromText(FormatValue(o.VerLimit, kFreeFormat, true)));
+        txtHLim->setText(FromText(LimitText(o.HorLimit, kFreeFormat)));
+        txtVLim->setText(FromText(LimitText(o.VerLimit, kFreeFormat)));
         for (QWidget* w : limitControls) w->show();
         txtHLim->setEnabled(true);
         txtVLim->setEnabled(true);

@@ -12,7 +12,7 @@ namespace tandrel {
 namespace {
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     Session Read(const std::string& content) {
         Session s = test::DefaultSession();
         ReadSettings(s, dir.Write("Tandrel.ini", content));
@@ -26,7 +26,7 @@ TEST_F(SettingsFile, MissingEmptyAndGarbledFilesKeepTheDefaults) {
     EXPECT_FALSE(ReadSettings(s, (dir.path() / "none.ini").string()));
     const SessionOptions defaults = test::DefaultSession().Options;
     for (const std::string& content : {std::string(), std::string("\0\x01=\xff\n==\n[X]", 11),
-                                      std::string("garbage without equals\r\n")}) {
+                                       std::string("garbage without equals\r\n")}) {
         const Session r = Read(content);
         EXPECT_EQ(r.Options.HorLimit, defaults.HorLimit);
         EXPECT_EQ(r.Options.Detailed, defaults.Detailed);
@@ -35,8 +35,9 @@ TEST_F(SettingsFile, MissingEmptyAndGarbledFilesKeepTheDefaults) {
 }
 
 TEST_F(SettingsFile, TheTwoFamiliesOfBooleans) {
-    const Session s = Read("  IncStats=no\r\n  DoCtlPts=yes\r\n  BriefRpt=\r\n  PhotoRpt=NO\r\n"
-                           "  ModifyDP=YES\r\n  FileList=NO\r\n  SortByPN=maybe\r\n");
+    const Session s = Read(
+        "  IncStats=no\r\n  DoCtlPts=yes\r\n  BriefRpt=\r\n  PhotoRpt=NO\r\n"
+        "  ModifyDP=YES\r\n  FileList=NO\r\n  SortByPN=maybe\r\n");
     EXPECT_TRUE(s.Options.IncStats);
     EXPECT_EQ(s.Options.AnalysisMode, AnalysisMode::FieldShotsOnly);
     EXPECT_FALSE(s.Options.Detailed);
@@ -47,8 +48,9 @@ TEST_F(SettingsFile, TheTwoFamiliesOfBooleans) {
 }
 
 TEST_F(SettingsFile, KeysAreExactAndTheLastOneWins) {
-    const Session s = Read("IncStats =NO\nincstats=NO\nTHNumber=first\n[OPTION]\nTHNumber=  a=b  \n"
-                           "DefUnits=METRIC\nUnitConv=NEVER\nComments=\tTabbed\t \n");
+    const Session s = Read(
+        "IncStats =NO\nincstats=NO\nTHNumber=first\n[OPTION]\nTHNumber=  a=b  \n"
+        "DefUnits=METRIC\nUnitConv=NEVER\nComments=\tTabbed\t \n");
     EXPECT_TRUE(s.Options.IncStats);
     EXPECT_EQ(s.HeaderInfo.THNumber, "a=b");
     EXPECT_FALSE(s.Options.EnglishUnits);
@@ -143,6 +145,26 @@ TEST_F(SettingsFile, UntouchedLimitBoxesAreFreeFormat) {
     const SettingsSources sources = SourcesFromSession(s);
     EXPECT_EQ(sources.horLimitBox, "0.15");
     EXPECT_EQ(sources.verLimitBox, "0.123457");
+}
+
+// A limit too small for the decimals it is shown or kept with is in general form, so the file
+// written from it reads back as that limit, not as a zero limit (which keeps the default).
+TEST_F(SettingsFile, LimitsTooSmallForTheirDecimalsKeepTheirValue) {
+    for (const bool checked : {true, false})
+        for (const double limit : {1E-45, 8.967167258053254E-45, 4E-7, 0.0004, 0.15}) {
+            Session s = test::DefaultSession();
+            s.Options.IncLimit = checked;  // unchecked, the limit is kept with the report decimals
+            s.Options.HorLimit = limit;
+            const std::string text = SettingsText(s, SourcesFromSession(s));
+            Session again = Read(text);
+            EXPECT_EQ(again.Options.HorLimit, limit) << text;
+            EXPECT_EQ(SettingsText(again, SourcesFromSession(again)), text);
+        }
+    Session tiny = test::DefaultSession();
+    tiny.Options.HorLimit = 4E-7;
+    EXPECT_EQ(SourcesFromSession(tiny).horLimitBox, "4E-07");
+    tiny.Options.HorLimit = 0.0000006;
+    EXPECT_EQ(SourcesFromSession(tiny).horLimitBox, "0.000001");
 }
 
 TEST_F(SettingsFile, RoundTrip) {
