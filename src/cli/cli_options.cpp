@@ -55,12 +55,26 @@ const ExportChoice* FindExportChoice(std::string_view name, ExportFormat& format
     return nullptr;
 }
 
-std::string ExportCommandNames() {
-    std::string names;
+// Words joined by ", " and, before the last, `last`.
+std::string JoinNames(const std::vector<std::string>& names, const char* last) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? last : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+// The FORMAT words of --export, in menu order.
+std::vector<std::string> ExportWords() {
+    std::vector<std::string> words;
     for (const FormatDescription& row : Formats())
-        for (const ExportChoice& choice : row.exportChoices)
-            names += (names.empty() ? "" : ", ") + std::string(choice.commandName);
-    return names;
+        for (const ExportChoice& choice : row.exportChoices) words.push_back(choice.commandName);
+    return words;
+}
+
+std::string ExportCommandNames() {
+    return JoinNames(ExportWords(), ", ");
 }
 
 // A decimal comma with the comma delimiter, or a delimiter or decimal mark without the columns.
@@ -117,16 +131,6 @@ const char* UsageLine() {
 
 namespace {
 
-// Words joined by ", " and, before the last, `last`.
-std::string JoinNames(const std::vector<std::string>& names, const char* last) {
-    std::string text;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? last : ", ";
-        text += names[i];
-    }
-    return text;
-}
-
 // The text filled into lines of at most 80 columns, the first starting with `first`, the others
 // with `indent`.
 std::string Fill(std::string_view text, std::string_view first, std::string_view indent) {
@@ -156,14 +160,6 @@ std::string ReadableFormats() {
     for (const FormatDescription& row : Formats())
         if (row.read && row.fileFormat != FileFormat::DelimitedLayout) names.push_back(row.name);
     return JoinNames(names, ", ");
-}
-
-// The FORMAT words of --export, in menu order.
-std::string ExportNames() {
-    std::vector<std::string> names;
-    for (const FormatDescription& row : Formats())
-        for (const ExportChoice& choice : row.exportChoices) names.push_back(choice.commandName);
-    return JoinNames(names, " or ");
 }
 
 }  // namespace
@@ -212,7 +208,8 @@ Options (applied over the defaults; --settings first, then the rest)
   --date YYYY-MM-DD          the report date (default today)
   --report-file PATH         write the report to PATH, or add it to PATH
 )" +
-        Fill("export the mean coordinates (field mode); FORMAT is " + ExportNames() +
+        Fill("export the mean coordinates (field mode); FORMAT is " +
+                 JoinNames(ExportWords(), " or ") +
                  " (the point file layout in use, PNEZD comma when none); may be repeated",
              "  --export FORMAT:PATH       ", std::string(29, ' ')) +
         R"(  --export-decimals N        fixed decimal places for exports (0 to 9)

@@ -253,9 +253,10 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
             loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
     }
 
-    // New shots go after all the shots of their point, the ones left out included.
+    // Until the next computation the store is as loaded: the shots left out are taken in again
+    // (a report that still stands after this load leaves them out again below).
     RestoreExcludedShots(session);
-    // Room for every record at once: no copy of the table as it grows, no room left over.
+    // Room for the records the scan counted, at once, so the table is not copied as it grows.
     session.Store.ReserveShots(scan.Records());
     StoringSink store(session);
     ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);

@@ -233,13 +233,14 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
                          const ReadSettings& settings, ReadSink& sink,
                          const std::function<void(double)>* progress, double from, double to,
                          size_t splitFrom) {
-    const size_t cut =
-        format.recordPerLine && text.size() >= splitFrom ? SplitPoint(text) : text.size();
-    if (cut >= text.size()) {
+    const auto readWhole = [&] {
         LineCursor lines(text);
         lines.ReportProgress(progress, from, to);
         return format.read(lines, sink, settings);
-    }
+    };
+    const size_t cut =
+        format.recordPerLine && text.size() >= splitFrom ? SplitPoint(text) : text.size();
+    if (cut >= text.size()) return readWhole();
     const std::string_view first = text.substr(0, cut);
     const std::string_view second = text.substr(cut);
     const double middle = from + (to - from) * static_cast<double>(cut) / text.size();
@@ -273,9 +274,7 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
         });
     } catch (const std::system_error&) {
         // No thread to be had (the process is short of memory or threads): one reading.
-        LineCursor lines(text);
-        lines.ReportProgress(progress, from, to);
-        return format.read(lines, sink, settings);
+        return readWhole();
     }
     ReadingThread reading(queue, std::move(thread));
 
