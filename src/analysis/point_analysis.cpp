@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
 #include "model/session.h"
 
 namespace tandrel {
@@ -60,7 +61,7 @@ struct Range {
     double max = 0;
     double min = 0;
     void Take(double v) {
-        if (v <= 0) return;
+        if (!IsMeasured(v)) return;
         if (!any || v > max) max = v;
         if (!any || v < min) min = v;
         any = true;
@@ -80,7 +81,7 @@ void MaximumSplits(Session& session, int32_t index, PointFigures& f) {
         f.deltaX = x.Width();
         f.deltaY = y.Width();
         f.horSplit = std::sqrt(f.deltaX * f.deltaX + f.deltaY * f.deltaY);
-        if (f.horSplit > session.Last.HorLimitInUse) {
+        if (OverLimit(f.horSplit, session.Last.HorLimitInUse)) {
             f.horOverLimit = true;
             ++session.Last.HorOverLimitCount;
             f.horSplitMark = '*';
@@ -89,7 +90,7 @@ void MaximumSplits(Session& session, int32_t index, PointFigures& f) {
     if (f.verShots >= 2) {
         f.hasVerSplit = true;
         f.verSplit = z.Width();
-        if (f.verSplit > session.Last.VerLimitInUse) {
+        if (OverLimit(f.verSplit, session.Last.VerLimitInUse)) {
             f.verOverLimit = true;
             ++session.Last.VerOverLimitCount;
             f.verSplitMark = '*';
@@ -116,7 +117,7 @@ void HorizontalClosures(Session& session, int32_t index, PointFigures& f) {
     session.Last.HorClosureCount += n;
     f.horClosures = n;
     f.meanHor = sum / n;
-    if (!session.Options.RptMaxSp && f.meanHor > session.Last.HorLimitInUse) {
+    if (!session.Options.RptMaxSp && OverLimit(f.meanHor, session.Last.HorLimitInUse)) {
         f.horOverLimit = true;
         ++session.Last.HorOverLimitCount;
         f.horClosureMark = '*';
@@ -145,7 +146,7 @@ void VerticalClosures(Session& session, int32_t index, PointFigures& f) {
     f.meanVer = sum / n;
     // Against control the mean keeps its sign; a field elevation consistently too high fails as
     // one too low does.
-    if (!session.Options.RptMaxSp && std::fabs(f.meanVer) > session.Last.VerLimitInUse) {
+    if (!session.Options.RptMaxSp && OverLimit(f.meanVer, session.Last.VerLimitInUse)) {
         f.verOverLimit = true;
         ++session.Last.VerOverLimitCount;
         f.verClosureMark = '*';

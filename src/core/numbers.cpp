@@ -47,7 +47,9 @@ double ParseNumber(std::string_view text) {
     return LeadingNumberOf(joined);
 }
 
-double LeadingNumber(std::string_view text) { return LeadingNumberOf(text); }
+double LeadingNumber(std::string_view text) {
+    return LeadingNumberOf(text);
+}
 
 int WholeNumberValue(std::string_view text, int lo, int hi) {
     const double value = std::nearbyint(LeadingNumber(text));  // ties to even
@@ -55,11 +57,18 @@ int WholeNumberValue(std::string_view text, int lo, int hi) {
 }
 
 bool IsMeasured(double value) {
-    return value > 0 && value < 1e15;
+    // Written so that NaN is not measured either.
+    return value != 0 && std::fabs(value) < 1e15;
+}
+
+bool OverLimit(double figure, double limit) {
+    // In doubles: "no limit" is 1E30, beyond any integer type.
+    return std::round(std::fabs(figure) * 1e6) > std::round(limit * 1e6);
 }
 
 bool UnitsSuspect(double elevation, bool englishUnits) {
-    if (!IsMeasured(elevation)) return false;
+    // Below the datum says nothing about the units.
+    if (!IsMeasured(elevation) || elevation < 0) return false;
     return englishUnits ? elevation < 500 : elevation > 500;
 }
 

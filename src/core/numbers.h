@@ -13,12 +13,20 @@ double ParseNumber(std::string_view text);
 // settings values and decimal-places boxes.
 double LeadingNumber(std::string_view text);
 
-// A coordinate or elevation that was measured: above 0 and below 1E15. No survey value comes near
-// 1E15, and sums of such values overflow to infinity, so they mean "not measured" as 0 does.
+// A coordinate or elevation that was measured: not 0, and smaller than 1E15 in size. Negative
+// values are real (below the datum, a local grid); 0 or an empty field means not measured. No
+// survey value comes near 1E15, and sums of such values overflow to infinity, so they mean "not
+// measured" too.
 bool IsMeasured(double value);
 
+// The one limit check: a figure is over its limit when its size, counted in whole millionths of a
+// unit (rounded half away from zero), is larger than the limit counted the same way. Differences
+// of large coordinates carry binary noise of about 1E-10, which a bare comparison would let decide
+// a split that equals its limit. Every "*", count and verdict goes through here.
+bool OverLimit(double figure, double limit);
+
 // An elevation that looks like the other unit system: below 500 in feet, above 500 in metres.
-// Elevations that are not measured are never suspect.
+// Only elevations above 0 are tested: those not measured, or below the datum, are never suspect.
 bool UnitsSuspect(double elevation, bool englishUnits);
 
 // The whole-number value of a decimal-places box or key: its leading number rounded half to even,

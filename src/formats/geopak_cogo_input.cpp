@@ -1,5 +1,6 @@
 #include "formats/geopak_cogo_input.h"
 
+#include "core/numbers.h"
 #include "formats/export_text.h"
 
 namespace tandrel {
@@ -20,7 +21,7 @@ std::string WriteCogo(const ExportContext& out, bool northFirst) {
         const std::string y = out.ValueText(p.Reference.Y);
         std::string line = "STO POI " + p.PointNumber;
         line += northFirst ? "  N " + y + "  E " + x : "  X " + x + "  Y " + y;
-        if (p.Reference.Z > 0 && !out.ElevationExcluded(p))
+        if (IsMeasured(p.Reference.Z) && !out.ElevationExcluded(p))
             line += "  EL " + out.ValueText(p.Reference.Z);
         if (!p.FeatureCode.empty()) line += "  FEA " + p.FeatureCode;
         const std::string comment = Trim(p.Description + " " + StatusWord(out.session, p));

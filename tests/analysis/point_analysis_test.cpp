@@ -212,3 +212,49 @@ TEST_F(PointAnalysis, ManyShotsCountEveryOne) {
 
 }  // namespace
 }  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+// Below the datum and on local grids coordinates are negative: they are measured like any other.
+TEST(PointAnalysisSigns, NegativeValuesAreAveragedSplitAndClosed) {
+    Session s = test::DefaultSession();
+    s.Options.RptMaxSp = true;
+    test::Shot(s, "5", -250.10, -120.00, -0.092);
+    test::Shot(s, "5", -250.04, -120.08, 0.600);
+    const PointFigures f = AnalyzePoint(s, 1);
+    EXPECT_EQ(f.horShots, 2);
+    EXPECT_EQ(f.verShots, 2);
+    EXPECT_NEAR(f.reference.X, -250.07, 1e-9);
+    EXPECT_NEAR(f.reference.Y, -120.04, 1e-9);
+    EXPECT_NEAR(f.reference.Z, 0.254, 1e-9);
+    EXPECT_NEAR(f.deltaX, 0.06, 1e-9);  // the extremes start at the first value, not at 0
+    EXPECT_NEAR(f.deltaY, 0.08, 1e-9);
+    EXPECT_NEAR(f.verSplit, 0.692, 1e-9);
+    EXPECT_NEAR(f.meanVer, 0.346, 1e-9);
+}
+
+// The same 0.012 between two shots, wherever on the grid: the mean closure of 0.006 meets a 0.006
+// limit and the split of 0.012 a 0.012 limit, at every northing; a millionth more is over.
+TEST(PointAnalysisSigns, ALimitCheckIsNotDecidedByNoise) {
+    for (const double north : {100.0, 1000.0, 5000.0, 91515.0, 538542.0, 1803222.0}) {
+        for (const bool splits : {false, true}) {
+            for (const double extra : {0.0, 0.000002}) {
+                Session s = test::DefaultSession();
+                s.Options.RptMaxSp = splits;
+                s.Last.HorLimitInUse = splits ? 0.012 : 0.006;
+                s.Last.VerLimitInUse = splits ? 0.012 : 0.006;
+                test::Shot(s, "1", 5000.0, north, north);
+                test::Shot(s, "1", 5000.0, north + 0.012 + extra, north + 0.012 + extra);
+                const PointFigures f = AnalyzePoint(s, 1);
+                const bool over = extra > 0;
+                EXPECT_EQ(f.horOverLimit, over) << north << (splits ? " split" : " closure");
+                EXPECT_EQ(f.verOverLimit, over) << north << (splits ? " split" : " closure");
+                EXPECT_EQ(s.Last.HorOverLimitCount + s.Last.VerOverLimitCount, over ? 2 : 0);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tandrel

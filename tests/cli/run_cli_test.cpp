@@ -592,7 +592,7 @@ TEST(Cli, PointFileLayoutSummaryAndDelimitedExport) {
     EXPECT_EQ(quiet.err, "");
 
     const CliRun geographic = Cli({"--columns", "auto", layouts + "geographic.csv"});
-    EXPECT_EQ(geographic.status, 1);
+    EXPECT_EQ(geographic.status, 0);  // a warning: the status is unchanged
     EXPECT_NE(geographic.err.find("Tandrel needs grid coordinates"), std::string::npos);
 }
 

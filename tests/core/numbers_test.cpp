@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tandrel {
 namespace {
 
@@ -40,10 +42,41 @@ TEST(UnitsSuspect, AgainstFiveHundred) {
     EXPECT_FALSE(UnitsSuspect(500, true));
     EXPECT_FALSE(UnitsSuspect(500, false));
     EXPECT_TRUE(UnitsSuspect(500.01, false));
-    // Zero and below mean "not measured": a file marking missing elevations with -999 is not
-    // suspect in feet.
+    // Not measured, or below the datum: never a sign of the other units.
     EXPECT_FALSE(UnitsSuspect(0, true));
-    EXPECT_FALSE(UnitsSuspect(-999, true));
+    EXPECT_FALSE(UnitsSuspect(-0.092, true));
+    EXPECT_FALSE(UnitsSuspect(-999, false));
+}
+
+TEST(IsMeasured, ZeroAndHugeAreNotNegativeIs) {
+    const struct {
+        double value;
+        bool measured;
+    } cases[] = {{0.0, false},  {-0.0, false},  {-0.092, true},
+                 {0.6, true},   {-12.34, true}, {999999999.0, true},
+                 {1e15, false}, {-1e15, false}, {std::nan(""), false}};
+    for (const auto& c : cases) EXPECT_EQ(IsMeasured(c.value), c.measured) << c.value;
+}
+
+// A figure equal to its limit up to binary noise is within it; a millionth more is over.
+TEST(OverLimit, CountsWholeMillionths) {
+    const struct {
+        double figure, limit;
+        bool over;
+    } cases[] = {
+        {0.006, 0.006, false},
+        {0.0060000000004, 0.006, false},
+        {(91515.012 - 91515.0) / 2, 0.006, false},
+        {(1803222.012 - 1803222.0) / 2, 0.006, false},
+        {0.0060004, 0.006, false},
+        {0.0060005, 0.006, true},  // half a millionth rounds away from zero
+        {0.006001, 0.006, true},
+        {-0.0061, 0.006, true},  // the size is checked
+        {-0.006, 0.006, false},
+        {5.0, 1e30, false},  // no limit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OverLimit(c.figure, c.limit), c.over) << c.figure << " against " << c.limit;
 }
 
 }  // namespace

@@ -138,20 +138,21 @@ TEST(ReadDelimitedLayout, SkippedLinesAndRecordsAreCounted) {
     EXPECT_EQ(s.SkippedLines, 4);
     EXPECT_EQ(s.FirstSkippedLine, 1);
     EXPECT_EQ(s.RecordsRead, 6);
-    EXPECT_EQ(s.ShotsStored, 4);
-    EXPECT_EQ(s.UnusableRecords, 2);
-    EXPECT_EQ(s.FirstUnusableLine, 10);
+    EXPECT_EQ(s.ShotsStored, 5);
+    EXPECT_EQ(s.UnusableRecords, 1);
+    EXPECT_EQ(s.FirstUnusableLine, 11);
     EXPECT_FALSE(s.LooksGeographic);
     // Point numbers stay as written: "007" and "7" are two points, "0" is a point.
     EXPECT_EQ(PointNamed(session, "007").ShotCount, 1);
     EXPECT_EQ(PointNamed(session, "7").ShotCount, 1);
     EXPECT_EQ(FieldShot(session, "0").Description, "ZERO");
+    EXPECT_EQ(FieldShot(session, "9").Y, -5000);
     EXPECT_EQ(PointNamed(session, "11").HorShotCount, 1);
     EXPECT_EQ(PointNamed(session, "11").VerShotCount, 0);
     EXPECT_TRUE(prompts.questions.empty());
     EXPECT_EQ(LoadSummaryText(s),
-              "6 records read, 4 shots stored, 4 lines skipped as titles or comments (first: "
-              "line 1), 2 records without usable coordinates (first: line 10)");
+              "6 records read, 5 shots stored, 4 lines skipped as titles or comments (first: "
+              "line 1), 1 record without usable coordinates (first: line 11)");
 }
 
 TEST(ReadDelimitedLayout, ClassicFileStillReadAsBeforeWithoutALayout) {

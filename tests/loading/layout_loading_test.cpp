@@ -136,9 +136,10 @@ TEST(LayoutLoading, LongitudeAndLatitudeAreTold) {
     session.Options.Layout = {"AUTO"};
     test::ScriptedPrompts prompts;
     const LoadResult result = LoadCoordinateFile(session, prompts, {kLayouts + "geographic.csv"});
-    EXPECT_EQ(result.status, LoadStatus::NothingStored);
+    // West longitudes are negative: stored, and told.
+    EXPECT_EQ(result.status, LoadStatus::Loaded);
     EXPECT_TRUE(result.summary.LooksGeographic);
-    EXPECT_EQ(result.summary.UnusableRecords, 3);
+    EXPECT_EQ(result.summary.ShotsStored, 3);
     EXPECT_NE(LoadWarningText("g.csv", result.summary).find("Tandrel needs grid coordinates"),
               std::string::npos);
 

@@ -96,10 +96,10 @@ TEST(AddShot, LeadingZerosAreDropped) {
     EXPECT_EQ(zeros.PointNumber, "");
 }
 
-TEST(AddShot, ValidityNeedsAPositiveHorizontalPairOrElevation) {
+TEST(AddShot, ValidityNeedsAHorizontalPairOrAnElevation) {
     Session session = DefaultSession();
     EXPECT_FALSE(Shot(session, "", 1, 1, 1));
-    EXPECT_FALSE(Shot(session, "1", -5, 100, -1));
+    EXPECT_FALSE(Shot(session, "1", -5, 0, 0));
     EXPECT_FALSE(Shot(session, "1", 0, 0, 0));
     EXPECT_EQ(session.Store.PointCount(), 0);
 
@@ -110,6 +110,13 @@ TEST(AddShot, ValidityNeedsAPositiveHorizontalPairOrElevation) {
     EXPECT_EQ(FieldShot(session, "1").X, 0);
     EXPECT_EQ(FieldShot(session, "1").Y, 0);
     EXPECT_EQ(FieldShot(session, "1").Z, 250);
+
+    // Negative values are measured: below the datum, or on a local grid.
+    ASSERT_TRUE(Shot(session, "1", -5, 100, -1));
+    EXPECT_EQ(point.VerShotCount, 2);
+    EXPECT_EQ(point.HorShotCount, 1);
+    EXPECT_EQ(FieldShot(session, "1", 2).X, -5);
+    EXPECT_EQ(FieldShot(session, "1", 2).Z, -1);
 }
 
 // A value of 1E15 or more is not measured, like 0: no survey value comes near it.

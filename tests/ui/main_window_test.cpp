@@ -370,7 +370,7 @@ QTEST_MAIN(MainWindowTest)
 // As the batch tool tells it: a recognised file in which no record gives a usable shot.
 void MainWindowTest::fileWithoutUsableShotIsTold() {
     WindowFixture f;
-    f.Load("none.csv", "1,0,0,0\r\n2,-5,6,0\r\n");
+    f.Load("none.csv", "1,0,0,0\r\n2,-5,0,0\r\n");
     QCOMPARE(f.session.Files.FileCount, 0);
     QCOMPARE(f.prompts.messages.size(), size_t(1));
     QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
