@@ -161,7 +161,8 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
         const LoadResult result = LoadCoordinateFile(s, prompts, {f.path});
         if (!options.quiet &&
             (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
-            err << f.path << ": " << LoadSummaryText(result.summary) << "\n";
+            err << f.path << ": " << result.summary.ReadAs << ": "
+                << LoadSummaryText(result.summary) << "\n";
         if (result.summary.LooksGeographic)
             err << "Tandrel Warning: " << f.path
                 << ": the coordinates look like longitude and latitude; Tandrel needs grid "

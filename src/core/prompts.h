@@ -36,6 +36,12 @@ inline Buttons QuestionButtons(Question question) {
     return question == Question::SlashComments ? Buttons::YesNo : Buttons::YesNoCancel;
 }
 
+// The answer Enter gives: never one that changes the file's values ("Possible Units Problem"
+// reads the file as it is unless the user chooses to convert it).
+inline Answer DefaultAnswer(Question question) {
+    return question == Question::UnitsMismatch ? Answer::No : Answer::Yes;
+}
+
 inline constexpr const char* kErrorTitle = "Tandrel Error";
 inline constexpr const char* kWarningTitle = "Tandrel Warning";
 

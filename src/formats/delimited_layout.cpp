@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "core/text.h"
 #include "formats/export_text.h"
@@ -41,23 +42,20 @@ bool IsComment(std::string_view line) {
     return first != std::string_view::npos && line[first] == '#';
 }
 
-// A whole field that is one number: sign, digits with at most one decimal mark, exponent. The
-// number of digits after the mark goes to `decimals`.
-std::optional<double> FieldNumber(std::string_view field, MarksAccepted marks,
-                                  int* decimals = nullptr) {
+// A whole field that is one number: sign, digits with at most one decimal mark, exponent.
+std::optional<double> FieldNumber(std::string_view field, MarksAccepted marks) {
     std::string text(field);
     size_t i = 0;
     if (!text.empty() && text[0] == '+')
         text.erase(0, 1);  // the number reader takes no plus sign
     else if (!text.empty() && text[0] == '-')
         i = 1;
-    int digits = 0, after = 0;
+    int digits = 0;
     bool mark = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
             ++digits;
-            if (mark) ++after;
         } else if (!mark && ((c == '.' && marks != MarksAccepted::Comma) ||
                              (c == ',' && marks != MarksAccepted::Point))) {
             mark = true;
@@ -78,7 +76,6 @@ std::optional<double> FieldNumber(std::string_view field, MarksAccepted marks,
     if (i != text.size()) return std::nullopt;
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (decimals) *decimals = after;
     // Beyond a double's range reads as not measured, as everywhere else.
     return ec == std::errc() ? value : 0.0;
 }
@@ -104,7 +101,7 @@ struct ColumnMap {
 // Before the first record a line is a record only when it reads as one: a point number, every
 // coordinate given a number, and northing with easting or an elevation.
 bool ReadsAsRecord(const std::vector<std::string>& fields, const ColumnMap& columns,
-                   MarksAccepted marks) {
+                   MarksAccepted marks, bool* commaInNumber = nullptr) {
     if (columns.Get(fields, 'P').empty()) return false;
     bool numbers[3] = {false, false, false};
     const char letters[3] = {'N', 'E', 'Z'};
@@ -113,18 +110,31 @@ bool ReadsAsRecord(const std::vector<std::string>& fields, const ColumnMap& colu
         if (field.empty()) continue;
         if (!FieldNumber(field, marks)) return false;
         numbers[k] = true;
+        if (commaInNumber && field.find(',') != std::string::npos) *commaInNumber = true;
     }
     return (numbers[0] && numbers[1]) || numbers[2];
 }
 
 // The delimiters to try on a line: the one given, or those the line holds (blanks always last).
-std::vector<FieldDelimiter> Candidates(FieldDelimiter given, std::string_view line) {
+// The comma is never the delimiter of numbers written with a decimal comma.
+std::vector<FieldDelimiter> Candidates(FieldDelimiter given, DecimalMark decimal,
+                                       std::string_view line) {
     if (given != FieldDelimiter::Auto) return {given};
     std::vector<FieldDelimiter> found;
     if (line.find('\t') != std::string_view::npos) found.push_back(FieldDelimiter::Tab);
     if (line.find(';') != std::string_view::npos) found.push_back(FieldDelimiter::Semicolon);
-    if (line.find(',') != std::string_view::npos) found.push_back(FieldDelimiter::Comma);
+    if (decimal != DecimalMark::Comma && line.find(',') != std::string_view::npos)
+        found.push_back(FieldDelimiter::Comma);
     found.push_back(FieldDelimiter::Blanks);
+    return found;
+}
+
+// A header row is split on blanks only when it holds no other delimiter, so that a name may hold
+// blanks ("Point ID", "Rod Height") and an unknown one is one column, never a shift of the rest.
+std::vector<FieldDelimiter> HeaderCandidates(FieldDelimiter given, DecimalMark decimal,
+                                             std::string_view line) {
+    std::vector<FieldDelimiter> found = Candidates(given, decimal, line);
+    if (given == FieldDelimiter::Auto && found.size() > 1) found.pop_back();
     return found;
 }
 
@@ -138,13 +148,77 @@ struct HeaderName {
     const char* name;
     char letter;
 };
+// Names as normalised by NormalName. Longitude and latitude stand for easting and northing, x for
+// easting and y for northing, as everywhere in this program.
 constexpr HeaderName kHeaderNames[] = {
-    {"POINT", 'P'},       {"PT", 'P'},      {"PN", 'P'},       {"NAME", 'P'}, {"ID", 'P'},
-    {"N", 'N'},           {"NORTH", 'N'},   {"NORTHING", 'N'}, {"Y", 'N'},    {"E", 'E'},
-    {"EAST", 'E'},        {"EASTING", 'E'}, {"X", 'E'},        {"Z", 'Z'},    {"ELEV", 'Z'},
-    {"ELEVATION", 'Z'},   {"H", 'Z'},       {"HEIGHT", 'Z'},   {"D", 'D'},    {"DESC", 'D'},
+    {"POINT", 'P'},       {"PT", 'P'},        {"PN", 'P'},        {"PNT", 'P'},
+    {"NAME", 'P'},        {"ID", 'P'},        {"POINT ID", 'P'},  {"POINT NUMBER", 'P'},
+    {"POINT NO", 'P'},    {"POINT NUM", 'P'}, {"PT ID", 'P'},     {"PT NO", 'P'},
+    {"PT NUM", 'P'},      {"N", 'N'},         {"NORTH", 'N'},     {"NORTHING", 'N'},
+    {"Y", 'N'},           {"POINT Y", 'N'},   {"LAT", 'N'},       {"LATITUDE", 'N'},
+    {"E", 'E'},           {"EAST", 'E'},      {"EASTING", 'E'},   {"X", 'E'},
+    {"POINT X", 'E'},     {"LON", 'E'},       {"LONG", 'E'},      {"LONGITUDE", 'E'},
+    {"Z", 'Z'},           {"ELEV", 'Z'},      {"ELEVATION", 'Z'}, {"H", 'Z'},
+    {"HEIGHT", 'Z'},      {"POINT Z", 'Z'},   {"D", 'D'},         {"DESC", 'D'},
     {"DESCRIPTION", 'D'}, {"CODE", 'D'},
 };
+
+// Words that may stand before a coordinate name ("Local_N", "Grid Northing"), and units that may
+// follow it ("Northing (m)", "Elev_ft"). "Rod Height" or "Antenna Height" name no coordinate.
+constexpr const char* kQualifiers[] = {"LOCAL",       "GRID",      "MAP",         "PROJ",
+                                       "PROJECTED",   "ELLIPSOID", "ELLIPSOIDAL", "ORTHO",
+                                       "ORTHOMETRIC", "GEOID"};
+constexpr const char* kUnits[] = {"M", "FT", "FEET", "METRES", "METERS", "USFT", "IFT", "DEG"};
+
+bool IsOneOf(std::string_view word, std::span<const char* const> words) {
+    for (const char* w : words)
+        if (word == w) return true;
+    return false;
+}
+
+// A header name in upper case, its words separated by one blank, without a bracketed unit:
+// "Northing (m)" gives "NORTHING", "POINT_X" gives "POINT X".
+std::string NormalName(std::string_view field) {
+    std::string name = FoldUpper(field);
+    if (const size_t bracket = name.find_first_of("([");
+        bracket != std::string::npos && bracket > 0)
+        name.erase(bracket);
+    std::string words;
+    std::string word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!words.empty()) words += ' ';
+        words += word;
+        word.clear();
+    };
+    for (const char c : name) {
+        if (c == ' ' || c == '\t' || c == '_' || c == '-' || c == '.' || c == '/')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    return words;
+}
+
+char LetterOfName(std::string_view field) {
+    std::string name = NormalName(field);
+    auto lookup = [](std::string_view n) {
+        for (const HeaderName& h : kHeaderNames)
+            if (n == h.name) return h.letter;
+        return '-';
+    };
+    if (const char letter = lookup(name); letter != '-') return letter;
+    // One unit after, one qualifier before: only around a coordinate.
+    const size_t last = name.rfind(' ');
+    if (last != std::string::npos && IsOneOf(std::string_view(name).substr(last + 1), kUnits))
+        name.erase(last);
+    const size_t first = name.find(' ');
+    if (first != std::string::npos && IsOneOf(std::string_view(name).substr(0, first), kQualifiers))
+        name.erase(0, first + 1);
+    const char letter = lookup(name);
+    return letter == 'N' || letter == 'E' || letter == 'Z' ? letter : '-';
+}
 
 }  // namespace
 
@@ -202,9 +276,7 @@ std::vector<std::string> SplitFields(std::string_view line, FieldDelimiter delim
 std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fields) {
     std::string columns;
     for (const std::string& field : fields) {
-        char letter = '-';
-        for (const HeaderName& h : kHeaderNames)
-            if (EqualsFolded(field, h.name)) letter = h.letter;
+        char letter = LetterOfName(field);
         // A second description-like column is the feature code ("Description", "Code").
         if (letter == 'D' && columns.find('D') != std::string::npos) letter = 'C';
         if (letter != '-' && columns.find(letter) != std::string::npos) letter = '-';
@@ -214,6 +286,63 @@ std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fie
     if (!ParseColumnsWord(columns, why) || columns == "AUTO") return std::nullopt;
     return columns;
 }
+
+bool NamesColumns(std::string_view line) {
+    for (const FieldDelimiter d : HeaderCandidates(FieldDelimiter::Auto, DecimalMark::Auto, line))
+        if (ColumnsFromHeader(SplitFields(line, d))) return true;
+    return false;
+}
+
+namespace {
+
+// With both left automatic, a line that reads as a record on another delimiter with a decimal
+// comma in a coordinate ("21 1335,995") has found the decimal comma: the comma cannot also be its
+// delimiter.
+bool DecimalCommaFound(std::string_view line, const PointFileLayout& layout,
+                       const ColumnMap& columns) {
+    if (layout.Delimiter != FieldDelimiter::Auto || layout.Decimal != DecimalMark::Auto)
+        return false;
+    for (const FieldDelimiter d : Candidates(layout.Delimiter, layout.Decimal, line)) {
+        bool comma = false;
+        if (d != FieldDelimiter::Comma &&
+            ReadsAsRecord(SplitFields(line, d), columns, MarksAccepted::Either, &comma) && comma)
+            return true;
+    }
+    return false;
+}
+
+// The next line that is neither blank nor a comment, without moving `lines`.
+std::string_view NextDataLine(LineCursor lines) {
+    std::string_view line;
+    while (lines.Next(line))
+        if (!TrimView(line).empty() && !IsComment(line)) return line;
+    return {};
+}
+
+// The columns a header row names, on the delimiter the data under it use: of the delimiters on
+// which the row names the columns, the first on which the next line reads as a record.
+bool TakeHeaderRow(std::string_view line, const LineCursor& lines, const PointFileLayout& layout,
+                   ResolvedLayout& resolved) {
+    const std::string_view next = NextDataLine(lines);
+    bool found = false;
+    for (const FieldDelimiter d : HeaderCandidates(layout.Delimiter, layout.Decimal, line)) {
+        const auto named = ColumnsFromHeader(SplitFields(line, d));
+        if (!named) continue;
+        const MarksAccepted marks = MarksFor(layout.Decimal, d);
+        const bool dataAgree = ReadsAsRecord(SplitFields(next, d), ColumnMap(*named), marks);
+        if (!found || dataAgree) {
+            resolved.columns = *named;
+            resolved.delimiter = d;
+            resolved.marks = marks;
+            resolved.headerLine = lines.LineNumber();
+            found = true;
+        }
+        if (dataAgree) break;
+    }
+    return found;
+}
+
+}  // namespace
 
 std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::string_view text,
                                             std::string& problem) {
@@ -230,30 +359,28 @@ std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::
     while (lines.Next(line)) {
         if (TrimView(line).empty() || IsComment(line)) continue;
         if (!haveFirst) firstLine = line, haveFirst = true;
-        for (const FieldDelimiter d : Candidates(layout.Delimiter, line)) {
+        if (!columnsKnown) {
+            columnsKnown = TakeHeaderRow(line, lines, layout, resolved);
+            if (!columnsKnown && ++headerTries >= kMaxHeaderTries) break;
+            continue;
+        }
+        const ColumnMap columns(resolved.columns);
+        // Under a header row the data use the header's delimiter.
+        const std::vector<FieldDelimiter> candidates =
+            resolved.headerLine != 0 ? std::vector<FieldDelimiter>{resolved.delimiter}
+                                     : Candidates(layout.Delimiter, layout.Decimal, line);
+        const bool decimalComma = DecimalCommaFound(line, layout, columns);
+        for (const FieldDelimiter d : candidates) {
+            if (d == FieldDelimiter::Comma && decimalComma) continue;
             const std::vector<std::string> fields = SplitFields(line, d);
             if (CarriesNothing(fields)) break;
-            if (!columnsKnown) {
-                if (const auto named = ColumnsFromHeader(fields)) {
-                    resolved.columns = *named;
-                    resolved.delimiter = d;
-                    resolved.marks = MarksFor(layout.Decimal, d);
-                    resolved.headerLine = lines.LineNumber();
-                    columnsKnown = true;
-                    break;
-                }
-                continue;
-            }
             const MarksAccepted marks = MarksFor(layout.Decimal, d);
-            if (ReadsAsRecord(fields, ColumnMap(resolved.columns), marks)) {
-                // With a header row the data's delimiter must be the header's.
-                if (resolved.headerLine != 0 && d != resolved.delimiter) continue;
+            if (ReadsAsRecord(fields, columns, marks)) {
                 resolved.delimiter = d;
                 resolved.marks = marks;
                 return resolved;
             }
         }
-        if (!columnsKnown && ++headerTries >= kMaxHeaderTries) break;
     }
     if (!columnsKnown) {
         problem = "No Header Row Naming The Columns (Point, North, East, Elevation) Found.\r\n";
@@ -275,7 +402,11 @@ void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout
     std::string_view line;
     while (lines.Next(line)) {
         const int32_t number = lines.LineNumber();
-        if (IsComment(line) || number == layout.headerLine) {
+        if (number == layout.headerLine) {
+            sink.HeaderRow(number);
+            continue;
+        }
+        if (IsComment(line)) {
             sink.Skipped(number);
             continue;
         }
@@ -292,15 +423,8 @@ void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout
         record.PointNumber = columns.Get(fields, 'P');
         record.Z = FieldNumber(columns.Get(fields, 'Z'), layout.marks).value_or(0.0);
         if (whole) {
-            int eDecimals = 0, nDecimals = 0;
-            const auto east = FieldNumber(columns.Get(fields, 'E'), layout.marks, &eDecimals);
-            const auto north = FieldNumber(columns.Get(fields, 'N'), layout.marks, &nDecimals);
-            if (east && north) {
-                const bool geographic = std::fabs(*east) <= 180 && std::fabs(*north) <= 90 &&
-                                        eDecimals >= 5 && nDecimals >= 5;
-                record.Pair = geographic ? RecordFields::CoordinatePair::Geographic
-                                         : RecordFields::CoordinatePair::Grid;
-            }
+            const auto east = FieldNumber(columns.Get(fields, 'E'), layout.marks);
+            const auto north = FieldNumber(columns.Get(fields, 'N'), layout.marks);
             record.X = east.value_or(0.0);
             record.Y = north.value_or(0.0);
             record.Description = TrimView(columns.Get(fields, 'D'));

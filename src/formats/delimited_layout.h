@@ -30,6 +30,9 @@ bool ReadsAsLayoutRecord(const std::vector<std::string>& fields, const ResolvedL
 // do not name a point column and northing with easting, or an elevation.
 std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fields);
 
+// Whether a line is a header row naming the columns, split on a delimiter it holds.
+bool NamesColumns(std::string_view line);
+
 // Settles the layout for the file's text. With automatic columns and no header row, nullopt and
 // the message telling why, naming the first line.
 std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::string_view text,

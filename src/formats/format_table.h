@@ -49,6 +49,9 @@ struct FormatDescription {
     const char* dialogTitle;
     const char* extension;                    // of the name the export dialog offers
     std::vector<ExportChoice> exportChoices;  // in menu order
+    // The order a reader without a layout takes the columns in, as a load tells it ("P,E,N,Z,D";
+    // ";" stands for the comment delimiter); null where the format places its own values.
+    const char* columnOrder = nullptr;
 };
 
 // In the order the export menu and the command line list them.

@@ -21,10 +21,6 @@ struct RecordFields {
     double Y = 0;
     double Z = 0;
     int32_t Line = 0;  // where the record starts, counted from 1
-    // Whether both grid coordinates were given as numbers, and then whether they look like
-    // longitude and latitude. Only readers that can tell (the layout reader) say so.
-    enum class CoordinatePair : uint8_t { Unknown, Grid, Geographic };
-    CoordinatePair Pair = CoordinatePair::Unknown;
 };
 
 class ReadSink {
@@ -36,8 +32,10 @@ class ReadSink {
     virtual void Record(const RecordFields& record) = 0;
     // A title: a "$" line, or the lines before an SDMS file's first record. Not a record.
     virtual void Title(std::string_view text, int32_t line) = 0;
-    // A line left out as a title, a header row or a comment (blank lines are not counted).
+    // A line left out as a title or a comment (blank lines are not counted).
     virtual void Skipped(int32_t line) = 0;
+    // The header row that named the columns: read, not left out.
+    virtual void HeaderRow(int32_t line) { Skipped(line); }
 };
 
 // What a reader needs to know besides the bytes.

@@ -75,6 +75,30 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
     return false;
 }
 
+// How the file was read, as the load summary opens: "plain comma-delimited (P,E,N,Z,D)",
+// "layout PNEZD, comma, decimal point", "header row (PNEZ), tab, decimal point".
+std::string ReadAsText(const FormatDescription& reader, const ResolvedLayout* layout,
+                       const PointFileLayout& chosen, char geopakDelimiter) {
+    if (!layout) {
+        std::string text = reader.name;
+        if (reader.columnOrder) {
+            std::string order = reader.columnOrder;
+            for (char& c : order)
+                if (c == ';') c = geopakDelimiter;
+            text += " (" + order + ")";
+        }
+        return text;
+    }
+    const char* mark = layout->marks == MarksAccepted::Point   ? "decimal point"
+                       : layout->marks == MarksAccepted::Comma ? "decimal comma"
+                                                               : "decimal point or comma";
+    const std::string columns = !chosen.Active() ? "header row (" + layout->columns + ")"
+                                : chosen.AutoColumns()
+                                    ? "layout auto (" + layout->columns + " from the header row)"
+                                    : "layout " + layout->columns;
+    return columns + ", " + DelimiterWord(layout->delimiter) + ", " + mark;
+}
+
 void ListLoadedFile(Session& session, const std::string& path, LoadResult& result) {
     LoadedFileList& files = session.Files;
     ++files.FileCount;
@@ -85,6 +109,7 @@ void ListLoadedFile(Session& session, const std::string& path, LoadResult& resul
     const std::string prefix = ListPrefix(session);
     files.Entries.push_back(prefix + path);
     files.Paths.push_back(path);
+    files.Summaries.push_back(result.summary);
     if (files.FileListText.size() > 7) files.FileListText += "+";
     files.FileListText += prefix + std::filesystem::path(path).filename().string();
 }
@@ -105,12 +130,15 @@ std::string LoadSummaryText(const LoadSummary& summary) {
     auto first = [](int64_t line) {
         return line > 0 ? " (first: line " + std::to_string(line) + ")" : std::string();
     };
-    std::string text = count(summary.RecordsRead, "record", "records") + " read, " +
-                       count(summary.ShotsStored, "shot", "shots") + " stored, " +
-                       count(summary.SkippedLines, "line", "lines") +
-                       " skipped as titles or comments" + first(summary.FirstSkippedLine) + ", " +
-                       count(summary.UnusableRecords, "record", "records") +
-                       " without usable coordinates" + first(summary.FirstUnusableLine);
+    std::string text =
+        count(summary.RecordsRead, "record", "records") + " read, " +
+        count(summary.ShotsStored, "shot", "shots") + " stored, " +
+        (summary.HeaderRow > 0 ? "header row on line " + std::to_string(summary.HeaderRow) + ", "
+                               : std::string()) +
+        count(summary.SkippedLines, "line", "lines") + " skipped as titles or comments" +
+        first(summary.FirstSkippedLine) + ", " +
+        count(summary.UnusableRecords, "record", "records") + " without usable coordinates" +
+        first(summary.FirstUnusableLine);
     return text;
 }
 
@@ -184,13 +212,14 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     std::string reason;
     FileFormat format = FileFormat::CannotOpen;
     ReadFailure failure = ReadFailure::None;
-    const bool layoutSet = session.Options.Layout.Active();
+    // The layout the user chose; a file that opens with a header row naming its columns is read
+    // as one of columns named by a header row.
+    PointFileLayout chosen = session.Options.Layout;
     if (ReadTextFile(path, text, reason, &failure)) {
-        // A layout replaces detection, but a binary file is never read as points either way.
-        if (!layoutSet)
-            format = DetectFormatOfText(session, prompts, text);
-        else
-            format = LooksBinary(text) ? FileFormat::Unrecognized : FileFormat::DelimitedLayout;
+        // A layout replaces detection but for the formats that say what they are; a binary file is
+        // never read as points either way.
+        format =
+            chosen.Active() ? FormatUnderLayout(text) : DetectFormatOfText(session, prompts, text);
     } else if (failure == ReadFailure::TooLarge) {
         // Not a file that cannot be opened: told even at start-up, with the reason.
         prompts.ShowMessage(kErrorTitle, "File Too Large To Load:\r\n" + path + "\r\n" + reason,
@@ -205,7 +234,13 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     }
     const FormatDescription* reader = ReadableFormat(format);
     if (!reader) {
-        ReportFileError(request, prompts, "Unrecognized File Format in", path);
+        // Text in some other column order: the way out is to say which column is which.
+        if (!request.commandLine)
+            prompts.ShowMessage(
+                kErrorTitle,
+                "Unrecognized File Format in\r\n" + path +
+                    (LooksBinary(text) ? std::string() : "\r\n" + std::string(kChooseLayoutHint)),
+                MessageIcon::Critical);
         result.status = LoadStatus::Unrecognized;
         return result;
     }
@@ -215,7 +250,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     std::optional<ResolvedLayout> layout;  // for the reader, through the loading context
     if (format == FileFormat::DelimitedLayout) {
         std::string problem;
-        layout = ResolveLayout(session.Options.Layout, body, problem);
+        layout = ResolveLayout(chosen.Active() ? chosen : PointFileLayout{"AUTO"}, body, problem);
         if (!layout) {
             prompts.ShowMessage(kErrorTitle, problem + "\r\nin " + path, MessageIcon::Critical);
             result.status = LoadStatus::HeaderMissing;
@@ -262,6 +297,8 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();
+    result.summary.ReadAs =
+        ReadAsText(*reader, layout ? &loading.Layout : nullptr, chosen, settings.geopakDelimiter);
     if (stored)
         ListLoadedFile(session, path, result);
     else

@@ -23,6 +23,10 @@ enum class LoadStatus {
     OutOfMemory,    // memory ran out part-way: every file was taken out of memory, none half kept
 };
 
+// The second line of "Unrecognized File Format in" for a text file: how to read it anyway.
+inline constexpr const char* kChooseLayoutHint =
+    "Choose its columns with File > Point File Layout (or --columns).";
+
 struct LoadResult {
     LoadStatus status = LoadStatus::Unrecognized;
     // The window must enter its Loaded state (first file, or first file after a report).

@@ -1,9 +1,12 @@
 #include "loading/format_detection.h"
 
+#include <optional>
+
 #include "core/file_io.h"
 #include "core/line_cursor.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "formats/delimited_layout.h"
 #include "model/session.h"
 
 namespace tandrel {
@@ -29,26 +32,47 @@ FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::strin
     return DetectFormatOfText(session, prompts, bytes);
 }
 
-FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_view text) {
-    if (LooksBinary(text)) return FileFormat::Unrecognized;
-    // "$" lines are header or comment lines in several formats; a line of blanks is data.
+namespace {
+
+// The first line that is not empty and not a "$" line ("$" lines are header or comment lines in
+// several formats; a line of blanks is data).
+std::optional<std::string_view> FirstDataLine(std::string_view text) {
     LineCursor lines(text);
     std::string_view line;
-    bool found = false;
-    while (lines.Next(line)) {
-        if (!line.empty() && line[0] != '$') {
-            found = true;
-            break;
-        }
-    }
-    if (!found) return FileFormat::Unrecognized;
+    while (lines.Next(line))
+        if (!line.empty() && line[0] != '$') return line;
+    return std::nullopt;
+}
 
+// The formats whose first data line says what they are.
+FileFormat SelfIdentified(std::string_view line) {
     if (line.size() >= 3 && line[2] == ':') return FileFormat::SdmsPoints;
     if (ContainsFolded(line, "Copyright")) return FileFormat::GeopakPrintPoints;
-    if (line.find(',') == std::string_view::npos)
-        return line.size() >= 80 && line[41] == '.' ? FileFormat::Brevane80Column
-                                                    : FileFormat::Unrecognized;
-    if (line.find(';') != std::string_view::npos) {
+    if (line.find(',') == std::string_view::npos && line.size() >= 80 && line[41] == '.')
+        return FileFormat::Brevane80Column;
+    return FileFormat::Unrecognized;
+}
+
+}  // namespace
+
+FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_view text) {
+    if (LooksBinary(text)) return FileFormat::Unrecognized;
+    const std::optional<std::string_view> first = FirstDataLine(text);
+    if (!first) return FileFormat::Unrecognized;
+    const std::string_view line = *first;
+
+    if (const FileFormat format = SelfIdentified(line); format != FileFormat::Unrecognized)
+        return format;
+    // A header row naming the columns says which column is which: read as a layout of columns
+    // named by a header row reads it, never in an order assumed.
+    if (NamesColumns(line)) return FileFormat::DelimitedLayout;
+    const size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return FileFormat::Unrecognized;
+    const size_t semicolon = line.find(';');
+    // Semicolon-separated text, often with decimal commas ("11;91515,44;2815,22"): its layout
+    // must be chosen.
+    if (semicolon < comma) return FileFormat::Unrecognized;
+    if (semicolon != std::string_view::npos) {
         session.GeopakDelimiter = ';';
         return FileFormat::GeopakDelimited;
     }
@@ -63,6 +87,13 @@ FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_vi
         }
     }
     return FileFormat::CommaDelimited;
+}
+
+FileFormat FormatUnderLayout(std::string_view text) {
+    if (LooksBinary(text)) return FileFormat::Unrecognized;
+    const std::optional<std::string_view> first = FirstDataLine(text);
+    const FileFormat format = first ? SelfIdentified(*first) : FileFormat::Unrecognized;
+    return format != FileFormat::Unrecognized ? format : FileFormat::DelimitedLayout;
 }
 
 }  // namespace tandrel

@@ -1,5 +1,7 @@
 #include "loading/load_sinks.h"
 
+#include <cmath>
+
 #include "core/numbers.h"
 #include "model/add_shot.h"
 #include "model/session.h"
@@ -40,10 +42,11 @@ void StoringSink::Record(const RecordFields& record) {
     shot_.Description.assign(record.Description);
     shot_.RecordText.assign(record.RecordText);
     shot_.Line = record.Line;
-    summary_.Record(AddShot(session_, shot_), record.Line);
-    if (record.Pair != RecordFields::CoordinatePair::Unknown) {
-        anyPair_ = true;
-        allGeographic_ = allGeographic_ && record.Pair == RecordFields::CoordinatePair::Geographic;
+    const bool stored = AddShot(session_, shot_);
+    summary_.Record(stored, record.Line);
+    if (stored && WhatShotHas(record.X, record.Y, 0).horizontal) {
+        anyHorizontal_ = true;
+        allGeographic_ = allGeographic_ && std::fabs(record.X) <= 180 && std::fabs(record.Y) <= 90;
     }
 }
 
@@ -53,7 +56,7 @@ void StoringSink::Title(std::string_view text, int32_t) {
 
 LoadSummary StoringSink::Summary() const {
     LoadSummary summary = summary_;
-    summary.LooksGeographic = anyPair_ && allGeographic_;
+    summary.LooksGeographic = anyHorizontal_ && allGeographic_;
     return summary;
 }
 

@@ -43,6 +43,9 @@ class StoringSink final : public ReadSink {
     void Record(const RecordFields& record) override;
     void Title(std::string_view text, int32_t line) override;
     void Skipped(int32_t line) override { summary_.Skipped(line); }
+    void HeaderRow(int32_t line) override {
+        if (summary_.HeaderRow == 0) summary_.HeaderRow = line;
+    }
 
     // At least one record gave a shot.
     bool Stored() const { return summary_.ShotsStored > 0; }
@@ -54,7 +57,8 @@ class StoringSink final : public ReadSink {
     // Assigned in place: its strings keep their room from shot to shot.
     ReadShot shot_;
     LoadSummary summary_;
-    bool anyPair_ = false;
+    // Whether every horizontal shot stored lies within longitude and latitude bounds.
+    bool anyHorizontal_ = false;
     bool allGeographic_ = true;
 };
 

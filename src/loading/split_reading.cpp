@@ -20,7 +20,7 @@ namespace {
 
 // What a reader told its sink, kept for a sink that will hear it later.
 struct Call {
-    enum class Kind : uint8_t { Record, Title, Skipped } kind;
+    enum class Kind : uint8_t { Record, Title, Skipped, HeaderRow } kind;
     RecordFields fields;  // a title's text is its RecordText
 };
 
@@ -126,6 +126,11 @@ class BufferingSink final : public ReadSink {
         fields.Line = line;
         Add(Call::Kind::Skipped, fields);
     }
+    void HeaderRow(int32_t line) override {
+        RecordFields fields;
+        fields.Line = line;
+        Add(Call::Kind::HeaderRow, fields);
+    }
     void Flush() {
         if (!batch_->calls.empty()) Send();
     }
@@ -179,6 +184,7 @@ class OffsetSink final : public ReadSink {
         target_.Title(text, line + before_);
     }
     void Skipped(int32_t line) override { target_.Skipped(line + before_); }
+    void HeaderRow(int32_t line) override { target_.HeaderRow(line + before_); }
 
     void Replay(const Call& call) {
         switch (call.kind) {
@@ -190,6 +196,9 @@ class OffsetSink final : public ReadSink {
                 break;
             case Call::Kind::Skipped:
                 Skipped(call.fields.Line);
+                break;
+            case Call::Kind::HeaderRow:
+                HeaderRow(call.fields.Line);
                 break;
         }
     }

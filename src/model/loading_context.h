@@ -13,9 +13,13 @@ namespace tandrel {
 // What one load did with the file's lines, so that nothing is dropped without a word. Line
 // numbers are 1-based; 0 when there was none of that kind.
 struct LoadSummary {
+    // How the file was read: its format, with the column order a classic reader takes, or the
+    // layout with the columns, delimiter and decimal mark it settled on.
+    std::string ReadAs;
     int64_t RecordsRead = 0;  // shots stored + records without usable coordinates
     int64_t ShotsStored = 0;
-    int64_t SkippedLines = 0;  // titles, header rows, comments
+    int64_t HeaderRow = 0;     // the line of the header row that named the columns; 0 none
+    int64_t SkippedLines = 0;  // titles and comments
     int64_t UnusableRecords = 0;
     int64_t FirstSkippedLine = 0;
     int64_t FirstUnusableLine = 0;
@@ -47,8 +51,9 @@ struct LoadingContext {
 };
 
 struct LoadedFileList {
-    std::vector<std::string> Entries;  // list prefix + full path, in load order
-    std::vector<std::string> Paths;    // each path as it was given, in load order
+    std::vector<std::string> Entries;    // list prefix + full path, in load order
+    std::vector<std::string> Paths;      // each path as it was given, in load order
+    std::vector<LoadSummary> Summaries;  // what each load read, in load order
     std::string FileListText = "Files:";
     int32_t FileCount = 0;
     std::string FirstFilePath;

@@ -21,8 +21,9 @@ Answer QtPrompts::Ask(Question question, const std::string& text) {
     const auto standard = buttons == Buttons::YesNoCancel
                               ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                               : QMessageBox::Yes | QMessageBox::No;
-    const auto chosen = QMessageBox::question(parent_, FromText(QuestionTitle(question)),
-                                              MessageText(text), standard);
+    const auto chosen = QMessageBox::question(
+        parent_, FromText(QuestionTitle(question)), MessageText(text), standard,
+        DefaultAnswer(question) == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     if (chosen == QMessageBox::Yes) return Answer::Yes;
     if (chosen == QMessageBox::No) return Answer::No;
     return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;

@@ -268,9 +268,11 @@ TEST(Cli, ExcludedShotsLeaveTheComputationAndShowInTheReport) {
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err,
               file +
-                  ": 8 records read, 8 shots stored, 0 lines skipped as titles or comments, 0 "
+                  ": plain comma-delimited (P,E,N,Z,D): 8 records read, 8 shots stored, 0 lines "
+                  "skipped as titles or comments, 0 "
                   "records without usable coordinates\n"
-                  "Tandrel Warning: no field shot was read from line 40 of " + file +
+                  "Tandrel Warning: no field shot was read from line 40 of " +
+                  file +
                   "; nothing left out there\n"
                   "Tandrel Warning: no field shot was read from line 2 of elsewhere.csv; nothing "
                   "left out there\n");
@@ -574,12 +576,14 @@ TEST(Cli, PointFileLayoutSummaryAndDelimitedExport) {
                             layouts + "semicolon-decimal-comma.txt", layouts + "pnezd-header.csv"});
     // The second file is not semicolon-delimited: every line is a title there, nothing is stored.
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find(layouts + "semicolon-decimal-comma.txt: 6 records read, 6 shots stored, "
+    EXPECT_NE(run.err.find(layouts + "semicolon-decimal-comma.txt: layout PNEZD, semicolon, "
+                                     "decimal comma: 6 records read, 6 shots stored, "
                                      "1 line skipped as titles or comments (first: line 1), 0 "
                                      "records without usable coordinates\n"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find(layouts + "pnezd-header.csv: 0 records read, 0 shots stored, 9 lines "
+    EXPECT_NE(run.err.find(layouts + "pnezd-header.csv: layout PNEZD, semicolon, decimal "
+                                     "comma: 0 records read, 0 shots stored, 9 lines "
                                      "skipped as titles or comments (first: line 1)"),
               std::string::npos)
         << run.err;

@@ -218,16 +218,8 @@ TEST(ReadDelimitedLayout, IntoASink) {
         "2;45,123456;-120,123456;;;\n"
         "not a record;x\n"
         "3;;;910\n";
-    const Collected iron = [] {
-        Collected c = Rec(5, "1", 5000.25, 6000.5, 900, "IRON, PIN", "IP");
-        c.pair = RecordFields::CoordinatePair::Grid;
-        return c;
-    }();
-    const Collected geographic = [] {
-        Collected c = Rec(6, "2", -120.123456, 45.123456, 0);
-        c.pair = RecordFields::CoordinatePair::Geographic;
-        return c;
-    }();
+    const Collected iron = Rec(5, "1", 5000.25, 6000.5, 900, "IRON, PIN", "IP");
+    const Collected geographic = Rec(6, "2", -120.123456, 45.123456, 0);
     const struct {
         bool recordsBegun;
         std::vector<int32_t> skipped;
@@ -235,11 +227,11 @@ TEST(ReadDelimitedLayout, IntoASink) {
     } cases[] = {
         // Before the first record a line must read as one; after it every line is one.
         {false,
-         {1, 2, 3},
+         {1, 3},
          {iron, geographic, Rec(7, "not a record", 0, 0, 0), Rec(8, "3", 0, 0, 910)}},
         // Taken up in the middle of a file: records have begun, so "Job 7" is one too.
         {true,
-         {2, 3},
+         {3},
          {Rec(1, "Job 7", 0, 0, 0), iron, geographic, Rec(7, "not a record", 0, 0, 0),
           Rec(8, "3", 0, 0, 910)}},
     };
@@ -250,6 +242,7 @@ TEST(ReadDelimitedLayout, IntoASink) {
         settings.recordsBegun = c.recordsBegun;
         test::ReadText(FileFormat::DelimitedLayout, text, sink, settings);
         EXPECT_EQ(sink.LinesOf(Collected::Kind::Skipped), c.skipped) << c.recordsBegun;
+        EXPECT_EQ(sink.LinesOf(Collected::Kind::HeaderRow), std::vector<int32_t>{2});
         EXPECT_EQ(sink.Of(Collected::Kind::Record), c.records) << c.recordsBegun;
     }
 }

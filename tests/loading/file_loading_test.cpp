@@ -110,7 +110,11 @@ TEST_F(FileLoading, FailuresLeaveTheStoreAsItWas) {
             ASSERT_EQ(prompts.messages.size(), 1u) << c.name;
             EXPECT_EQ(prompts.messages[0].title,
                       c.status == LoadStatus::NothingStored ? "Tandrel Warning" : "Tandrel Error");
-            EXPECT_EQ(prompts.messages[0].text, c.message + "\r\n" + path);
+            // A text file is told how to choose its columns; a binary one is not text.
+            const bool hint = c.status == LoadStatus::Unrecognized && c.name != "nul.txt";
+            EXPECT_EQ(
+                prompts.messages[0].text,
+                c.message + "\r\n" + path + (hint ? "\r\n" + std::string(kChooseLayoutHint) : ""));
         }
         EXPECT_EQ(session.Files.FileCount, 1) << c.name;
         EXPECT_EQ(session.Store.PointCount(), 2) << c.name;

@@ -30,6 +30,7 @@ struct Family {
     PointFileLayout layout;
     int64_t skipped, firstSkipped, unusable, firstUnusable;
     const char* description102;
+    int64_t headerRow = 0;  // the header row automatic columns were named by
 };
 
 class LayoutFamilies : public ::testing::TestWithParam<Family> {};
@@ -47,6 +48,7 @@ TEST_P(LayoutFamilies, LoadToTheHandComputedMeans) {
     EXPECT_EQ(result.summary.ShotsStored, 6);
     EXPECT_EQ(result.summary.RecordsRead, 6 + f.unusable);
     EXPECT_EQ(result.summary.SkippedLines, f.skipped);
+    EXPECT_EQ(result.summary.HeaderRow, f.headerRow);
     EXPECT_EQ(result.summary.FirstSkippedLine, f.firstSkipped);
     EXPECT_EQ(result.summary.UnusableRecords, f.unusable);
     EXPECT_EQ(result.summary.FirstUnusableLine, f.firstUnusable);
@@ -68,18 +70,18 @@ const PointFileLayout kPnezd{"PNEZD"};
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, LayoutFamilies,
     ::testing::Values(Family{"pnezd-header.csv", kPnezd, 2, 1, 1, 7, "HUB"},
-                      Family{"pnezd-header.csv", PointFileLayout{"AUTO"}, 2, 1, 1, 7, "HUB"},
+                      Family{"pnezd-header.csv", PointFileLayout{"AUTO"}, 1, 1, 1, 7, "HUB", 2},
                       Family{"penzd.csv", PointFileLayout{"PENZD"}, 0, 0, 0, 0, "HUB"},
-                      Family{"tab-header.txt", PointFileLayout{"AUTO"}, 1, 1, 0, 0, "HUB"},
+                      Family{"tab-header.txt", PointFileLayout{"AUTO"}, 0, 0, 0, 0, "HUB", 1},
                       Family{"blanks.txt", PointFileLayout{"PNEZD", FieldDelimiter::Blanks}, 3, 1,
                              0, 0, "HUB"},
                       Family{"semicolon-decimal-comma.txt", kPnezd, 1, 1, 0, 0, "HUB"},
                       Family{"semicolon-decimal-comma.txt",
                              PointFileLayout{"AUTO", FieldDelimiter::Semicolon, DecimalMark::Comma},
-                             1, 1, 0, 0, "HUB"},
+                             0, 0, 0, 0, "HUB", 1},
                       Family{"quoted.csv", kPnezd, 0, 0, 0, 0, "HUB \"A\""},
                       Family{"bom-header.csv", kPnezd, 1, 1, 0, 0, "HUB"},
-                      Family{"bom-header.csv", PointFileLayout{"AUTO"}, 1, 1, 0, 0, "HUB"}));
+                      Family{"bom-header.csv", PointFileLayout{"AUTO"}, 0, 0, 0, 0, "HUB", 1}));
 
 TEST(LayoutLoading, QuotedDescriptionsKeepTheirCommas) {
     Session session = test::DefaultSession();
@@ -143,14 +145,14 @@ TEST(LayoutLoading, LongitudeAndLatitudeAreTold) {
     EXPECT_NE(LoadWarningText("g.csv", result.summary).find("Tandrel needs grid coordinates"),
               std::string::npos);
 
-    // Grid values with few decimals, or beyond 180/90, are not.
+    // One shot beyond 180/90 and the file is grid coordinates; within, whatever the decimals, told.
     test::TempDir dir;
     Session grid = test::DefaultSession();
     grid.Options.Layout = {"PNE"};
     EXPECT_FALSE(
         test::LoadText(grid, prompts, dir, "a.csv", "1,45.12345,120.12345\n2,95.123456,1.123456\n")
             .summary.LooksGeographic);
-    EXPECT_FALSE(
+    EXPECT_TRUE(
         test::LoadText(grid, prompts, dir, "b.csv", "1,45.12,120.25\n").summary.LooksGeographic);
     EXPECT_TRUE(test::LoadText(grid, prompts, dir, "c.csv", "1,45.123456,120.123456\n")
                     .summary.LooksGeographic);

@@ -14,20 +14,19 @@
 namespace tandrel::test {
 
 struct Collected {
-    enum class Kind { Record, Title, Skipped } kind = Kind::Record;
+    enum class Kind { Record, Title, Skipped, HeaderRow } kind = Kind::Record;
     int32_t line = 0;
     std::string number, feature, description, text;  // text: a title's, or the record text
     double x = 0, y = 0, z = 0;
-    RecordFields::CoordinatePair pair = RecordFields::CoordinatePair::Unknown;
 
     bool operator==(const Collected&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Collected& c) {
-    const char* kinds[] = {"record", "title", "skipped"};
+    const char* kinds[] = {"record", "title", "skipped", "header row"};
     return out << kinds[static_cast<int>(c.kind)] << " line " << c.line << " [" << c.number << "|"
                << c.x << "|" << c.y << "|" << c.z << "|" << c.description << "|" << c.feature << "|"
-               << c.text << "|" << static_cast<int>(c.pair) << "]";
+               << c.text << "]";
 }
 
 class CollectingSink final : public ReadSink {
@@ -38,7 +37,7 @@ class CollectingSink final : public ReadSink {
     void Record(const RecordFields& r) override {
         calls.push_back({Collected::Kind::Record, r.Line, std::string(r.PointNumber),
                          std::string(r.FeatureCode), std::string(r.Description),
-                         std::string(r.RecordText), r.X, r.Y, r.Z, r.Pair});
+                         std::string(r.RecordText), r.X, r.Y, r.Z});
     }
     void Title(std::string_view text, int32_t line) override {
         Collected c;
@@ -47,12 +46,8 @@ class CollectingSink final : public ReadSink {
         c.text = text;
         calls.push_back(c);
     }
-    void Skipped(int32_t line) override {
-        Collected c;
-        c.kind = Collected::Kind::Skipped;
-        c.line = line;
-        calls.push_back(c);
-    }
+    void Skipped(int32_t line) override { Line(Collected::Kind::Skipped, line); }
+    void HeaderRow(int32_t line) override { Line(Collected::Kind::HeaderRow, line); }
 
     std::vector<Collected> Of(Collected::Kind kind) const {
         std::vector<Collected> chosen;
@@ -69,6 +64,13 @@ class CollectingSink final : public ReadSink {
     std::vector<Collected> calls;
 
   private:
+    void Line(Collected::Kind kind, int32_t line) {
+        Collected c;
+        c.kind = kind;
+        c.line = line;
+        calls.push_back(c);
+    }
+
     bool whole_;
 };
 
