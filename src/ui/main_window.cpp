@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -42,6 +43,7 @@
 #include "ui/about_box.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
+#include "ui/loaded_files_view.h"
 #include "ui/points_window.h"
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
@@ -154,6 +156,13 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     lblLayout = Named(new QLabel, "lblLayout", "The point file layout in use (File menu).");
     statusBar()->addPermanentWidget(lblLayout);
     ShowLayoutInUse();
+    loadedView_ = new LoadedFilesView;
+    dockLoaded_ = new QDockWidget("Loaded Files", this);
+    dockLoaded_->setObjectName("dockLoadedFiles");
+    dockLoaded_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dockLoaded_->setWidget(loadedView_);
+    addDockWidget(Qt::BottomDockWidgetArea, dockLoaded_);
+    dockLoaded_->hide();
     UpdateLimitControls();  // the limits section as the stored options have it
     ClearAll();
     SetUpKeyboard();
@@ -532,6 +541,7 @@ void MainWindow::BuildMenus() {
 void MainWindow::ClearAll() {
     loadedFiles->clear();
     tandrel::ClearAll(session_);
+    ShowLoadedFiles();
     ApplyState(WindowState::Empty);
     rFileName->clear();
     lblCount->setText("No Files in Memory");
@@ -552,15 +562,19 @@ void MainWindow::LoadOrAdd() {
         this, QString(btnAdd->text()).remove('&') + " An Input File Into This Tandrel Session",
         initial);
     if (!chosen) return;
+    BeginLoads();
     for (const QString& path : *chosen)
         if (path != proposed) LoadOne({ToPath(path)}, control);
+    EndLoads();
 }
 
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
+    BeginLoads();
     for (const QString& path : paths) {
         if (asControl) chkCtlFile->setChecked(true);
         LoadOne({ToPath(path)}, chkCtlFile->isChecked());
     }
+    EndLoads();
 }
 
 void MainWindow::LoadFromCommandLine(const std::string& path, bool first) {
@@ -577,6 +591,7 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     session_.Loading.ControlFileMode = control;
     // The Control box holds for the whole load, even if the window is activated part-way.
     loading_ = true;
+    BeginLoads();
     LoadResult result;
     {
         BusyProgress progress(session_, prompts_, this, "Loading " + FromPath(path));
@@ -584,8 +599,10 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     }
     ApplyLoadResult(result);
     ShowLoadSummary(path, result);
+    ShowLoadedFiles();
     chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
+    EndLoads();
     if (result.status == LoadStatus::Loaded) RememberFile(FromPath(path));
 }
 

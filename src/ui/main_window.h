@@ -13,6 +13,7 @@
 #include "ui/about_box.h"
 
 class QAction;
+class QDockWidget;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -38,6 +39,7 @@ namespace tandrel::ui {
 
 class FileChoosers;
 class HeaderDialog;
+class LoadedFilesView;
 class PointsWindow;
 class PrintTarget;
 class ReportWindow;
@@ -72,6 +74,12 @@ class MainWindow : public QMainWindow {
 
     // Loads one file named on the command line (start-up); `first`: the first file named.
     void LoadFromCommandLine(const std::string& path, bool first);
+    // Loads that belong together (one drop, one choice of files, the files named at start-up)
+    // give one warning for what they left out, naming every file: opened and closed around them.
+    void BeginLoads() { ++loadsOpen_; }
+    void EndLoads();
+    // The point file layout in use, in the status bar.
+    void ShowLayoutInUse();
     // Sets every option control from the stored options (window activation).
     void ApplyStoredOptions();
     // Selects the units, or the conversion policy, as the stored options have them (start-up; the
@@ -110,7 +118,7 @@ class MainWindow : public QMainWindow {
     void LoadOne(const LoadRequest& request, bool control);
     void ApplyLoadResult(const LoadResult& result);
     void ShowLoadSummary(const std::string& path, const LoadResult& result);
-    void ShowLayoutInUse();
+    void ShowLoadedFiles();
     QString SortSentence() const;
 
     // The window's states. Computing: the options are taken and locked while the report is composed
@@ -193,6 +201,11 @@ class MainWindow : public QMainWindow {
     PointsWindow* points_ = nullptr;
     bool reportFileDialogCancelled_ = false;
     bool loading_ = false;
+    int loadsOpen_ = 0;
+    std::vector<std::string> pendingWarnings_;  // told when the last load of a group ends
+    QDockWidget* dockLoaded_ = nullptr;
+    LoadedFilesView* loadedView_ = nullptr;
+    int grownForList_ = 0;  // the height the window took on for the list of loaded files
     QLabel* statusCounts_ = nullptr;
     QSettings* prefs_ = nullptr;
 

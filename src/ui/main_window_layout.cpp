@@ -1,19 +1,24 @@
 // The window's side of point file layouts and of the load summary.
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "core/prompts.h"
 #include "loading/file_loading.h"
 #include "model/session.h"
 #include "ui/layout_dialog.h"
+#include "ui/loaded_files_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
 
 namespace {
-// Long enough to read a line of counts.
+// Long enough to read a line of counts; the list of loaded files keeps them.
 constexpr int kSummaryMilliseconds = 15000;
 }  // namespace
 
@@ -28,7 +33,11 @@ void MainWindow::UsePointFileLayout(const PointFileLayout& layout) {
 }
 
 void MainWindow::ShowLayoutInUse() {
-    lblLayout->setText("Point files: " + FromText(LayoutDescription(session_.Options.Layout)));
+    const QString text = "Point files: " + FromText(LayoutDescription(session_.Options.Layout));
+    lblLayout->setText(text);
+    lblLayout->setToolTip(text);
+    // Never cut: the layout in use decides how every file is read.
+    lblLayout->setMinimumWidth(lblLayout->sizeHint().width());
 }
 
 // Every load tells what it read; lines or records left out are also told in a warning, so that
@@ -37,12 +46,44 @@ void MainWindow::ShowLoadSummary(const std::string& path, const LoadResult& resu
     const LoadSummary& summary = result.summary;
     const bool loaded = result.status == LoadStatus::Loaded;
     if (!loaded && result.status != LoadStatus::NothingStored) return;
-    statusBar()->showMessage(
-        QFileInfo(FromPath(path)).fileName() + ": " + FromText(LoadSummaryText(summary)),
-        kSummaryMilliseconds);
+    statusBar()->showMessage(QFileInfo(FromPath(path)).fileName() + ": " +
+                                 FromText(summary.ReadAs) + ": " +
+                                 FromText(LoadSummaryText(summary)),
+                             kSummaryMilliseconds);
     // A file that stored nothing has its own warning already; only the coordinates advice is new.
     if ((loaded && SummaryNeedsWarning(summary)) || summary.LooksGeographic)
-        prompts_.ShowMessage(kWarningTitle, LoadWarningText(path, summary), MessageIcon::Warning);
+        pendingWarnings_.push_back(LoadWarningText(path, summary));
+}
+
+void MainWindow::EndLoads() {
+    if (--loadsOpen_ > 0 || pendingWarnings_.empty()) return;
+    std::string text;
+    for (const std::string& warning : pendingWarnings_)
+        text += (text.empty() ? "" : "\r\n\r\n") + warning;
+    pendingWarnings_.clear();
+    prompts_.ShowMessage(kWarningTitle, text, MessageIcon::Warning);
+}
+
+void MainWindow::ShowLoadedFiles() {
+    loadedView_->Show(session_.Files);
+    const bool any = loadedView_->rowCount() > 0;
+    if (any && dockLoaded_->isHidden()) {
+        // The list takes room of its own below the controls, which keep theirs.
+        dockLoaded_->show();
+        const int rows = std::min(loadedView_->rowCount(), 4) + 1;
+        const int wanted = height() + rows * loadedView_->verticalHeader()->defaultSectionSize() +
+                           loadedView_->horizontalHeader()->height() + 8;
+        const QScreen* screen = this->screen();
+        const int room = screen ? screen->availableGeometry().height() - 48 : wanted;
+        const int before = height();
+        resize(width(), std::max(before, std::min(wanted, room)));
+        grownForList_ = height() - before;
+    } else if (!any && !dockLoaded_->isHidden()) {
+        // Clear All leaves the window as it was before the first load.
+        dockLoaded_->hide();
+        resize(width(), height() - grownForList_);
+        grownForList_ = 0;
+    }
 }
 
 }  // namespace tandrel::ui

@@ -28,16 +28,20 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
         window.ShowStoredConversionPolicy();
     }
 
+    // The saved layout is in use from now on: it is shown before any file is read with it.
+    window.ShowLayoutInUse();
     // The window is on the screen before a file named on the command line can ask anything: a
     // question then stands over it rather than alone at the screen's corner.
     window.show();
 
     // The files are loaded under the saved units, mode and conversion policy.
     bool first = true;
+    window.BeginLoads();
     for (const std::string& name : SplitCommandLine(JoinArguments(args))) {
         window.LoadFromCommandLine(name, first);
         first = false;
     }
+    window.EndLoads();
     window.ShowFirstLoadedFile();
     window.ApplyStoredOptions();
     // Activation runs a control's behaviour only when it changes; the saved limits must show even

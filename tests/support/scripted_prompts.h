@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,11 @@ class ScriptedPrompts : public Prompts {
     std::vector<Said> messages;
     std::vector<std::vector<std::string>> prefixDialogs;
 
+    // Called as a question is asked, to look at the screen at that moment; may be empty.
+    std::function<void()> onAsk;
+
     Answer Ask(Question question, const std::string& text) override {
+        if (onAsk) onAsk();
         asked.push_back(question);
         questions.push_back({QuestionTitle(question), text});
         if (answers.empty()) return Answer::No;

@@ -333,7 +333,8 @@ void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {
     QCOMPARE(f.session.Files.FileCount, 1);
     QCOMPARE(tandrel::test::FieldShot(f.session, "1").X, 5000.0);
     QVERIFY(f.window->statusBar()->currentMessage().contains(
-        "pnezd.csv: 3 records read, 2 shots stored, 1 line skipped"));
+        "pnezd.csv: layout PNEZD, comma, decimal point: 3 records read, 2 shots stored, 1 line "
+        "skipped"));
     QCOMPARE(f.prompts.messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(f.prompts.messages[0].title), QString("Tandrel Warning"));
     QVERIFY(f.prompts.messages[0].text.find(
@@ -342,7 +343,8 @@ void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {
     // A clean file says what it read, without a warning.
     f.Load("clean.csv", "3,6100,5100,910\r\n");
     QCOMPARE(f.prompts.messages.size(), size_t(1));
-    QVERIFY(f.window->statusBar()->currentMessage().startsWith("clean.csv: 1 record read"));
+    QVERIFY(f.window->statusBar()->currentMessage().startsWith(
+        "clean.csv: layout PNEZD, comma, decimal point: 1 record read"));
 }
 
 // Clear All gives the empty window back, and a file added after a computation the loaded one, just

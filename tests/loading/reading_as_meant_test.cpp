@@ -1,0 +1,152 @@
+// Point files that were once read silently wrong: each is read as meant and says how, or is
+// refused with the way out.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "report/computation.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+struct Expected {
+    const char* point;
+    double north, east, elevation;
+};
+
+struct Case {
+    const char* name;
+    std::string content;
+    PointFileLayout layout;  // not set: detected
+    LoadStatus status;
+    std::string readAs;
+    std::vector<Expected> means;
+    bool geographic = false;
+    int64_t headerRow = 0;
+};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        // An elevation below the datum is measured.
+        {"below-datum.csv",
+         "1,2000.00,5000.00,-0.092\n1,2000.02,5000.04,0.600\n2,-150.5,-75.25,-3.5\n",
+         {},
+         LoadStatus::Loaded,
+         "plain comma-delimited (P,E,N,Z,D)",
+         {{"1", 5000.02, 2000.01, 0.254}, {"2", -75.25, -150.5, -3.5}}},
+        // A header row on the classic path names the columns: north stays north.
+        {"id-header.csv",
+         "ID,northing,easting,elev\n7,5000.00,2000.00,100.00\n7,5000.02,2000.04,100.02\n",
+         {},
+         LoadStatus::Loaded,
+         "header row (PNEZ), comma, decimal point",
+         {{"7", 5000.01, 2000.02, 100.01}},
+         false,
+         1},
+        // Semicolons before the first comma: not Geopak delimited, and not guessed.
+        {"semicolon.txt", "11;91515,44;2815,22;111,92\n", {}, LoadStatus::Unrecognized, "", {}},
+        // A tab header whose names hold blanks is split on tabs; unknown names are ignored.
+        {"tab-names.txt",
+         "SS\tPoint ID\tVert Angle\tNorthing\tEasting\tElevation\tRod Height\n"
+         "SS\t101\t90.1234\t5000.00\t2000.00\t100.00\t1.500\n"
+         "SS\t101\t89.8766\t5000.04\t2000.02\t100.04\t1.500\n",
+         {"AUTO"},
+         LoadStatus::Loaded,
+         "layout auto (-P-NEZ- from the header row), tab, decimal point or comma",
+         {{"101", 5000.02, 2000.01, 100.02}},
+         false,
+         1},
+        // A decimal comma keeps the comma from being the delimiter.
+        {"decimal-comma.txt",
+         "21 1335,995\n21 1336,005\n",
+         {"PZ", FieldDelimiter::Auto, DecimalMark::Comma},
+         LoadStatus::Loaded,
+         "layout PZ, blanks, decimal comma",
+         {{"21", 0, 0, 1336.0}}},
+        {"decimal-comma-found.txt",
+         "21 1335,995\n21 1336,005\n",
+         {"PZ"},
+         LoadStatus::Loaded,
+         "layout PZ, blanks, decimal point or comma",
+         {{"21", 0, 0, 1336.0}}},
+        // Longitude and latitude are told on the classic path too.
+        {"lonlat.csv",
+         "1,-77.03653,38.89768,12.5\n1,-77.03655,38.89770,12.7\n",
+         {},
+         LoadStatus::Loaded,
+         "plain comma-delimited (P,E,N,Z,D)",
+         {{"1", 38.89769, -77.03654, 12.6}},
+         true},
+        // The usual names, with axis and unit words around them.
+        {"gis-names.csv",
+         "FID,POINT_X,POINT_Y,POINT_Z,Point_ID\n1,2000.0,5000.0,10.0,A1\n2,2000.2,5000.4,10.2,A1\n",
+         {"AUTO"},
+         LoadStatus::Loaded,
+         "layout auto (-ENZP from the header row), comma, decimal point",
+         {{"A1", 5000.2, 2000.1, 10.1}},
+         false,
+         1},
+        {"local-names.csv",
+         "Pt;Local_N;Local_E;Elev (m);Rod Height\n5;100,5;200,5;10,0;1,8\n5;100,7;200,9;10,4;1,8\n",
+         {},
+         LoadStatus::Loaded,
+         "header row (PNEZ-), semicolon, decimal point or comma",
+         {{"5", 100.6, 200.7, 10.2}},
+         false,
+         1},
+        {"lon-lat-names.txt",
+         "name lon lat h\nB2 -77.03653 38.89768 12.5\n",
+         {},
+         LoadStatus::Loaded,
+         "header row (PENZ), blanks, decimal point or comma",
+         {{"B2", 38.89768, -77.03653, 12.5}},
+         true,
+         1},
+        // A chosen layout leaves a file that says what it is to its own reader.
+        {"under-layout.sdm",
+         "JN:JOB\nAC:SS\nPN:102\nXC:2000.00\nYC:5000.00\nZC:800.00\nAC:SS\nPN:102\nXC:2000.02\n"
+         "YC:5000.04\nZC:800.02\n",
+         {"PNEZD"},
+         LoadStatus::Loaded,
+         "SDMS points",
+         {{"102", 5000.02, 2000.01, 800.01}}},
+    };
+    return cases;
+}
+
+TEST(ReadingAsMeant, EachFileReadAsMeantOrRefusedWithTheWayOut) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::ScriptedPrompts prompts;
+        Session session = test::DefaultSession();
+        session.Options.Layout = c.layout;
+        // Small elevations would ask about the units: read as they are.
+        session.Options.ConversionPolicy = ConversionPolicy::Never;
+        const LoadResult result = test::LoadText(session, prompts, dir, c.name, c.content);
+        ASSERT_EQ(result.status, c.status);
+        if (c.status != LoadStatus::Loaded) {
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_NE(prompts.messages[0].text.find(kChooseLayoutHint), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(result.summary.ReadAs, c.readAs);
+        EXPECT_EQ(result.summary.LooksGeographic, c.geographic);
+        EXPECT_EQ(result.summary.HeaderRow, c.headerRow);
+        EXPECT_EQ(result.summary.UnusableRecords, 0);
+        EXPECT_EQ(session.Files.Summaries.size(), 1u);
+        TakeComputeOptions(session, ControlsFromOptions(session));
+        RunComputation(session, prompts, "");
+        EXPECT_EQ(session.Store.PointCount(), static_cast<int32_t>(c.means.size()));
+        for (const Expected& m : c.means) {
+            EXPECT_NEAR(test::ReferenceNamed(session, m.point).Y, m.north, 1e-9) << m.point;
+            EXPECT_NEAR(test::ReferenceNamed(session, m.point).X, m.east, 1e-9) << m.point;
+            EXPECT_NEAR(test::ReferenceNamed(session, m.point).Z, m.elevation, 1e-9) << m.point;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tandrel
