@@ -15,27 +15,33 @@ fail() {
 need() { for f in "$@"; do [ -s "$prefix/$f" ] || fail "missing or empty: $f"; done; }
 same() { cmp -s "$prefix/$1" "$2" || fail "$1 differs from $2"; }
 
-need bin/tandrel-cli share/man/man1/tandrel-cli.1
+need bin/tandrel-cli share/man/man1/tandrel-cli.1.gz share/doc/tandrel/copyright \
+    share/doc/tandrel/changelog.gz
 [ -x "$prefix/bin/tandrel-cli" ] || fail "bin/tandrel-cli is not executable"
 [ "$("$prefix/bin/tandrel-cli" --version)" = "Tandrel $version" ] || fail "tandrel-cli --version"
 
+# Manual pages are installed compressed; this reads one as man(1) does (nothing when it is missing,
+# which need has told).
+man_source() { gzip -dc "$prefix/share/man/man1/$1.gz" 2>/dev/null || true; }
+
 # Every option that --help lists is described in the manual page.
-page=$(sed 's/\\-/-/g' "$prefix/share/man/man1/tandrel-cli.1")
+page=$(man_source tandrel-cli.1 | sed 's/\\-/-/g')
 for option in $("$prefix/bin/tandrel-cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     grep -q -- "$option" <<<"$page" || fail "tandrel-cli.1 does not describe $option"
 done
 
 check_man() {
-    local warnings
-    warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$1" 2>&1)
+    local source warnings
+    source=$(man_source "$1")
+    warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1 <<<"$source")
     [ -z "$warnings" ] || fail "$1: $warnings"
-    grep -q "^\.TH .*\"Tandrel $version\"" "$prefix/share/man/man1/$1" || fail "$1: not version $version"
+    grep -q "^\.TH .*\"Tandrel $version\"" <<<"$source" || fail "$1: not version $version"
 }
 check_man tandrel-cli.1
 
 if [ "$ui" = ON ]; then
     [ -x "$prefix/bin/tandrel" ] || fail "bin/tandrel is missing or not executable"
-    need share/tandrel/projections.txt share/tandrel/about.txt share/man/man1/tandrel.1 \
+    need share/tandrel/projections.txt share/tandrel/about.txt share/man/man1/tandrel.1.gz \
         share/applications/tandrel.desktop share/mime/packages/tandrel.xml \
         share/icons/hicolor/scalable/apps/tandrel.svg
     same share/tandrel/projections.txt "$source/data/projections.txt"
