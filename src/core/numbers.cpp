@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/text.h"
+
 namespace tandrel {
 
 namespace {
@@ -14,9 +16,15 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-double LeadingNumberOf(std::string_view text) {
+bool BlanksOnly(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+CoordinateText LeadingNumberRead(std::string_view text) {
+    CoordinateText result;
     size_t pos = text.find_first_not_of(' ');
-    if (pos == std::string_view::npos) return 0;
+    if (pos == std::string_view::npos) return result;
+    result.read = NumberRead::NoNumber;
     bool negative = false;
     if (text[pos] == '+' || text[pos] == '-') {
         negative = text[pos] == '-';
@@ -27,13 +35,28 @@ double LeadingNumberOf(std::string_view text) {
     const bool startsNumber =
         pos < text.size() && (IsDigit(text[pos]) || (text[pos] == '.' && pos + 1 < text.size() &&
                                                      IsDigit(text[pos + 1])));
-    if (!startsNumber) return 0;
+    if (!startsNumber) {
+        // What other programs write for a value that is not a number.
+        const std::string_view word = text.substr(pos, 3);
+        if (EqualsFolded(word, "nan") || EqualsFolded(word, "inf"))
+            result.read = NumberRead::NotUsable;
+        return result;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(text.data() + pos, text.data() + text.size(), value,
                                               std::chars_format::general);
-    (void)end;
-    if (error != std::errc()) return 0;
-    return negative ? -value : value;
+    if (error != std::errc()) {
+        result.read = NumberRead::NotUsable;
+        return result;
+    }
+    result.value = negative ? -value : value;
+    const size_t used = static_cast<size_t>(end - text.data());
+    result.read = BlanksOnly(text.substr(used)) ? NumberRead::Whole : NumberRead::TextAfter;
+    return result;
+}
+
+double LeadingNumberOf(std::string_view text) {
+    return LeadingNumberRead(text).value;
 }
 
 }  // namespace
@@ -49,6 +72,25 @@ double ParseNumber(std::string_view text) {
 
 double LeadingNumber(std::string_view text) {
     return LeadingNumberOf(text);
+}
+
+CoordinateText ReadCoordinate(std::string_view text) {
+    CoordinateText result;
+    if (text.find(',') == std::string_view::npos) {
+        result = LeadingNumberRead(text);
+    } else {
+        std::string joined;
+        joined.reserve(text.size());
+        for (char c : text)
+            if (c != ',') joined.push_back(c);
+        result = LeadingNumberRead(joined);
+    }
+    // Sizes no survey value comes near: not measured, and told.
+    if (result.read != NumberRead::NotUsable && !(std::fabs(result.value) < 1e15)) {
+        result.value = 0;
+        result.read = NumberRead::NotUsable;
+    }
+    return result;
 }
 
 int WholeNumberValue(std::string_view text, int lo, int hi) {

@@ -1,6 +1,7 @@
 // Reading numbers from field files, and the elevation plausibility test.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace tandrel {
@@ -8,6 +9,22 @@ namespace tandrel {
 // Leading blanks skipped, then sign, digits, one ".", exponent; anything else ends the number.
 // Digit-group commas are removed first. No number, or one beyond a double's range, reads as 0.
 double ParseNumber(std::string_view text);
+
+// How much of a coordinate's text the leading-number rule took.
+enum class NumberRead : uint8_t {
+    Whole,      // a number, then nothing but blanks
+    Empty,      // nothing but blanks: not measured
+    NoNumber,   // text without a leading number: not measured
+    TextAfter,  // a number followed by text ("12.5ft", "1_000", "12<TAB>34"): the number is taken
+    NotUsable,  // "nan", "inf", or a number of 1E15 or more in size or beyond a double's range
+};
+struct CoordinateText {
+    double value = 0;  // 0 unless a usable number was read
+    NumberRead read = NumberRead::Empty;
+};
+
+// ParseNumber's rule, telling what was left of the text, so that a load can count it.
+CoordinateText ReadCoordinate(std::string_view text);
 
 // The leading number of a text as it stands, commas not removed ("1,5" gives 1): the rule for
 // settings values and decimal-places boxes.

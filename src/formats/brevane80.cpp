@@ -16,12 +16,12 @@ void ReadBrevane80Column(LineCursor& lines, ReadSink& sink) {
         RecordFields record;
         record.Line = lines.LineNumber();
         record.PointNumber = TrimView(Columns(line, 1, 4));
-        record.Z = ParseNumber(Columns(line, 58, 8));
+        record.Z = Coordinate(Columns(line, 58, 8), record);
         if (whole) {
             record.RecordText = line;
             record.Description = Columns(line, 5, 30);
-            record.X = ParseNumber(Columns(line, 35, 11));
-            record.Y = ParseNumber(Columns(line, 46, 11));
+            record.X = Coordinate(Columns(line, 35, 11), record);
+            record.Y = Coordinate(Columns(line, 46, 11), record);
             record.FeatureCode = Columns(line, 67, 3);
         }
         sink.Record(record);

@@ -18,11 +18,11 @@ void ReadCommaDelimited(LineCursor& lines, ReadSink& sink) {
         record.PointNumber = TrimView(TakeField(rest));
         const std::string_view xText = TakeField(rest);
         const std::string_view yText = TakeField(rest);
-        record.Z = ParseNumber(TakeField(rest));
+        record.Z = Coordinate(TakeField(rest), record);
         // Scanning needs only the elevation.
         if (whole) {
-            record.X = ParseNumber(xText);
-            record.Y = ParseNumber(yText);
+            record.X = Coordinate(xText, record);
+            record.Y = Coordinate(yText, record);
             record.Description = TrimView(TakeField(rest));
             record.FeatureCode = TrimView(TakeField(rest));
             record.RecordText = TrimView(rest);

@@ -421,10 +421,18 @@ void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout
         RecordFields record;
         record.Line = number;
         record.PointNumber = columns.Get(fields, 'P');
-        record.Z = FieldNumber(columns.Get(fields, 'Z'), layout.marks).value_or(0.0);
+        // A coordinate column holds a number or nothing: anything else makes the record unusable,
+        // counted, rather than a value read as not measured.
+        auto coordinate = [&](char letter) {
+            const std::string& field = columns.Get(fields, letter);
+            const auto value = FieldNumber(field, layout.marks);
+            if (!field.empty() && (!value || !(std::fabs(*value) < 1e15))) record.NotANumber = true;
+            return value;
+        };
+        record.Z = coordinate('Z').value_or(0.0);
         if (whole) {
-            const auto east = FieldNumber(columns.Get(fields, 'E'), layout.marks);
-            const auto north = FieldNumber(columns.Get(fields, 'N'), layout.marks);
+            const auto east = coordinate('E');
+            const auto north = coordinate('N');
             record.X = east.value_or(0.0);
             record.Y = north.value_or(0.0);
             record.Description = TrimView(columns.Get(fields, 'D'));

@@ -55,10 +55,10 @@ void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter) {
         RecordFields record;
         record.Line = lines.LineNumber();
         record.PointNumber = f.number;
-        record.Z = ParseNumber(f.z);
+        record.Z = Coordinate(f.z, record);
         if (whole) {
-            record.X = ParseNumber(f.x);
-            record.Y = ParseNumber(f.y);
+            record.X = Coordinate(f.x, record);
+            record.Y = Coordinate(f.y, record);
             record.FeatureCode = f.feature;
             record.Description = f.comment;
             record.RecordText = line;

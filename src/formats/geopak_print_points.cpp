@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "formats/line_records.h"
 #include "formats/read_sink.h"
 
 namespace tandrel {
@@ -70,9 +71,9 @@ void ReadGeopakPrintPoints(LineCursor& lines, const PrintPointsLayout& layout, R
         RecordFields record;
         record.Line = dataLine;
         record.PointNumber = TrimView(Slice(data, 0, b[0]));
-        record.Z = ParseNumber(Slice(data, b[3], data.size()));
-        const double first = ParseNumber(Slice(data, b[0], b[1]));
-        const double second = ParseNumber(Slice(data, b[1], b[2]));
+        record.Z = Coordinate(Slice(data, b[3], data.size()), record);
+        const double first = Coordinate(Slice(data, b[0], b[1]), record);
+        const double second = Coordinate(Slice(data, b[1], b[2]), record);
 
         // Follow-up lines belong to this point until the next data line.
         feature.clear();

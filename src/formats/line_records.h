@@ -18,4 +18,15 @@ inline bool TitleOrBlank(std::string_view line, int32_t number, ReadSink& sink, 
     return line.empty();
 }
 
+// A coordinate by the leading-number rule, noting on the record what was left of its text.
+inline double Coordinate(std::string_view text, bool& textAfterNumber, bool& notANumber) {
+    const CoordinateText read = ReadCoordinate(text);
+    textAfterNumber = textAfterNumber || read.read == NumberRead::TextAfter;
+    notANumber = notANumber || read.read == NumberRead::NotUsable;
+    return read.value;
+}
+inline double Coordinate(std::string_view text, RecordFields& record) {
+    return Coordinate(text, record.TextAfterNumber, record.NotANumber);
+}
+
 }  // namespace tandrel

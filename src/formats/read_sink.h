@@ -21,6 +21,10 @@ struct RecordFields {
     double Y = 0;
     double Z = 0;
     int32_t Line = 0;  // where the record starts, counted from 1
+    // A coordinate was read from the number leading its text, with more text after it; or its
+    // text was no usable number ("nan", "inf", 1E15 or more), which makes the record unusable.
+    bool TextAfterNumber = false;
+    bool NotANumber = false;
 };
 
 class ReadSink {

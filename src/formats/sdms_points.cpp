@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "formats/export_text.h"
+#include "formats/line_records.h"
 #include "formats/read_sink.h"
 
 namespace tandrel {
@@ -17,6 +18,7 @@ constexpr char kSeparator = '`';
 struct SdmsRecord {
     std::string number, feature, description, text;
     double x = 0, y = 0, z = 0;
+    bool textAfterNumber = false, notANumber = false;
 };
 
 // Scanning looks only at point numbers and elevations, on the lines as they stand.
@@ -41,11 +43,11 @@ void ApplyLine(SdmsRecord& record, std::string_view line) {
     if (code == "PN") {
         record.number = Trim(value);
     } else if (code == "XC" || (code == "XX" && record.x == 0)) {
-        record.x = ParseNumber(value);
+        record.x = Coordinate(value, record.textAfterNumber, record.notANumber);
     } else if (code == "YC" || (code == "YY" && record.y == 0)) {
-        record.y = ParseNumber(value);
+        record.y = Coordinate(value, record.textAfterNumber, record.notANumber);
     } else if (code == "ZC" || (code == "ZZ" && record.z == 0)) {
-        record.z = ParseNumber(value);
+        record.z = Coordinate(value, record.textAfterNumber, record.notANumber);
     } else if (code == "FE") {
         record.feature = Trim(value);
     } else if (code == "PD") {
@@ -103,6 +105,8 @@ void ReadSdmsPoints(LineCursor& lines, std::string_view firstRecordLine, ReadSin
         fields.FeatureCode = record.feature;
         fields.Description = record.description;
         fields.RecordText = record.text;
+        fields.TextAfterNumber = record.textAfterNumber;
+        fields.NotANumber = record.notANumber;
         fields.Line = recordLine;
         sink.Record(fields);
     }

@@ -139,11 +139,15 @@ std::string LoadSummaryText(const LoadSummary& summary) {
         first(summary.FirstSkippedLine) + ", " +
         count(summary.UnusableRecords, "record", "records") + " without usable coordinates" +
         first(summary.FirstUnusableLine);
+    if (summary.TextAfterNumberRecords > 0)
+        text += ", " + count(summary.TextAfterNumberRecords, "record", "records") +
+                " with text after a number" + first(summary.FirstTextAfterNumberLine);
     return text;
 }
 
 bool SummaryNeedsWarning(const LoadSummary& summary) {
-    return summary.SkippedLines > 0 || summary.UnusableRecords > 0 || summary.LooksGeographic;
+    return summary.SkippedLines > 0 || summary.UnusableRecords > 0 ||
+           summary.TextAfterNumberRecords > 0 || summary.LooksGeographic;
 }
 
 std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {

@@ -42,8 +42,10 @@ void StoringSink::Record(const RecordFields& record) {
     shot_.Description.assign(record.Description);
     shot_.RecordText.assign(record.RecordText);
     shot_.Line = record.Line;
-    const bool stored = AddShot(session_, shot_);
+    // A value that is no usable number leaves the whole record out, counted.
+    const bool stored = !record.NotANumber && AddShot(session_, shot_);
     summary_.Record(stored, record.Line);
+    if (record.TextAfterNumber) summary_.TextAfterNumber(record.Line);
     if (stored && WhatShotHas(record.X, record.Y, 0).horizontal) {
         anyHorizontal_ = true;
         allGeographic_ = allGeographic_ && std::fabs(record.X) <= 180 && std::fabs(record.Y) <= 90;

@@ -23,11 +23,17 @@ struct LoadSummary {
     int64_t UnusableRecords = 0;
     int64_t FirstSkippedLine = 0;
     int64_t FirstUnusableLine = 0;
+    // Records with a coordinate read from the number leading its text ("12.5ft", "1_000").
+    int64_t TextAfterNumberRecords = 0;
+    int64_t FirstTextAfterNumberLine = 0;
     // Every coordinate pair looked like longitude and latitude.
     bool LooksGeographic = false;
 
     void Skipped(int64_t line) {
         if (SkippedLines++ == 0) FirstSkippedLine = line;
+    }
+    void TextAfterNumber(int64_t line) {
+        if (TextAfterNumberRecords++ == 0) FirstTextAfterNumberLine = line;
     }
     void Record(bool stored, int64_t line) {
         ++RecordsRead;

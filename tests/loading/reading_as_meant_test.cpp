@@ -148,5 +148,57 @@ TEST(ReadingAsMeant, EachFileReadAsMeantOrRefusedWithTheWayOut) {
     }
 }
 
+// The classic reading takes the number leading a field, and says when text followed it; a value
+// that is no usable number leaves its record out, counted.
+TEST(ReadingAsMeant, NumbersReadOnlyInPartAreCounted) {
+    const struct {
+        const char* name;
+        std::string content;
+        PointFileLayout layout;
+        int64_t stored, unusable, firstUnusable, textAfter, firstTextAfter;
+    } cases[] = {
+        {"classic.csv",
+         "1,1_000,2000,100\n2,5000,2000,1e\n3,5000,2000,1d3\n4,12\t34,2000,100\n"
+         "5,0x1p3,2000,100\n6,nan,2000,100\n7,5000,INF,100\n8,5000,2000,1e308\n"
+         "9,5000,2000,12.5ft\n10,5000.00 ,2000.00 ,100.00 \n",
+         {},
+         7,
+         3,
+         6,
+         6,
+         1},
+        {"layout.csv", "1,5000,2000,100\n2,5000,2000,1_000\n3,5000,,\n", {"PNEZ"}, 1, 2, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::ScriptedPrompts prompts;
+        Session session = test::DefaultSession();
+        session.Options.Layout = c.layout;
+        session.Options.ConversionPolicy = ConversionPolicy::Never;
+        const LoadSummary s = test::LoadText(session, prompts, dir, c.name, c.content).summary;
+        EXPECT_EQ(s.ShotsStored, c.stored);
+        EXPECT_EQ(s.UnusableRecords, c.unusable);
+        EXPECT_EQ(s.FirstUnusableLine, c.firstUnusable);
+        EXPECT_EQ(s.TextAfterNumberRecords, c.textAfter);
+        EXPECT_EQ(s.FirstTextAfterNumberLine, c.firstTextAfter);
+        EXPECT_EQ(s.RecordsRead, s.ShotsStored + s.UnusableRecords);
+        EXPECT_TRUE(SummaryNeedsWarning(s));
+    }
+    Session session = test::DefaultSession();
+    session.Options.ConversionPolicy = ConversionPolicy::Never;
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    test::LoadText(session, prompts, dir, "p.csv", "1,1_000,2000,12.5ft\n");
+    EXPECT_EQ(test::FieldShot(session, "1").X, 1);  // the classic reading stays
+    EXPECT_EQ(test::FieldShot(session, "1").Z, 12.5);
+    LoadSummary one;
+    one.RecordsRead = one.ShotsStored = one.TextAfterNumberRecords = 1;
+    one.FirstTextAfterNumberLine = 1;
+    EXPECT_EQ(LoadSummaryText(one),
+              "1 record read, 1 shot stored, 0 lines skipped as titles or comments, 0 records "
+              "without usable coordinates, 1 record with text after a number (first: line 1)");
+}
+
 }  // namespace
 }  // namespace tandrel
