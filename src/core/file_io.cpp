@@ -329,7 +329,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
 bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason,
                   ReadFailure* failure) {
     if (!ReadFileBytes(path, bytes, reason, failure)) return false;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    // A file that went through two programs that each add the mark starts with it twice.
+    size_t marks = 0;
+    while (bytes.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
+    bytes.erase(0, marks);
     return true;
 }
 
