@@ -154,8 +154,13 @@ bool WriteStandardOutput(std::ostream& out, std::string_view text, std::ostream&
 // What the run is doing, for the message when memory runs out, and the files it has written: a
 // user who runs it again must know that the report file would get the report a second time.
 struct Progress {
-    std::string doing = "Not Enough Memory To Start";
+    std::string doing;  // empty: still starting
     std::vector<std::string> written;
+
+    // Each file is named before it is written and noted without taking memory once it is, so
+    // that running out right after a write never hides it.
+    void Reserve(const CliOptions& options) { written.reserve(3 + options.exports.size()); }
+    void Note(std::string& named) { written.push_back(std::move(named)); }
 };
 
 // "Nothing was written." or "Already written: ..." naming each file.
@@ -217,9 +222,10 @@ void TellUnmatchedExclusions(const Session& s, const CliOptions& options, std::o
 
 bool WriteResults(const Session& s, Prompts& prompts, const std::string& path, Progress& progress) {
     progress.doing = "Not Enough Memory To Write The Results File:\r\n" + path;
+    std::string named = "the results file " + path;
     std::string reason;
     if (ReplaceFile(path, ResultsCsv(s), reason)) {
-        progress.written.push_back("the results file " + path);
+        progress.Note(named);
         return true;
     }
     prompts.ShowMessage(kErrorTitle,
@@ -230,6 +236,8 @@ bool WriteResults(const Session& s, Prompts& prompts, const std::string& path, P
 
 int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
         bool outIsTerminal, std::ostream& err, Progress& progress);
+int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::ostream& out,
+                bool outIsTerminal, std::ostream& err, Progress& progress);
 
 }  // namespace
 
@@ -239,6 +247,25 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::ostream err(&visible);
     err.setf(std::ios::unitbuf);
     CliOptions options;
+    Progress progress;
+    try {
+        return ParseAndRun(args, options, out, outIsTerminal, err, progress);
+    } catch (const std::bad_alloc&) {
+        // Nothing is written before the work it depends on is complete, so stopping here leaves
+        // no file half written; what was written before is named.
+        CliPrompts(options, err)
+            .ShowMessage(kErrorTitle,
+                         (progress.doing.empty() ? "Not Enough Memory To Start" : progress.doing) +
+                             "\r\n" + WrittenNote(progress),
+                         MessageIcon::Critical);
+        return kFailed;
+    }
+}
+
+namespace {
+
+int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::ostream& out,
+                bool outIsTerminal, std::ostream& err, Progress& progress) {
     std::string error;
     if (!ParseCommandLine(args, options, error)) {
         err << "tandrel-cli: " << error << "\n" << UsageLine() << "\n";
@@ -258,22 +285,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "tandrel-cli: " << *clash << "\n" << UsageLine() << "\n";
         return kUsage;
     }
-
     Session session;
     CliPrompts prompts(options, err);
-    Progress progress;
-    try {
-        return Run(session, options, prompts, out, outIsTerminal, err, progress);
-    } catch (const std::bad_alloc&) {
-        // Nothing is written before the work it depends on is complete, so stopping here leaves
-        // no file half written; what was written before is named.
-        prompts.ShowMessage(kErrorTitle, progress.doing + "\r\n" + WrittenNote(progress),
-                            MessageIcon::Critical);
-        return kFailed;
-    }
+    return Run(session, options, prompts, out, outIsTerminal, err, progress);
 }
-
-namespace {
 
 int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
         bool outIsTerminal, std::ostream& err, Progress& progress) {
@@ -285,6 +300,7 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
     }
 
     int status = kOk;
+    progress.Reserve(options);
     if (options.writeSettingsPath) {
         SettingsSources sources = SourcesFromSession(session);
         if (options.horLimitText) {
@@ -293,8 +309,9 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
         }
         progress.doing =
             "Not Enough Memory To Write The Settings File:\r\n" + *options.writeSettingsPath;
+        std::string named = "the settings file " + *options.writeSettingsPath;
         if (WriteSettingsOrTell(session, sources, *options.writeSettingsPath, prompts))
-            progress.written.push_back("the settings file " + *options.writeSettingsPath);
+            progress.Note(named);
         else
             status = kFailed;
     }
@@ -313,6 +330,7 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
 
     for (const auto& [file, line] : options.exclusions) SetExclusion(session, file, line, true);
     TakeComputeOptions(session, Controls(session, options));
+    std::string reportNamed = "the report, added to " + Trim(options.reportFile.value_or(""));
     const ComputationResult computed =
         RunComputation(session, prompts, options.reportFile.value_or(""));
     if (computed.outOfMemory) {
@@ -320,8 +338,7 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
         return kFailed;
     }
     if (computed.reportFileFailed) status = kFailed;
-    if (computed.reportFileWritten)
-        progress.written.push_back("the report, added to " + session.ReportFileName);
+    if (computed.reportFileWritten) progress.Note(reportNamed);
     // Standard output may be a reader that has gone (a pipe to head): that is told, and the
     // files named on the command line are written all the same.
     progress.doing = "Not Enough Memory To Write The Report To Standard Output";
@@ -335,10 +352,16 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
     for (const ExportRequest& request : options.exports) {
         if (request.geopakDelimiter) session.GeopakDelimiter = request.geopakDelimiter;
         progress.doing = "Not Enough Memory To Export:\r\n" + request.path;
-        if (ExportPoints(session, prompts, request.format, request.path))
-            progress.written.push_back("the export " + request.path);
-        else
+        bool outOfMemory = false;
+        std::string named = "the export " + request.path;
+        if (ExportPoints(session, prompts, request.format, request.path, &outOfMemory)) {
+            progress.Note(named);
+        } else if (outOfMemory) {
+            TellWrittenAfterShortage(progress, err);
+            return kFailed;
+        } else {
             status = kFailed;
+        }
     }
     if (options.resultsCsv && !WriteResults(session, prompts, *options.resultsCsv, progress))
         status = kFailed;
