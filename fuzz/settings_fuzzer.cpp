@@ -11,8 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::WriteScratch(data, size, "Tandrel.ini");
     Session session;
     AssignStartupDefaults(session);
-    ReadSettings(session, path);
+    SettingsReadNotes notes;
+    ReadSettings(session, path, &notes);
     std::remove(path.c_str());
+    // A layout is used whole or not at all, and never one that cannot read a file.
+    const PointFileLayout& layout = session.Options.Layout;
+    if (!notes.layoutProblems.empty() && layout.Active()) __builtin_trap();
+    if (layout.Active() && LayoutConflicts(layout)) __builtin_trap();
     // Whatever was read must write and read back to the same settings.
     const std::string text = SettingsText(session, SourcesFromSession(session));
     const std::string again = fuzz::WriteScratch(reinterpret_cast<const uint8_t*>(text.data()),

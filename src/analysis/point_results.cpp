@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "core/text_helpers.h"
 #include "model/session.h"
@@ -156,9 +157,14 @@ std::vector<int32_t> ResultPoints(const Session& session) {
 
 namespace {
 
+// A text cell. One that a spreadsheet would take for a formula (a point number "=HYPERLINK(...)",
+// a description "+cmd|...") is quoted and led by an apostrophe, which the spreadsheet shows as
+// text and never runs; numbers are written by Number and stay numbers.
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text) {
         if (c == '"') quoted += '"';
         quoted += c;

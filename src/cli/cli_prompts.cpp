@@ -1,5 +1,7 @@
 #include "cli/cli_prompts.h"
 
+#include "core/text.h"
+
 namespace tandrel::cli {
 
 namespace {
@@ -27,6 +29,24 @@ std::string PlainLines(const std::string& text) {
 }
 
 }  // namespace
+
+VisibleControlsBuffer::int_type VisibleControlsBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+}
+
+std::streamsize VisibleControlsBuffer::xsputn(const char* text, std::streamsize count) {
+    std::string shown;
+    shown.reserve(static_cast<size_t>(count));
+    for (std::streamsize i = 0; i < count; ++i) AppendVisible(shown, text[i]);
+    const auto size = static_cast<std::streamsize>(shown.size());
+    return target_->sputn(shown.data(), size) == size ? count : 0;
+}
+
+int VisibleControlsBuffer::sync() {
+    return target_->pubsync();
+}
 
 Answer CliPrompts::Ask(Question question, const std::string& text) {
     std::optional<Answer> given;

@@ -2,11 +2,28 @@
 #pragma once
 
 #include <ostream>
+#include <streambuf>
 
 #include "cli/cli_options.h"
 #include "core/prompts.h"
 
 namespace tandrel::cli {
+
+// Standard error as the batch tool writes it: every control character but the line feed shown
+// visibly, so that no text quoted from a file (a first line, a prefix, a load summary) can send a
+// terminal its escape sequences, whichever message quotes it.
+class VisibleControlsBuffer : public std::streambuf {
+  public:
+    explicit VisibleControlsBuffer(std::streambuf* target) : target_(target) {}
+
+  protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
+    int sync() override;
+
+  private:
+    std::streambuf* target_;
+};
 
 class CliPrompts : public Prompts {
   public:

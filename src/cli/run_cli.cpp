@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "analysis/point_results.h"
 #include "cli/cli_options.h"
 #include "cli/cli_prompts.h"
+#include "cli/output_clashes.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -148,15 +151,41 @@ bool WriteStandardOutput(std::ostream& out, std::string_view text, std::ostream&
     return false;
 }
 
+// What the run is doing, for the message when memory runs out, and the files it has written: a
+// user who runs it again must know that the report file would get the report a second time.
+struct Progress {
+    std::string doing;  // empty: still starting
+    std::vector<std::string> written;
+
+    // Each file is named before it is written and noted without taking memory once it is, so
+    // that running out right after a write never hides it.
+    void Reserve(const CliOptions& options) { written.reserve(3 + options.exports.size()); }
+    void Note(std::string& named) { written.push_back(std::move(named)); }
+};
+
+// "Nothing was written." or "Already written: ..." naming each file.
+std::string WrittenNote(const Progress& progress) {
+    if (progress.written.empty()) return "Nothing was written.";
+    std::string note = "Already written: ";
+    for (size_t i = 0; i < progress.written.size(); ++i)
+        note += (i ? "; " : "") + progress.written[i];
+    return note + ".";
+}
+
+// Memory ran out where the engine tells it (loading, computing): what was written is added.
+void TellWrittenAfterShortage(const Progress& progress, std::ostream& err) {
+    err << WrittenNote(progress) << "\n";
+}
+
 enum class Loaded { All, NotAll, OutOfMemory };
 
 // Every file the desktop program would load in turn; NotAll when one was not loaded and no
 // answer skipped it (each failure has been told through the prompts).
 Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::ostream& err,
-               std::string& loading) {
+               Progress& progress) {
     bool allGood = true;
     for (const InputFile& f : options.files) {
-        loading = f.path;
+        progress.doing = "Not Enough Memory To Load:\r\n" + f.path;
         s.Loading.ControlFileMode = f.control;
         const LoadResult result = LoadCoordinateFile(s, prompts, {f.path});
         if (!options.quiet &&
@@ -192,23 +221,52 @@ void TellUnmatchedExclusions(const Session& s, const CliOptions& options, std::o
     }
 }
 
-bool WriteResults(const Session& s, Prompts& prompts, const std::string& path) {
+bool WriteResults(const Session& s, Prompts& prompts, const std::string& path, Progress& progress) {
+    progress.doing = "Not Enough Memory To Write The Results File:\r\n" + path;
+    std::string named = "the results file " + path;
     std::string reason;
-    if (ReplaceFile(path, ResultsCsv(s), reason)) return true;
+    if (ReplaceFile(path, ResultsCsv(s), reason)) {
+        progress.Note(named);
+        return true;
+    }
     prompts.ShowMessage(kErrorTitle,
                         "Unable To Write The Results File:\r\n" + path + "\r\n" + reason,
                         MessageIcon::Critical);
     return false;
 }
 
-// `loading`: the file being loaded, while one is.
 int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
-        std::ostream& err, std::string& loading);
+        bool outIsTerminal, std::ostream& err, Progress& progress);
+int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::ostream& out,
+                bool outIsTerminal, std::ostream& err, Progress& progress);
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& errTarget,
+           bool outIsTerminal) {
+    VisibleControlsBuffer visible(errTarget.rdbuf());
+    std::ostream err(&visible);
+    err.setf(std::ios::unitbuf);
     CliOptions options;
+    Progress progress;
+    try {
+        return ParseAndRun(args, options, out, outIsTerminal, err, progress);
+    } catch (const std::bad_alloc&) {
+        // Nothing is written before the work it depends on is complete, so stopping here leaves
+        // no file half written; what was written before is named.
+        CliPrompts(options, err)
+            .ShowMessage(kErrorTitle,
+                         (progress.doing.empty() ? "Not Enough Memory To Start" : progress.doing) +
+                             "\r\n" + WrittenNote(progress),
+                         MessageIcon::Critical);
+        return kFailed;
+    }
+}
+
+namespace {
+
+int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::ostream& out,
+                bool outIsTerminal, std::ostream& err, Progress& progress) {
     std::string error;
     if (!ParseCommandLine(args, options, error)) {
         err << "tandrel-cli: " << error << "\n" << UsageLine() << "\n";
@@ -222,27 +280,19 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                    ? kOk
                    : kFailed;
     }
-
+    // Before anything is read or written: an output over an input or over another output would
+    // destroy what the user keeps.
+    if (const std::optional<std::string> clash = OutputClash(options)) {
+        err << "tandrel-cli: " << *clash << "\n" << UsageLine() << "\n";
+        return kUsage;
+    }
     Session session;
     CliPrompts prompts(options, err);
-    std::string loading;
-    try {
-        return Run(session, options, prompts, out, err, loading);
-    } catch (const std::bad_alloc&) {
-        // Nothing is written before the work it depends on is complete, so stopping here leaves
-        // no file half written.
-        prompts.ShowMessage(kErrorTitle,
-                            loading.empty() ? "Not Enough Memory To Compute The Report"
-                                            : "Not Enough Memory To Load:\r\n" + loading,
-                            MessageIcon::Critical);
-        return kFailed;
-    }
+    return Run(session, options, prompts, out, outIsTerminal, err, progress);
 }
 
-namespace {
-
 int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
-        std::ostream& err, std::string& loading) {
+        bool outIsTerminal, std::ostream& err, Progress& progress) {
     try {
         if (!Prepare(session, options, prompts, err)) return kFailed;
     } catch (const UsageError& usage) {
@@ -251,20 +301,29 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
     }
 
     int status = kOk;
+    progress.Reserve(options);
     if (options.writeSettingsPath) {
         SettingsSources sources = SourcesFromSession(session);
         if (options.horLimitText) {
             sources.horLimitBox = *options.horLimitText;
             sources.verLimitBox = *options.verLimitText;
         }
-        if (!WriteSettingsOrTell(session, sources, *options.writeSettingsPath, prompts))
+        progress.doing =
+            "Not Enough Memory To Write The Settings File:\r\n" + *options.writeSettingsPath;
+        std::string named = "the settings file " + *options.writeSettingsPath;
+        if (WriteSettingsOrTell(session, sources, *options.writeSettingsPath, prompts))
+            progress.Note(named);
+        else
             status = kFailed;
     }
 
-    const Loaded loaded = LoadAll(session, prompts, options, err, loading);
-    if (loaded == Loaded::OutOfMemory) return kFailed;
+    const Loaded loaded = LoadAll(session, prompts, options, err, progress);
+    if (loaded == Loaded::OutOfMemory) {
+        TellWrittenAfterShortage(progress, err);
+        return kFailed;
+    }
     if (loaded == Loaded::NotAll) status = kFailed;
-    loading.clear();
+    progress.doing = "Not Enough Memory To Compute The Report";
     if (session.Files.FileCount == 0) {
         err << "tandrel-cli: no file was loaded; nothing computed\n";
         return kFailed;
@@ -272,19 +331,40 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
 
     for (const auto& [file, line] : options.exclusions) SetExclusion(session, file, line, true);
     TakeComputeOptions(session, Controls(session, options));
+    std::string reportNamed = "the report, added to " + Trim(options.reportFile.value_or(""));
     const ComputationResult computed =
         RunComputation(session, prompts, options.reportFile.value_or(""));
-    if (computed.outOfMemory) return kFailed;
+    if (computed.outOfMemory) {
+        TellWrittenAfterShortage(progress, err);
+        return kFailed;
+    }
     if (computed.reportFileFailed) status = kFailed;
-    if (!options.quiet && !WriteStandardOutput(out, session.ReportText, err)) status = kFailed;
+    if (computed.reportFileWritten) progress.Note(reportNamed);
+    // Standard output may be a reader that has gone (a pipe to head): that is told, and the
+    // files named on the command line are written all the same.
+    progress.doing = "Not Enough Memory To Write The Report To Standard Output";
+    if (!options.quiet &&
+        !WriteStandardOutput(
+            out, outIsTerminal ? TerminalText(session.ReportText) : session.ReportText, err))
+        status = kFailed;
 
     TellUnmatchedExclusions(session, options, err);
 
     for (const ExportRequest& request : options.exports) {
         if (request.geopakDelimiter) session.GeopakDelimiter = request.geopakDelimiter;
-        if (!ExportPoints(session, prompts, request.format, request.path)) status = kFailed;
+        progress.doing = "Not Enough Memory To Export:\r\n" + request.path;
+        bool outOfMemory = false;
+        std::string named = "the export " + request.path;
+        if (ExportPoints(session, prompts, request.format, request.path, &outOfMemory)) {
+            progress.Note(named);
+        } else if (outOfMemory) {
+            TellWrittenAfterShortage(progress, err);
+            return kFailed;
+        } else {
+            status = kFailed;
+        }
     }
-    if (options.resultsCsv && !WriteResults(session, prompts, *options.resultsCsv))
+    if (options.resultsCsv && !WriteResults(session, prompts, *options.resultsCsv, progress))
         status = kFailed;
     // A failure says more than the verdict: the verdict stands only when everything else worked.
     const bool overLimit = session.Last.HorOverLimitCount + session.Last.VerOverLimitCount > 0;

@@ -7,7 +7,10 @@
 
 namespace tandrel::cli {
 
-// Runs with the arguments after the program name; returns the exit status (0, 1 or 2).
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Runs with the arguments after the program name; returns the exit status (0 to 3). When `out`
+// is a terminal the report is shown there with its control characters as "?"; whatever goes to
+// `err` shows control characters visibly.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool outIsTerminal = false);
 
 }  // namespace tandrel::cli

@@ -52,25 +52,32 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// Writes every byte of every piece, whatever the system takes per call.
-bool WriteAll(int fd, std::vector<std::string_view> pieces, int& failure) {
-    size_t first = 0;
+// Writes every byte of every piece, whatever the system takes per call. Takes no memory: once a
+// file is opened or made, running out of memory must not stop a write half done.
+bool WriteAll(int fd, const std::vector<std::string_view>& pieces, int& failure) {
+    constexpr size_t kAtOnce = 64;
+    size_t first = 0;   // the first piece not yet written whole
+    size_t offset = 0;  // how much of it is
     while (first < pieces.size()) {
-        std::vector<iovec> vector;
-        for (size_t i = first; i < pieces.size() && vector.size() < 64; ++i)
-            vector.push_back({const_cast<char*>(pieces[i].data()), pieces[i].size()});
-        const ssize_t written = ::writev(fd, vector.data(), static_cast<int>(vector.size()));
+        iovec vector[kAtOnce];
+        size_t count = 0;
+        for (size_t i = first; i < pieces.size() && count < kAtOnce; ++i, ++count) {
+            const size_t skip = i == first ? offset : 0;
+            vector[count] = {const_cast<char*>(pieces[i].data()) + skip, pieces[i].size() - skip};
+        }
+        const ssize_t written = ::writev(fd, vector, static_cast<int>(count));
         if (written < 0) {
             if (errno == EINTR) continue;
             failure = errno;
             return false;
         }
         size_t left = static_cast<size_t>(written);
-        while (first < pieces.size() && left >= pieces[first].size()) {
-            left -= pieces[first].size();
+        while (first < pieces.size() && left >= pieces[first].size() - offset) {
+            left -= pieces[first].size() - offset;
+            offset = 0;
             ++first;
         }
-        if (first < pieces.size()) pieces[first].remove_prefix(left);
+        offset += left;
     }
     return true;
 }
@@ -329,7 +336,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
 bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason,
                   ReadFailure* failure) {
     if (!ReadFileBytes(path, bytes, reason, failure)) return false;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    // A file that went through two programs that each add the mark starts with it twice.
+    size_t marks = 0;
+    while (bytes.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
+    bytes.erase(0, marks);
     return true;
 }
 
@@ -346,11 +356,15 @@ bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisti
     Target kind = Target::Missing;
     if (!Examine(path, target, st, kind, reason)) return false;
     if (kind == Target::Special) return WriteDirectly(target, direct, reason);
+    // Everything that takes memory is made before the file is opened or made: running out after
+    // that would leave an empty new file, or the report added without the caller knowing.
+    const fs::path folder = target.parent_path();
+    std::vector<std::string_view> pieces;
+    pieces.reserve(rest.size() + 2);
     Descriptor fd;
     bool created = false;
     if (!OpenLocked(target, fd, created, st, reason)) return false;
 
-    std::vector<std::string_view> pieces;
     const off_t before = S_ISREG(st.st_mode) ? st.st_size : 0;
     // A report cut short by a crash must not have the next one glued to its last line.
     if (before > 0 && !LastByteEndsLine(fd.get(), before)) pieces.push_back("\r\n");
@@ -358,7 +372,7 @@ bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisti
     pieces.insert(pieces.end(), rest.begin(), rest.end());
     int failure = 0;
     if (WriteAll(fd.get(), pieces, failure) && Flush(fd.get(), failure) &&
-        (!created || FlushFolder(target.parent_path(), failure))) {
+        (!created || FlushFolder(folder, failure))) {
         if (fd.Close()) return true;
         reason = Reason(errno);
         return false;
@@ -388,7 +402,9 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
     if (kind == Target::Special) return WriteDirectly(target, {bytes}, reason);
     const bool exists = kind == Target::Regular;
 
+    // Made before the temporary file is, which nothing may then leave behind.
     const fs::path folder = target.parent_path();
+    const std::vector<std::string_view> pieces = {bytes};
     fs::path temporary;
     Descriptor fd;
     for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
@@ -415,7 +431,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, std::string&
         (void)::fchown(fd.get(), st.st_uid, st.st_gid);
         ok = ::fchmod(fd.get(), st.st_mode & 07777) == 0 || ((failure = errno), false);
     }
-    ok = ok && WriteAll(fd.get(), {bytes}, failure) && Flush(fd.get(), failure);
+    ok = ok && WriteAll(fd.get(), pieces, failure) && Flush(fd.get(), failure);
     if (ok && !fd.Close()) ok = (failure = errno, false);
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = (failure = errno, false);
     if (!ok) {

@@ -22,7 +22,8 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
                    ReadFailure* failure = nullptr, size_t limit = InputSizeLimit());
 
 // The same for a file read as text (coordinate and settings files): a UTF-8 byte-order mark at
-// its start, which spreadsheet programs write, is dropped so that no reader ever sees it.
+// its start, which spreadsheet programs write, is dropped so that no reader ever sees it; so are
+// further marks right after it.
 bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason,
                   ReadFailure* failure = nullptr);
 

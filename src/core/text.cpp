@@ -65,4 +65,40 @@ std::string_view Columns(std::string_view text, size_t first, size_t count) {
     return text.substr(first - 1, count);
 }
 
+bool IsShownControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 || byte == 0x7F) && c != '\n';
+}
+
+void AppendVisible(std::string& out, char c) {
+    if (!IsShownControl(c)) {
+        out += c;
+        return;
+    }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+}
+
+std::string VisibleControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            out += '\r';
+        else
+            AppendVisible(out, text[i]);
+    }
+    return out;
+}
+
+std::string TerminalText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (IsShownControl(c) && c != '\r' && c != '\f') c = '?';
+    return out;
+}
+
 }  // namespace tandrel

@@ -30,4 +30,16 @@ std::string_view TakeField(std::string_view& rest);
 // Characters from 1-based column `first`, `count` long, clipped to the text.
 std::string_view Columns(std::string_view text, size_t first, size_t count);
 
+// Control characters (00-1F and 7F hex) other than line feeds, which a terminal would obey: an
+// escape sequence from a file could retitle or clear it, a lone CR overwrite what was said.
+bool IsShownControl(char c);
+// `c` as a message shows it: a shown control character as \x1B, any other character as itself.
+void AppendVisible(std::string& out, char c);
+// A message quoting text from a file, each control character written visibly; the CR LF pairs
+// that break a message's lines are kept.
+std::string VisibleControls(std::string_view text);
+// The report as a terminal may show it: control characters other than CR, LF and form feed
+// become "?".
+std::string TerminalText(std::string_view text);
+
 }  // namespace tandrel

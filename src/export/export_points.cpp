@@ -43,15 +43,18 @@ bool ExportWithinMemory(Session& session, Prompts& prompts, ExportFormat format,
 
 }  // namespace
 
-bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format,
-                  const std::string& path) {
+bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format, const std::string& path,
+                  bool* outOfMemory) {
+    if (outOfMemory) *outOfMemory = false;
     try {
         return ExportWithinMemory(session, prompts, format, path);
     } catch (const std::bad_alloc&) {
         session.ThreeDecimalFormat = false;
-        prompts.ShowMessage(kErrorTitle,
-                            "Not Enough Memory To Export:\r\n" + path + "\r\nNothing was written.",
-                            MessageIcon::Critical);
+        if (outOfMemory) *outOfMemory = true;
+        prompts.ShowMessage(
+            kErrorTitle,
+            "Not Enough Memory To Export:\r\n" + path + "\r\nNothing was written to it.",
+            MessageIcon::Critical);
         return false;
     }
 }

@@ -20,7 +20,9 @@ std::string ExportExtension(ExportFormat format);
 std::string ExportInitialName(const Session& session, ExportFormat format);
 
 // Writes the whole file, replacing `path` only once it is complete. Problems are told through
-// `prompts` ("Tandrel Error"); false when nothing was written.
-bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format, const std::string& path);
+// `prompts` ("Tandrel Error"); false when nothing was written. `outOfMemory`, when given, says
+// whether memory ran out, after which a batch run stops.
+bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format, const std::string& path,
+                  bool* outOfMemory = nullptr);
 
 }  // namespace tandrel

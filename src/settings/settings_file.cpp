@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "core/file_io.h"
@@ -89,23 +90,59 @@ const std::unordered_map<std::string, Apply>& Keys() {
         {"XDecimal=", Decimals(&SessionOptions::XDecimal, 0, 9)},
         {"ExcStubZ=", Flag(&SessionOptions::ExcStubZ, UnlessNo)},
         {"ExcOverZ=", Flag(&SessionOptions::ExcOverZ, UnlessNo)},
-        // The point file layout; an unknown word leaves that part automatic, an unusable columns
-        // word leaves formats detected.
-        {"Columns=",
-         [](Session& s, const std::string& v) {
-             std::string why;
-             s.Options.Layout.Columns = ParseColumnsWord(v, why).value_or("");
-         }},
-        {"FieldSep=",
-         [](Session& s, const std::string& v) {
-             s.Options.Layout.Delimiter = DelimiterFromWord(v).value_or(FieldDelimiter::Auto);
-         }},
-        {"DecMark=",
-         [](Session& s, const std::string& v) {
-             s.Options.Layout.Decimal = DecimalFromWord(v).value_or(DecimalMark::Auto);
-         }},
     };
     return keys;
+}
+
+// The point file layout's keys, read together: a layout is used whole or not at all.
+struct LayoutKeys {
+    bool section = false;  // a "[LAYOUT]" line
+    std::optional<std::string> columns, fieldSep, decMark;
+
+    // Takes the line's key when it is one of the layout's.
+    bool Take(std::string_view key, const std::string& value) {
+        std::optional<std::string>* slot = key == "Columns="    ? &columns
+                                           : key == "FieldSep=" ? &fieldSep
+                                           : key == "DecMark="  ? &decMark
+                                                                : nullptr;
+        if (slot) *slot = value;
+        return slot != nullptr;
+    }
+};
+
+// The layout the keys give, or none (formats detected) with why each key that spoils it is not
+// used. A file that asks for no layout (no section, no key with a value) changes nothing.
+std::optional<PointFileLayout> LayoutFromKeys(const LayoutKeys& keys,
+                                              std::vector<std::string>& problems) {
+    const auto given = [](const std::optional<std::string>& v) { return v && !v->empty(); };
+    if (!keys.section && !given(keys.columns) && !given(keys.fieldSep) && !given(keys.decMark))
+        return std::nullopt;
+    PointFileLayout layout;
+    std::string why;
+    if (!keys.columns)
+        problems.push_back("Columns: missing");
+    else if (const auto word = ParseColumnsWord(*keys.columns, why))
+        layout.Columns = *word;
+    else
+        problems.push_back("Columns=" + *keys.columns + ": " +
+                           (why.empty() ? std::string("no columns") : why));
+    if (keys.fieldSep) {
+        if (const auto delimiter = DelimiterFromWord(*keys.fieldSep))
+            layout.Delimiter = *delimiter;
+        else
+            problems.push_back("FieldSep=" + *keys.fieldSep +
+                               ": use comma, semicolon, tab, blanks or auto");
+    }
+    if (keys.decMark) {
+        if (const auto mark = DecimalFromWord(*keys.decMark))
+            layout.Decimal = *mark;
+        else
+            problems.push_back("DecMark=" + *keys.decMark + ": use point, comma or auto");
+    }
+    if (LayoutConflicts(layout))
+        problems.push_back("FieldSep=" + *keys.fieldSep + " with DecMark=" + *keys.decMark +
+                           ": a decimal comma cannot go with the comma delimiter");
+    return problems.empty() ? layout : PointFileLayout{};
 }
 
 std::string YesNo(bool value) {
@@ -126,10 +163,17 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
     }
     LineCursor lines(bytes);
     std::string_view line;
+    LayoutKeys layout;
     while (lines.Next(line)) {
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
-        const auto key = Keys().find(Trim(line.substr(0, equals + 1)));
+        if (equals == std::string_view::npos) {
+            // Only the whole heading opens the section: "[LAYOUT" is a stray line.
+            layout.section = layout.section || TrimView(line) == "[LAYOUT]";
+            continue;
+        }
+        const std::string name = Trim(line.substr(0, equals + 1));
+        if (layout.Take(name, Trim(line.substr(equals + 1)))) continue;
+        const auto key = Keys().find(name);
         if (key == Keys().end()) continue;
         std::string value = Trim(line.substr(equals + 1));
         if (IsHeaderText(key->first) && value.size() > kHeaderTextLimit) {
@@ -140,6 +184,8 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
         }
         key->second(session, value);
     }
+    if (const auto chosen = LayoutFromKeys(layout, n.layoutProblems))
+        session.Options.Layout = *chosen;
     return true;
 }
 
@@ -159,6 +205,14 @@ SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Promp
                             "Header Text Longer Than " + std::to_string(kHeaderTextLimit) +
                                 " Characters In The Settings File:\r\n" + path + "\r\n" + keys +
                                 ": cut to " + std::to_string(kHeaderTextLimit) + " characters.",
+                            MessageIcon::Warning);
+    }
+    if (!notes.layoutProblems.empty()) {
+        std::string problems;
+        for (const std::string& problem : notes.layoutProblems) problems += problem + "\r\n";
+        prompts.ShowMessage(kWarningTitle,
+                            "Point File Layout Not Used From The Settings File:\r\n" + path +
+                                "\r\n" + problems + "Formats are detected instead.",
                             MessageIcon::Warning);
     }
     return SettingsRead::Read;

@@ -15,6 +15,8 @@ struct SettingsReadNotes {
     bool missing = false;              // no such file: the defaults stay, and that is no error
     std::string reason;                // why the file could not be read
     std::vector<std::string> cutKeys;  // header texts longer than the limit, cut to it
+    // Why the point file layout was not used ("Columns=PN: ..."), one entry a key at fault.
+    std::vector<std::string> layoutProblems;
 };
 
 // Reads the settings over the current options and header texts. An empty or garbled file is never
@@ -24,7 +26,7 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
 enum class SettingsRead { Read, Missing, Failed };
 
 // The same, telling the user: "Tandrel Error" with the reason when the file exists but cannot be
-// read, "Tandrel Warning" when a header text had to be cut.
+// read, "Tandrel Warning" when a header text had to be cut or the point file layout is unusable.
 SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts);
 
 // What Save All Settings takes from the window rather than from the stored options: the header

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/output_clash.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "export/export_points.h"
@@ -683,6 +684,11 @@ void MainWindow::Compute() {
     controls.horDecimalsText = ToText(txtHDec->text());
     controls.verDecimalsText = ToText(txtVDec->text());
 
+    const std::string reportFile = Trim(ToPath(rFileName->text()));
+    if (RefusesOutput("The Report File", reportFile.empty() ? session_.ReportFileName : reportFile,
+                      false))
+        return;
+
     if (!session_.ReportComputed) {
         TakeComputeOptions(session_, controls);
         ApplyState(WindowState::Computing);
@@ -705,11 +711,31 @@ void MainWindow::ChooseReportFile() {
     const QString initial =
         rFileName->text().isEmpty() ? FromPath(session_.AutoReportFileName) : rFileName->text();
     const auto chosen = choosers_.SaveFile(this, "Save The Tandrel Report To", initial, false);
-    if (!chosen) {
+    if (!chosen || RefusesOutput("The Report File", ToPath(*chosen), false)) {
         reportFileDialogCancelled_ = true;
         return;
     }
     rFileName->setText(*chosen);
+}
+
+bool MainWindow::RefusesOutput(const char* role, const std::string& path, bool withReportFile) {
+    std::vector<NamedFile> outputs = {{role, path}};
+    if (withReportFile) {
+        const std::string box = Trim(ToPath(rFileName->text()));
+        outputs.push_back({"The Report File", box.empty() ? session_.ReportFileName : box});
+    }
+    std::vector<NamedFile> inputs;
+    for (const std::string& loaded : session_.Files.Paths)
+        inputs.push_back({"A Loaded File", loaded});
+    inputs.push_back({"The Settings File", session_.SettingsFilePath});
+    const std::optional<FileClash> clash = FindFileClash(outputs, inputs);
+    if (!clash) return false;
+    prompts_.ShowMessage(kErrorTitle,
+                         clash->first.role + " And " + clash->second.role +
+                             " Are The Same File:\r\n" + clash->first.path +
+                             "\r\nNothing was written.",
+                         MessageIcon::Critical);
+    return true;
 }
 
 void MainWindow::SaveAllSettingsButton() {
@@ -762,8 +788,10 @@ ReportWindow* MainWindow::reportWindow() {
             },
             [this] { return rFileName->text(); },
             [this](const QString& proposed) {
-                return choosers_.SaveFile(report_, "Save The Tandrel Report As PDF", proposed,
-                                          true);
+                auto chosen =
+                    choosers_.SaveFile(report_, "Save The Tandrel Report As PDF", proposed, true);
+                if (chosen && RefusesOutput("The PDF File", ToPath(*chosen), true)) chosen.reset();
+                return chosen;
             },
             this);
     report_->OfferPoints([this] { ShowPoints(); });
@@ -804,7 +832,7 @@ void MainWindow::Export(ExportFormat format, char geopakDelimiter) {
     if (geopakDelimiter) session_.GeopakDelimiter = geopakDelimiter;
     const auto chosen = choosers_.SaveFile(this, FromText(ExportDialogTitle(format)),
                                            FromPath(ExportInitialName(session_, format)), true);
-    if (!chosen) return;
+    if (!chosen || RefusesOutput("The Export File", ToPath(*chosen), true)) return;
     ExportPoints(session_, prompts_, format, ToPath(*chosen));
 }
 

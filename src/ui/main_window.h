@@ -120,6 +120,9 @@ class MainWindow : public QMainWindow {
     void ShowLoadSummary(const std::string& path, const LoadResult& result);
     void ShowLoadedFiles();
     QString SortSentence() const;
+    // True, the user told, when the file an output is about to be written to is a loaded file,
+    // the settings file, or (`withReportFile`) the report file: nothing is written then.
+    bool RefusesOutput(const char* role, const std::string& path, bool withReportFile);
 
     // The window's states. Computing: the options are taken and locked while the report is composed
     // (and stay so if it cannot be); Computed: the report is there to be shown again.

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "core/text.h"
 #include "ui/prefix_dialog.h"
 #include "ui/qt_text.h"
 
@@ -9,9 +10,10 @@ namespace tandrel::ui {
 
 namespace {
 
-// Engine texts hold paths (system bytes) and ASCII words; message boxes break lines at LF.
+// Engine texts hold paths (system bytes) and ASCII words; message boxes break lines at LF. Text
+// quoted from a file shows its control characters as \x1B, never as invisible or odd glyphs.
 QString MessageText(const std::string& text) {
-    return FromPath(text).replace("\r\n", "\n");
+    return FromPath(VisibleControls(text)).replace("\r\n", "\n");
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sstream>
+#include <string_view>
 
 #include "cli/cli_prompts.h"
 #include "formats/format_table.h"
@@ -451,8 +455,9 @@ TEST(Cli, StandardOutputThatFailsIsAnError) {
 struct Spawned {
     pid_t pid;
 };
+// `outputFd`, when given, is the descriptor standard output gets in place of `output`.
 Spawned Spawn(const std::vector<std::string>& args, const std::string& output,
-              const std::string& errors = "/dev/null") {
+              const std::string& errors = "/dev/null", int outputFd = -1) {
     std::vector<std::string> all = {TANDREL_CLI};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -460,8 +465,11 @@ Spawned Spawn(const std::vector<std::string>& args, const std::string& output,
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    if (outputFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = -1;
@@ -617,6 +625,233 @@ TEST(Cli, AnswersGoByQuestion) {
     options.slashComments = false;
     EXPECT_EQ(prompts.Ask(Question::UnitsMismatch, ""), Answer::No);
     EXPECT_EQ(prompts.Ask(Question::SlashComments, ""), Answer::No);
+}
+
+}  // namespace
+}  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file in the folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            files[entry.path().string()] = test::ReadBytes(entry.path());
+    return files;
+}
+
+TEST(Cli, AnOutputOverAnotherFileIsRefusedWithNothingWritten) {
+    test::TempDir dir;
+    const fs::path d = dir.path();
+    const std::string job = dir.Write("job.txt", "\r\nEARLIER REPORT\r\n");
+    const std::string in = dir.Write("in.csv", test::ReadBytes(kFixtures + "two-crews.csv"));
+    const std::string ctl = dir.Write("ctl.csv", test::ReadBytes(kFixtures + "control.csv"));
+    const std::string ini = dir.Write("Tandrel.ini", "  DefUnits=METRIC\r\n");
+    const std::string link = (d / "link.csv").string();
+    fs::create_symlink(in, link);
+    const std::string fresh = (d / "means.csv").string();
+    const std::string report = "the report file (--report-file)";
+    const std::string exported = "the export (--export)";
+    const std::string results = "the results file (--results-csv)";
+    const std::string saved = "the settings written (--write-settings)";
+    const std::string field = "the field file";
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string first, second, path;
+    };
+    const std::vector<Case> cases = {
+        {{"--report-file", job, "--export", "comma:" + job, in}, report, exported, job},
+        {{"--report-file", job, "--results-csv", job, in}, report, results, job},
+        {{"--report-file", job, "--write-settings", job, in}, report, saved, job},
+        {{"--results-csv", in, in}, results, field, in},
+        {{"--export", "comma:" + in, in}, exported, field, in},
+        {{"--report-file", in, in}, report, field, in},
+        {{"--write-settings", in, in}, saved, field, in},
+        {{"--results-csv", link, in}, results, field, link},  // through a link
+        {{"--export", "comma:" + fresh, "--export",
+          "geopak-semicolon:" + (d / "." / "means.csv").string(), in},
+         exported,
+         exported,
+         fresh},  // a file not made yet, spelt two ways
+        {{"--settings", ini, "--write-settings", ini, in},
+         saved,
+         "the settings read (--settings)",
+         ini},
+        {{"--mode", "control", "--report-file", ctl, in, "-c", ctl},
+         report,
+         "the control file (-c)",
+         ctl},
+    };
+    const auto before = FolderBytes(d);
+    for (const Case& c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[1];
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("tandrel-cli: " + c.first + " and " + c.second +
+                               " are the same file: " + c.path),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("usage: tandrel-cli"), std::string::npos);
+        EXPECT_EQ(FolderBytes(d), before) << c.args[1];
+    }
+
+    // Devices hold nothing to lose: several outputs may go there.
+    EXPECT_EQ(Cli({"--quiet", "--convert", "never", "--export", "comma:/dev/null", "--results-csv",
+                   "/dev/null", "--report-file", "/dev/null", in})
+                  .status,
+              0);
+}
+
+// A reader of standard output that stops early (| head -c 100) ends neither the run nor the
+// files it was asked to write.
+TEST(Cli, AClosedPipeLeavesTheExportAndResultsComplete) {
+    test::TempDir dir;
+    // Enough points that the report fills the pipe long before it is written out.
+    std::string big;
+    for (int point = 1; point <= 3000; ++point)
+        for (int shot = 0; shot < 2; ++shot)
+            big += std::to_string(point) + "," + std::to_string(1000 + point) + "." +
+                   std::to_string(shot) + ",2000.00,800.0" + std::to_string(shot) + ",PIN\r\n";
+    const std::string in = dir.Write("big.csv", big);
+    auto args = [&](const std::string& tag) {
+        return std::vector<std::string>{"--convert",
+                                        "never",
+                                        "--date",
+                                        "2026-12-16",
+                                        "--export",
+                                        "comma:" + (dir.path() / (tag + ".csv")).string(),
+                                        "--results-csv",
+                                        (dir.path() / (tag + "-results.csv")).string(),
+                                        in};
+    };
+    auto quiet = args("whole");
+    quiet.insert(quiet.begin(), "--quiet");
+    ASSERT_EQ(Cli(quiet).status, 0);
+
+    int ends[2];
+    // Neither end may stay open in the program: it would be a reader of its own output.
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const std::string errors = (dir.path() / "err.txt").string();
+    const Spawned run = Spawn(args("piped"), "", errors, ends[1]);
+    close(ends[1]);
+    char first[100];
+    size_t got = 0;
+    while (got < sizeof first) {
+        const ssize_t n = read(ends[0], first + got, sizeof first - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(ends[0]);
+    EXPECT_EQ(got, sizeof first);
+    EXPECT_EQ(Wait(run), 1);
+    EXPECT_NE(test::ReadBytes(errors).find("Tandrel Error: Unable To Write To Standard Output"),
+              std::string::npos)
+        << test::ReadBytes(errors);
+    EXPECT_EQ(test::ReadBytes(dir.path() / "piped.csv"), test::ReadBytes(dir.path() / "whole.csv"));
+    EXPECT_EQ(test::ReadBytes(dir.path() / "piped-results.csv"),
+              test::ReadBytes(dir.path() / "whole-results.csv"));
+}
+
+// The cells of a CSV text, row by row, quotes undone.
+std::vector<std::vector<std::string>> CsvCells(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& cell = rows.back().back();
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                cell += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            rows.emplace_back(1);
+        } else {
+            cell += c;
+        }
+    }
+    if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
+    return rows;
+}
+
+TEST(Cli, NoTextCellOfTheResultsFileRunsInASpreadsheet) {
+    test::TempDir dir;
+    const std::string in =
+        dir.Write("hostile.csv",
+                  "=1+2,1012.34,2000.00,800.01,=HYPERLINK(\"http://x.example/\")\r\n"
+                  "=1+2,1012.35,2000.01,800.02,@SUM(A1)\r\n"
+                  "+cmd|' /C calc'!A0,1000.00,2000.00,800.00,\t=cmd\r\n"
+                  "+cmd|' /C calc'!A0,1000.01,2000.00,800.00,-2+3\r\n"
+                  "@7,1000.00,2000.00,5.5,+PIN\r\n"
+                  "@7,1000.02,2000.00,5.5,PIN\r\n"
+                  "-8,1000.00,2000.00,5.5,-PIN\r\n");
+    const std::string csv = (dir.path() / "results.csv").string();
+    const CliRun run = Cli({"--quiet", "--convert", "never", "--results-csv", csv, in});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = test::ReadBytes(csv);
+    const auto rows = CsvCells(text);
+    ASSERT_EQ(rows.size(), 8u) << text;
+    for (const auto& row : rows) {
+        for (const std::string& cell : row) {
+            if (cell.empty()) continue;
+            char* end = nullptr;
+            std::strtod(cell.c_str(), &end);
+            if (*end == '\0') continue;  // a number stays a number, a negative one too
+            EXPECT_EQ(std::string_view("=+-@\t\r").find(cell[0]), std::string_view::npos)
+                << cell << "\n"
+                << text;
+        }
+    }
+    // Text is kept whole behind its apostrophe; numbers are written bare.
+    EXPECT_NE(text.find("\"'=1+2\",\"'=HYPERLINK(\"\"http://x.example/\"\")\""), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(",0.0,-0.005,0.0,0.005,"), std::string::npos) << text;  // negative dE
+    EXPECT_NE(text.find("\"'\t=cmd\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"'@7\",\"'+PIN\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"'-8\",\"'-PIN\""), std::string::npos) << text;
+}
+
+TEST(Cli, ControlCharactersFromAFileNeverReachTheTerminal) {
+    test::TempDir dir;
+    const std::string esc = "\x1B]2;owned\x07\x1B[2J";
+    // No header row: the message quotes the first line.
+    const std::string titled = dir.Write("titled.txt", esc + "title\r\n1;100;200;10\r\n");
+    // Prefixes and descriptions with escapes.
+    const std::string prefixed =
+        dir.Write("prefixed.csv",
+                  "\x1B[2JA1,100,200,10,PIN\x1B[2J\x07X\r\n\x1B[2JA1,100.01,200,10,"
+                  "PIN\r\nB\x1B[31m2,300,400,20,HUB\r\nB\x1B[31m2,300,400,20,HUB\r\n");
+    CliRun run = Cli({"--columns", "auto", titled});
+    EXPECT_NE(run.err.find("The First Line Is: \\x1B]2;owned\\x07\\x1B[2Jtitle"), std::string::npos)
+        << run.err;
+    std::string said = run.err;
+    run = Cli({"--convert", "never", prefixed});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("prefixes: \\x1B[, B\\x1B["), std::string::npos) << run.err;
+    said += run.err;
+    for (const char c : said)
+        EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 || c == 0x7F) && c != '\n')
+            << "byte " << int(c) << " in:\n"
+            << said;
+    // The report keeps its bytes, except on a terminal.
+    EXPECT_NE(run.out.find("PIN\x1B[2J\x07X"), std::string::npos);
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::RunCli({"--convert", "never", prefixed}, out, err, true), 0);
+    EXPECT_EQ(out.str().find('\x1B'), std::string::npos);
+    EXPECT_NE(out.str().find("PIN?[2J?X"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -224,6 +224,69 @@ TEST_F(SettingsFile, PointFileLayoutKeysComeLast) {
               (PointFileLayout{"PNEZ", FieldDelimiter::Blanks}));
 }
 
+// A layout is used whole or not at all: a key that spoils it is named, and formats are detected.
+TEST_F(SettingsFile, AnUnusableLayoutIsToldAndLeftUnset) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> problems;  // the start of each
+        PointFileLayout layout;
+    };
+    const std::vector<Case> cases = {
+        {"[LAYOUT]\r\n  Columns=PN\r\n  FieldSep=tab\r\n", {"Columns=PN: "}, {}},
+        {"[LAYOUT]\r\n  Columns=\r\n", {"Columns=: "}, {}},
+        {"[LAYOUT]\r\n  FieldSep=tab\r\n", {"Columns: missing"}, {}},
+        {"  FieldSep=tab\r\n", {"Columns: missing"}, {}},
+        {"[LAYOUT]\r\n  Columns=PNEZD\r\n  FieldSep=comma\r\n  DecMark=comma\r\n",
+         {"FieldSep=comma with DecMark=comma: "},
+         {}},
+        {"[LAYOUT]\r\n  Columns=PNEZD\r\n  FieldSep=pipes\r\n  DecMark=dot\r\n",
+         {"FieldSep=pipes: ", "DecMark=dot: "},
+         {}},
+        // A heading without its bracket is a stray line, and nothing asks for a layout.
+        {"[LAYOUT\r\n  Columns=\r\n", {}, {}},
+        {"[LAYOUT]\r\n  Columns=pnezd\r\n", {}, {"PNEZD"}},
+        {"[LAYOUT]\r\n  Columns=auto\r\n  FieldSep=comma\r\n  DecMark=point\r\n",
+         {},
+         {"AUTO", FieldDelimiter::Comma, DecimalMark::Point}},
+    };
+    for (const Case& c : cases) {
+        Session s = test::DefaultSession();
+        SettingsReadNotes notes;
+        ASSERT_TRUE(ReadSettings(s, dir.Write("Tandrel.ini", c.content), &notes));
+        EXPECT_EQ(s.Options.Layout, c.layout) << c.content;
+        ASSERT_EQ(notes.layoutProblems.size(), c.problems.size()) << c.content;
+        for (size_t i = 0; i < c.problems.size(); ++i)
+            EXPECT_EQ(notes.layoutProblems[i].rfind(c.problems[i], 0), 0u)
+                << notes.layoutProblems[i];
+    }
+
+    test::ScriptedPrompts prompts;
+    Session s = test::DefaultSession();
+    const std::string path = dir.Write("Tandrel.ini",
+                                       "[LAYOUT]\r\n  Columns=PNEZD\r\n  FieldSep=comma\r\n  "
+                                       "DecMark=comma\r\n  DefUnits=METRIC\r\n");
+    EXPECT_EQ(ReadSettingsOrTell(s, path, prompts), SettingsRead::Read);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
+    EXPECT_EQ(prompts.messages[0].text,
+              "Point File Layout Not Used From The Settings File:\r\n" + path +
+                  "\r\nFieldSep=comma with DecMark=comma: a decimal comma cannot go with the "
+                  "comma delimiter\r\nFormats are detected instead.");
+    EXPECT_FALSE(s.Options.EnglishUnits);  // the rest of the file is read as ever
+}
+
+TEST_F(SettingsFile, EveryByteOrderMarkAtTheStartIsSkipped) {
+    for (const std::string marks :
+         {"\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF"}) {
+        EXPECT_FALSE(Read(marks + "DefUnits=METRIC\r\n").Options.EnglishUnits) << marks.size();
+        EXPECT_EQ(Read(marks + "[LAYOUT]\r\nColumns=PNEZD\r\n").Options.Layout.Columns, "PNEZD");
+    }
+    // A mark further on is text like any other.
+    EXPECT_TRUE(Read("\r\n\xEF\xBB\xBF"
+                     "DefUnits=METRIC\r\n")
+                    .Options.EnglishUnits);
+}
+
 TEST_F(SettingsFile, UnwritablePlacesAreReported) {
     Session s = test::DefaultSession();
     std::string reason;

@@ -31,6 +31,7 @@ class MainWindowTest : public QObject {
     void fileWithoutUsableShotIsTold();
     void pointFileLayoutInUseAndLoadSummary();
     void statesLookTheSameHoweverReached();
+    void outputsOverAnotherFileAreRefused();
 };
 
 namespace {
@@ -368,6 +369,59 @@ void MainWindowTest::statesLookTheSameHoweverReached() {
     }
 }
 
+// The report file, an export or a PDF never lands on a loaded file, the settings file or (for an
+// export) the report file: the user is told and nothing is written.
+void MainWindowTest::outputsOverAnotherFileAreRefused() {
+    WindowFixture f;
+    auto& w = *f.window;
+    f.Load("a.csv", kTwoShots);
+    const std::string loaded = (f.dir.path() / "a.csv").string();
+    const std::string settings = f.dir.Write("Tandrel.ini", "  DefUnits=ENGLISH\r\n");
+    const std::string job = (f.dir.path() / "job.txt").string();
+    auto* rFileName = Find<QLineEdit>(w, "rFileName");
+    auto refused = [&f](const std::string& first, const std::string& second,
+                        const std::string& path) {
+        QVERIFY(!f.prompts.messages.empty());
+        QCOMPARE(f.prompts.messages.back().title, std::string("Tandrel Error"));
+        QCOMPARE(f.prompts.messages.back().text, first + " And " + second +
+                                                     " Are The Same File:\r\n" + path +
+                                                     "\r\nNothing was written.");
+        f.prompts.messages.clear();
+    };
+
+    f.choosers.answers.push_back(QString::fromStdString(loaded));
+    Find<QPushButton>(w, "btnGetRName")->click();
+    refused("The Report File", "A Loaded File", loaded);
+    QCOMPARE(rFileName->text(), QString());
+
+    // Typed into the box, through another spelling of the same file.
+    rFileName->setText(QString::fromStdString((f.dir.path() / "." / "a.csv").string()));
+    Find<QPushButton>(w, "btnCompute")->click();
+    refused("The Report File", "A Loaded File", (f.dir.path() / "." / "a.csv").string());
+    QVERIFY(!f.session.ReportComputed);
+    QCOMPARE(tandrel::test::ReadBytes(loaded), std::string(kTwoShots));
+    rFileName->setText(QString::fromStdString(settings));
+    Find<QPushButton>(w, "btnCompute")->click();
+    refused("The Report File", "The Settings File", settings);
+
+    rFileName->setText(QString::fromStdString(job));
+    Find<QPushButton>(w, "btnCompute")->click();
+    QVERIFY(f.session.ReportComputed);
+    const std::string report = tandrel::test::ReadBytes(job);
+    QVERIFY(!report.empty());
+
+    for (const auto& [path, other] :
+         std::vector<std::pair<std::string, std::string>>{{loaded, "A Loaded File"},
+                                                          {settings, "The Settings File"},
+                                                          {job, "The Report File"}}) {
+        f.choosers.answers.push_back(QString::fromStdString(path));
+        w.findChild<QAction*>("mnuFilSavGDFs")->trigger();
+        refused("The Export File", other, path);
+    }
+    QCOMPARE(tandrel::test::ReadBytes(loaded), std::string(kTwoShots));
+    QCOMPARE(tandrel::test::ReadBytes(settings), std::string("  DefUnits=ENGLISH\r\n"));
+    QCOMPARE(tandrel::test::ReadBytes(job), report);
+}
 QTEST_MAIN(MainWindowTest)
 // As the batch tool tells it: a recognised file in which no record gives a usable shot.
 void MainWindowTest::fileWithoutUsableShotIsTold() {

@@ -1,0 +1,35 @@
+#include "cli/output_clashes.h"
+
+#include <vector>
+
+#include "core/output_clash.h"
+#include "core/text.h"
+
+namespace tandrel::cli {
+
+std::optional<std::string> OutputClash(const CliOptions& options) {
+    std::vector<NamedFile> outputs, inputs;
+    // The report file's name is taken trimmed, as the window's box is.
+    if (options.reportFile)
+        outputs.push_back({"the report file (--report-file)", Trim(*options.reportFile)});
+    for (const ExportRequest& request : options.exports)
+        outputs.push_back({"the export (--export)", request.path});
+    if (options.resultsCsv)
+        outputs.push_back({"the results file (--results-csv)", *options.resultsCsv});
+    if (options.writeSettingsPath)
+        outputs.push_back({"the settings written (--write-settings)", *options.writeSettingsPath});
+    for (const InputFile& file : options.files)
+        inputs.push_back({file.control ? "the control file (-c)" : "the field file", file.path});
+    if (options.settingsPath)
+        inputs.push_back({"the settings read (--settings)", *options.settingsPath});
+
+    const std::optional<FileClash> clash = FindFileClash(outputs, inputs);
+    if (!clash) return std::nullopt;
+    std::string why = clash->first.role + " and " + clash->second.role +
+                      " are the same file: " + clash->first.path;
+    if (clash->second.path != clash->first.path)
+        why += " (also given as " + clash->second.path + ")";
+    return why + "; nothing was written";
+}
+
+}  // namespace tandrel::cli
