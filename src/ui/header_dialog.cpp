@@ -121,7 +121,17 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
     resize(560, 360);
 
     // The boxes are copies: filled once, from the header information as it stands now.
-    const HeaderInfo& h = session_.HeaderInfo;
+    Fill(session_.HeaderInfo);
+
+    connect(clear, &QPushButton::clicked, this, &HeaderDialog::Clear);
+    connect(cont, &QPushButton::clicked, this, &HeaderDialog::Continue);
+    connect(cancel, &QPushButton::clicked, this, &HeaderDialog::reject);
+    connect(save, &QPushButton::clicked, this, &HeaderDialog::SaveAll);
+}
+
+HeaderDialog::~HeaderDialog() = default;
+
+void HeaderDialog::Fill(const HeaderInfo& h) {
     th_->setText(FromText(h.THNumber));
     sp_->setText(FromText(h.SPNumber));
     comments_->setPlainText(FromText(h.Comments));
@@ -129,12 +139,19 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
     verDatum_->setEditText(FromText(h.VerDatum));
     projection_->setEditText(FromText(h.CoordSys));
     fileList_->setChecked(h.FileList);
+}
 
-    connect(clear, &QPushButton::clicked, this, &HeaderDialog::Clear);
-    connect(cont, &QPushButton::clicked, this, &HeaderDialog::Continue);
-    // Cancel (and Escape) only hide the dialog; the typed texts stay in the boxes.
-    connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
-    connect(save, &QPushButton::clicked, this, &HeaderDialog::SaveAll);
+// Whatever is typed and then cancelled must never reach a report or the settings file (Save All
+// Settings reads these boxes), so the boxes themselves go back.
+void HeaderDialog::showEvent(QShowEvent* event) {
+    if (!opened_) opened_ = std::make_unique<HeaderInfo>(Boxes());
+    QDialog::showEvent(event);
+}
+
+void HeaderDialog::reject() {
+    if (opened_) Fill(*opened_);
+    opened_.reset();
+    hide();
 }
 
 HeaderInfo HeaderDialog::Boxes() const {
@@ -164,7 +181,9 @@ void HeaderDialog::Continue() {
                               &boxes.VerDatum, &boxes.CoordSys})
         *text = HeaderText(*text);
     session_.HeaderInfo = boxes;
+    opened_.reset();
     hide();
+    if (changed_) changed_();
 }
 
 void HeaderDialog::SaveAll() {

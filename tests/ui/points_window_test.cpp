@@ -95,7 +95,9 @@ void PointsWindowTest::sortsAndFilters() {
 void PointsWindowTest::selectionShowsShotsAndPlot() {
     Inspector in;
     QTableWidget* shots = in.points->shotsTable();
-    QCOMPARE(shots->rowCount(), 0);
+    // It opens on the first point, never on an empty pane.
+    QCOMPARE(in.points->ChosenPoint(), std::string("5"));
+    QCOMPARE(shots->rowCount(), 1);
     in.points->pointsTable()->selectRow(in.RowOf("8"));
     QCOMPARE(in.points->ChosenPoint(), std::string("8"));
     QCOMPARE(shots->rowCount(), 3);
@@ -111,9 +113,10 @@ void PointsWindowTest::selectionShowsShotsAndPlot() {
 
     in.points->pointsTable()->selectRow(in.RowOf("21"));
     QCOMPARE(in.points->plot()->point().Number, std::string("21"));
-    // Two shots over the limit: either may be the blunder; one of them is marked the worst.
-    QVERIFY(in.Cell(shots, 0, 10).contains("suspect"));
-    QVERIFY(in.Cell(shots, 1, 10).contains("suspect"));
+    // Two shots over the limit: neither stands apart from a group, so neither is suspect; one of
+    // them is marked the worst.
+    QVERIFY(!in.Cell(shots, 0, 10).contains("suspect"));
+    QVERIFY(!in.Cell(shots, 1, 10).contains("suspect"));
     QCOMPARE(in.Cell(shots, 0, 10).contains("worst") + in.Cell(shots, 1, 10).contains("worst"), 1);
 }
 
@@ -149,6 +152,12 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     QTRY_VERIFY(in.f.session.ReportComputed);
     in.f.Load("more.csv", "8,1300.01,2300.01,802.01\r\n");
     QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
+    // Clear All asks before it forgets a shot left out; No keeps everything.
+    Find<QPushButton>(*in.f.window, "btnClr")->click();
+    QCOMPARE(in.f.prompts.asked.back(), tandrel::Question::ClearExclusions);
+    QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
+    QCOMPARE(in.f.session.Files.FileCount, 2);
+    in.f.prompts.answers.push_back(tandrel::Answer::Yes);
     Find<QPushButton>(*in.f.window, "btnClr")->click();
     QVERIFY(in.f.session.Exclusions.empty());
 }
