@@ -142,14 +142,20 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
     const int hd = units_.horDecimals, vd = units_.verDecimals;
     const QString u = units_.unit;
 
-    // The legend along the top.
-    const int legendHeight = line + 10;
+    // The legend along the top, on as many rows as the width needs.
+    const int legendRow = line + 8;
+    int legendHeight = legendRow + 2;
     {
         qreal x = 8;
-        const qreal y = legendHeight / 2.0;
+        qreal y = legendRow / 2.0 + 1;
         painter.drawText(QPointF(x, y + fm.ascent() / 2.0 - 1), "Point " + FromText(point_.Number));
         x += fm.horizontalAdvance("Point " + FromText(point_.Number)) + 24;
         auto item = [&](const QString& text, auto draw) {
+            if (x + 20 + fm.horizontalAdvance(text) > size.width() - 8) {
+                x = 8;
+                y += legendRow;
+                legendHeight += legendRow;
+            }
             draw(QPointF(x + 8, y));
             painter.setPen(Qt::black);
             painter.drawText(QPointF(x + 20, y + fm.ascent() / 2.0 - 1), text);
@@ -160,8 +166,10 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
         worst.Worst = true;
         excluded.Excluded = true;
         item("shot", [&](QPointF at) { DrawShot(painter, at, plain); });
+        // A circle too large for the shots' scale is told here rather than drawn.
+        const QString note = offScaleNote();
         if (horLimit_ < kNoLimit)
-            item("limit circle", [&](QPointF at) {
+            item(note.isEmpty() ? QString("limit circle") : note, [&](QPointF at) {
                 QPen pen(kLimitColour);
                 pen.setStyle(Qt::DashLine);
                 painter.setPen(pen);
@@ -187,21 +195,43 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
     const int vLabel = fm.horizontalAdvance(Figure(-zReach, vd)) + 10;
     const int below = 3 * line + 8;
     const int top = legendHeight + line + 6;
-    const int height = std::max(60, size.height() - top - below);
-    const int side = std::max(60, std::min(height, (size.width() - hLabel - vLabel) * 3 / 5 - 24));
-    const QRectF plan(hLabel, top + (height - side) / 2.0, side, side);
-    const QRectF strip(plan.right() + 24 + vLabel, plan.top(),
-                       std::max(60.0, size.width() - plan.right() - 32.0 - vLabel), side);
+    const int w = size.width(), h = size.height();
+    // The plan is square; the strip goes beside it in a wide pane and below it in a tall one,
+    // whichever leaves the plan larger.
+    const int besideSide = std::min(h - top - below, (w - hLabel - vLabel - 40) * 3 / 5);
+    const int belowSide = std::min(w - hLabel - 16, (h - 2 * top - 2 * below) * 3 / 5);
+    QRectF plan, strip;
+    if (besideSide >= belowSide) {
+        const int side = std::max(60, besideSide);
+        plan = QRectF(hLabel, top + (h - top - below - side) / 2.0, side, side);
+        strip = QRectF(plan.right() + 24 + vLabel, plan.top(),
+                       std::max(60.0, w - plan.right() - 32.0 - vLabel), side);
+    } else {
+        const int side = std::max(60, belowSide);
+        plan = QRectF(hLabel + (w - hLabel - 16 - side) / 2.0, top, side, side);
+        const double stripTop = plan.bottom() + below + top - legendHeight;
+        strip = QRectF(vLabel, stripTop, std::max(60, w - vLabel - 16),
+                       std::max(40.0, h - stripTop - below));
+    }
+    const double side = plan.width();
 
     // Plan: grid and ticks at the round step, east and north offsets at one scale.
     const double scale = side / 2.0 / reach;
     const QPointF centre = plan.center();
     painter.setBrush(Qt::NoBrush);
+    // Labels only as often as they have room: every tick, or every second or fifth one.
+    const auto labelEvery = [](double room, double needed) {
+        for (const int n : {1, 2, 5, 10})
+            if (n * room >= needed) return n;
+        return 20;
+    };
+    const int hEvery = labelEvery(step * scale, fm.horizontalAdvance(Figure(-reach, hd)) + 8);
     for (const double t : Ticks(reach, step)) {
         const double x = centre.x() + t * scale, y = centre.y() - t * scale;
         painter.setPen(t == 0 ? kFrameColour : kGridColour);
         painter.drawLine(QPointF(x, plan.top()), QPointF(x, plan.bottom()));
         painter.drawLine(QPointF(plan.left(), y), QPointF(plan.right(), y));
+        if (static_cast<long>(std::llround(t / step)) % hEvery != 0) continue;
         painter.setPen(Qt::black);
         const QString label = Figure(t, hd);
         painter.drawText(
@@ -232,23 +262,23 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(centre, horLimit_ * scale, horLimit_ * scale);
-    } else if (horLimit) {
-        painter.setPen(kLimitColour);
-        painter.drawText(QPointF(plan.left() + 4, plan.top() + fm.ascent() + 2), offScaleNote());
     }
 
     // The elevation strip: each shot's offset in the order read, the limit as a band.
-    const double zScale = side / 2.0 / zReach;
+    const double zScale = strip.height() / 2.0 / zReach;
+    const double zHalf = strip.height() / 2.0;
     const double zMid = strip.center().y();
     if (verLimit) {
-        const double half = std::min(verLimit_ * zScale, side / 2.0);
+        const double half = std::min(verLimit_ * zScale, zHalf);
         painter.fillRect(QRectF(strip.left(), zMid - half, strip.width(), 2 * half),
                          QColor(220, 240, 220));
     }
+    const int vEvery = labelEvery(zStep * zScale, line);
     for (const double t : Ticks(zReach, zStep)) {
         const double y = zMid - t * zScale;
         painter.setPen(t == 0 ? kFrameColour : kGridColour);
         painter.drawLine(QPointF(strip.left(), y), QPointF(strip.right(), y));
+        if (static_cast<long>(std::llround(t / zStep)) % vEvery != 0) continue;
         painter.setPen(Qt::black);
         const QString label = Figure(t, vd);
         painter.drawText(
@@ -259,7 +289,11 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(strip);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(strip.left(), strip.top() - 6), "Elevation offset (" + u + ")");
+    const QString elevation = "Elevation offset (" + u + ")";
+    painter.drawText(
+        QPointF(std::max(4.0, std::min(strip.left(), w - fm.horizontalAdvance(elevation) - 4.0)),
+                strip.top() - 6),
+        elevation);
     const QString order = "Shots in the order read";
     painter.drawText(
         QPointF(strip.right() - fm.horizontalAdvance(order), strip.bottom() + 2 * line), order);
@@ -280,8 +314,7 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
         }
         if (s.HasHor) DrawShot(painter, centre + QPointF(s.DE * scale, -s.DN * scale), s);
         if (s.HasVer)
-            DrawShot(painter, QPointF(x, zMid - std::clamp(s.DZ * zScale, -side / 2.0, side / 2.0)),
-                     s);
+            DrawShot(painter, QPointF(x, zMid - std::clamp(s.DZ * zScale, -zHalf, zHalf)), s);
     }
 }
 

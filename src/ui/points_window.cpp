@@ -253,7 +253,8 @@ void PointsWindow::ArrangePanes() {
         tables_->setSizes({pointsWidth, std::max(shotsWidth, room - pointsWidth)});
         panes_->setSizes({height() / 2, height() / 2});
     } else {
-        const int tablesWidth = std::max(pointsWidth, shotsWidth);
+        // On a small screen the plot keeps a fair share; the tables scroll.
+        const int tablesWidth = std::min(std::max(pointsWidth, shotsWidth), width() * 11 / 20);
         panes_->setSizes({tablesWidth, std::max(plot_->minimumWidth(), width() - tablesWidth)});
         tables_->setSizes({height() / 2, height() / 2});
     }
