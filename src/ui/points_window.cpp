@@ -254,7 +254,9 @@ void PointsWindow::ArrangePanes() {
         panes_->setSizes({height() / 2, height() / 2});
     } else {
         // On a small screen the plot keeps a fair share; the tables scroll.
-        const int tablesWidth = std::min(std::max(pointsWidth, shotsWidth), width() * 11 / 20);
+        const int tablesWidth =
+            std::min(std::max(pointsWidth, shotsWidth),
+                     std::max(width() * 11 / 20, width() - plot_->minimumWidth() - 40));
         panes_->setSizes({tablesWidth, std::max(plot_->minimumWidth(), width() - tablesWidth)});
         tables_->setSizes({height() / 2, height() / 2});
     }
