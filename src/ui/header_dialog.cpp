@@ -82,17 +82,18 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
         comments_->setPlainText(text.left(limit));
         comments_->moveCursor(QTextCursor::End);
     });
-    fileList_ = new QCheckBox("Include List Of Input File Names");
+    fileList_ = new QCheckBox("Include List Of &Input File Names");
     fileList_->setObjectName("chkShowInputFiles");
     fileList_->setToolTip("Add a list of all input file names to the header.");
 
     auto* form = new QFormLayout;
-    form->addRow("T.H. #", th_);
-    form->addRow("S.P. Number", sp_);
-    form->addRow("General Description / Job Limits / Etc.", comments_);
-    form->addRow("Datum/Adjustment", horDatum_);
-    form->addRow("Vert. Datum", verDatum_);
-    form->addRow("Coordinate Projection :", projection_);
+    // Each label takes its box's access letter.
+    form->addRow("&T.H. #", th_);
+    form->addRow("S.&P. Number", sp_);
+    form->addRow("General &Description / Job Limits / Etc.", comments_);
+    form->addRow("Datum/&Adjustment", horDatum_);
+    form->addRow("&Vert. Datum", verDatum_);
+    form->addRow("Coordinate P&rojection :", projection_);
     form->addRow(QString(), fileList_);
 
     auto button = [](const char* name, const char* caption, const char* tip) {
@@ -102,13 +103,13 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
         b->setAutoDefault(false);
         return b;
     };
-    auto* clear = button("btnClear", "Clear", "Clear all the input boxes.");
-    auto* cont = button("btnContinue", "Continue",
+    auto* clear = button("btnClear", "C&lear", "Clear all the input boxes.");
+    auto* cont = button("btnContinue", "Co&ntinue",
                         "Set the header information as displayed and close the dialog.");
     cont->setDefault(true);
     auto* cancel =
-        button("btnCancel", "Cancel", "Close the dialog without changing header information.");
-    auto* save = button("btnSave", "Save All ",
+        button("btnCancel", "&Cancel", "Close the dialog without changing header information.");
+    auto* save = button("btnSave", "&Save All ",
                         "Save the current program options, report settings, and header info as "
                         "defaults.");
     auto* buttons = new QHBoxLayout;

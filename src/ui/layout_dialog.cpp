@@ -68,7 +68,7 @@ LayoutDialog::LayoutDialog(FileChoosers& choosers, QWidget* parent)
     cboDecimal->addItems({"automatic", "point", "comma"});
 
     QFormLayout* form = new QFormLayout;
-    form->addRow("&Columns:", cboColumns);
+    form->addRow("C&olumns:", cboColumns);
     form->addRow("&Delimiter:", cboDelimiter);
     form->addRow("Decimal &mark:", cboDecimal);
 
@@ -86,7 +86,7 @@ LayoutDialog::LayoutDialog(FileChoosers& choosers, QWidget* parent)
     btnUse->setObjectName("btnUse");
     btnDetect = buttons->addButton("Detect &format", QDialogButtonBox::ResetRole);
     btnDetect->setObjectName("btnDetect");
-    buttons->addButton(QDialogButtonBox::Cancel);
+    buttons->addButton(QDialogButtonBox::Cancel)->setText("&Cancel");
 
     QVBoxLayout* column = new QVBoxLayout(this);
     column->addLayout(form);

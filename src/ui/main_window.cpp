@@ -410,11 +410,9 @@ void MainWindow::BuildControls() {
     statusCounts_ = Named(new QLabel, "lblStatusCounts");
     statusBar()->addPermanentWidget(statusCounts_);
 
-    // Files dropped on these three are loaded; nothing else in the window takes them.
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile}) {
+    // Widgets that take no drops of their own pass them to the window; these take them here.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile})
         w->setAcceptDrops(true);
-        w->installEventFilter(this);
-    }
     for (QLineEdit* box : {txtHDec, txtVDec, txtExpDec, txtHLim, txtVLim})
         box->installEventFilter(this);
 
@@ -968,17 +966,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             !key->text().isEmpty())
             return true;
     }
-    const bool dropTarget = watched == btnAdd || watched == loadedFiles || watched == chkCtlFile;
-    if (dropTarget && event->type() == QEvent::DragEnter) {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
-        if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
-        return true;
+    // Files dropped anywhere on the window load, over a text box too (which would take a
+    // dropped file's name as text); dropped on the Control box they load as control files.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool onWindow = widget && widget->window() == this;
+    const auto type = event->type();
+    if (onWindow && (type == QEvent::DragEnter || type == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!LocalFiles(*drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
     }
-    if (dropTarget && event->type() == QEvent::Drop) {
+    if (onWindow && type == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        drop->acceptProposedAction();
-        LoadFiles(LocalFiles(*drop->mimeData()), watched == chkCtlFile);
-        return true;
+        const QStringList files = LocalFiles(*drop->mimeData());
+        if (!files.isEmpty()) {
+            drop->acceptProposedAction();
+            LoadFiles(files, watched == chkCtlFile);
+            return true;
+        }
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusOut && (box == txtHLim || box == txtVLim))

@@ -1,10 +1,11 @@
 // The window as a person uses it: keyboard, small screens, questions during long loads, printing.
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
-#include <QStringEncoder>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -13,11 +14,14 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStringEncoder>
 #include <QTest>
 #include <set>
 
 #include "shown_report.h"
 #include "ui/header_dialog.h"
+#include "ui/layout_dialog.h"
+#include "ui/points_window.h"
 #include "ui/report_window.h"
 #include "ui/startup.h"
 #include "window_fixture.h"
@@ -94,6 +98,7 @@ class DesktopUseTest : public QObject {
     void reportFindBarSaysWhatItDidNotFind();
     void reportWindowSizeAndPlaceKept();
     void pdfAndPrintJobCarryTheReportsName();
+    void keyboardMenusAndDropsAsADesktopHasThem();
 };
 
 void DesktopUseTest::questionsAreNeverUnderAProgressDialog() {
@@ -480,8 +485,8 @@ void DesktopUseTest::reportWindowSizeAndPlaceKept() {
         auto* text = report->findChild<ReportView*>("txtReport");
         const QFontMetrics metrics(text->font());
         // About a hundred columns by forty lines, where the screen has room for them.
-        QVERIFY(report->width() >= std::min(metrics.horizontalAdvance(QString(100, 'M')),
-                                            room.width() - 16));
+        QVERIFY(report->width() >=
+                std::min(metrics.horizontalAdvance(QString(100, 'M')), room.width() - 16));
         QVERIFY(report->height() >= std::min(metrics.lineSpacing() * 40, room.height() - 48));
         QVERIFY(report->width() <= room.width() && report->height() <= room.height());
         report->show();
@@ -526,6 +531,80 @@ void DesktopUseTest::pdfAndPrintJobCarryTheReportsName() {
     f.printer.copies = 1;
     f.window->reportWindow()->findChild<QPushButton*>("btnPrint")->click();
     QCOMPARE(f.printer.documentNames, std::vector<QString>({title}));
+}
+
+namespace {
+
+// Every button and check box of the window, and every label that names a box, has an access
+// letter, and no letter is taken twice.
+void ExpectAccessLetters(const QWidget& window) {
+    std::set<QChar> letters;
+    QStringList texts;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (!b->text().isEmpty() && b->isVisibleTo(&window)) texts << b->text();
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy()) texts << l->text();
+    for (const QString& text : texts) {
+        const auto amp = text.indexOf('&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(window.objectName() + ": " + text));
+        QVERIFY2(letters.insert(text.at(amp + 1).toLower()).second,
+                 qPrintable(window.objectName() + ": " + text));
+    }
+    QVERIFY(texts.size() >= 4);
+}
+
+}  // namespace
+
+void DesktopUseTest::keyboardMenusAndDropsAsADesktopHasThem() {
+    WindowFixture f;
+    auto& w = *f.window;
+    ShowActive(w);
+    // From Exit, Tab goes straight on to the first option: no stop that shows nothing.
+    auto* exit = Find<QPushButton>(w, "btnExit");
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Find<QRadioButton>(w, "btnDblStb"));
+
+    // A menu item that opens a dialog says so; exclusive choices are radio items.
+    for (const char* name : {"mnuFileAdd", "mnuCtlFileAdd", "mnuFilLayout", "mnuHeaderInfo",
+                             "mnuRptFil", "mnuHlpAbout"})
+        QVERIFY2(Find<QAction>(w, name)->text().endsWith(QChar(0x2026)), name);
+    for (QAction* item : Find<QMenu>(w, "mnuFilSav")->actions())
+        QVERIFY2(item->text().endsWith(QChar(0x2026)), qPrintable(item->text()));
+    for (const char* name : {"mnuEngU", "mnuDblStb", "mnuConvert", "mnuRptD", "mnuRptPhoB"}) {
+        const QActionGroup* group = Find<QAction>(w, name)->actionGroup();
+        QVERIFY2(group && group->isExclusive() && group->actions().size() >= 2, name);
+    }
+    // File > Points waits for a report.
+    auto* points = Find<QAction>(w, "mnuFilPts");
+    QVERIFY(!points->isEnabled());
+    f.Load("a.csv", kTwoShots);
+    QVERIFY(!points->isEnabled());
+    Find<QPushButton>(w, "btnCompute")->click();
+    QVERIFY(points->isEnabled());
+
+    ExpectAccessLetters(*w.headerDialog());
+    tandrel::test::ScriptedChoosers choosers;
+    tandrel::ui::LayoutDialog layout(choosers);
+    ExpectAccessLetters(layout);
+    w.ShowPoints();
+    ExpectAccessLetters(*w.pointsWindow());
+
+    // A file dropped on a text box loads, and the box keeps its own text.
+    auto* box = Find<QLineEdit>(w, "rFileName");
+    box->setText("report.txt");
+    auto* data = new QMimeData;
+    const QString path = QString::fromStdString(f.dir.Write("b.csv", "7,5300,6300,930\r\n"));
+    data->setUrls({QUrl::fromLocalFile(path)});
+    data->setText(path);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    QCOMPARE(f.session.Files.FileCount, 2);
+    QCOMPARE(box->text(), QString("report.txt"));
+    delete data;
 }
 
 QTEST_MAIN(DesktopUseTest)
