@@ -230,7 +230,8 @@ void MainWindow::BuildControls() {
     setCentralWidget(scroll);
 
     // 1: analysis mode, or the sentence that replaces it once files are loaded.
-    frameAnalysis = Named(new QGroupBox(" "), "frameAnalysis");
+    // No title: a blank one is an empty strip across the top of the window.
+    frameAnalysis = Named(new QGroupBox, "frameAnalysis");
     lblAnalyze = Named(new QLabel("Calculate:"), "lblAnalyze");
     btnDblStb =
         Named(new QRadioButton("Field Shots Only"), "btnDblStb",

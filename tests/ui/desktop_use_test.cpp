@@ -564,6 +564,11 @@ void DesktopUseTest::keyboardMenusAndDropsAsADesktopHasThem() {
     exit->setFocus();
     QTest::keyClick(exit, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Find<QRadioButton>(w, "btnDblStb"));
+    // The first line of controls sits under the menu bar with no empty strip between: no more
+    // than the frame around it.
+    auto* first = Find<QLabel>(w, "lblAnalyze");
+    const int gap = first->mapTo(&w, QPoint(0, 0)).y() - w.menuBar()->geometry().bottom();
+    QVERIFY2(gap < first->height() * 3 / 2, qPrintable(QString::number(gap)));
 
     // A menu item that opens a dialog says so; exclusive choices are radio items.
     for (const char* name : {"mnuFileAdd", "mnuCtlFileAdd", "mnuFilLayout", "mnuHeaderInfo",
