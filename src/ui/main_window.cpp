@@ -50,6 +50,7 @@
 #include "ui/points_window.h"
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
+#include "ui/window_places.h"
 
 namespace tandrel::ui {
 
@@ -187,17 +188,11 @@ void MainWindow::SetUpKeyboard() {
 }
 
 void MainWindow::FitToScreen() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QWidget* controls = findChild<QWidget*>("controls");
     QSize wanted = controls->sizeHint();
     wanted += QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
                     menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + 8);
-    if (screen) {
-        // Room for the window's frame and the desktop's panels.
-        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
-        wanted = wanted.boundedTo(room);
-    }
-    resize(wanted);
+    resize(FittingSize(*this, wanted));
 }
 
 void MainWindow::UpdateStatus() {

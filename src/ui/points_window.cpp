@@ -29,6 +29,7 @@
 #include "model/shot_exclusions.h"
 #include "model/shot_store.h"
 #include "ui/qt_text.h"
+#include "ui/window_places.h"
 
 namespace tandrel::ui {
 
@@ -200,33 +201,16 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
 
 // A first size that shows every column where the screen allows, never beyond the screen.
 void PointsWindow::FitToScreen() {
-    QSize wanted(1500, 900);
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-    resize(wanted);
+    resize(FittingSize(*this, QSize(1500, 900)));
 }
 
 void PointsWindow::SetPreferences(QSettings* prefs) {
     prefs_ = prefs;
-    if (!prefs_) return;
-    const QByteArray geometry = prefs_->value(kGeometryKey).toByteArray();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) return;
-    // A place kept from a larger screen, or a larger scale, is brought within this one.
-    if (const QScreen* screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        resize(size().boundedTo(room.size() - QSize(16, 48)));
-        QRect frame = frameGeometry();
-        frame.moveLeft(std::clamp(frame.left(), room.left(),
-                                  std::max(room.left(), room.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), room.top(),
-                                 std::max(room.top(), room.bottom() - frame.height())));
-        move(frame.topLeft());
-    }
+    RestorePlace(*this, prefs_, kGeometryKey);
 }
 
 void PointsWindow::hideEvent(QHideEvent* event) {
-    if (prefs_) prefs_->setValue(kGeometryKey, saveGeometry());
+    KeepPlace(*this, prefs_, kGeometryKey);
     QDialog::hideEvent(event);
 }
 

@@ -26,6 +26,7 @@
 #include "ui/qt_text.h"
 #include "ui/report_printing.h"
 #include "ui/report_view.h"
+#include "ui/window_places.h"
 
 namespace tandrel::ui {
 
@@ -192,22 +193,17 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
 
     // About a hundred columns by forty lines, as much of it as the screen holds.
     const QFontMetrics metrics(font);
-    QSize wanted(metrics.horizontalAdvance(QString(100, 'M')) + 48,
-                 metrics.lineSpacing() * 40 + 120);
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-    resize(wanted);
+    resize(FittingSize(*this, QSize(metrics.horizontalAdvance(QString(100, 'M')) + 48,
+                                    metrics.lineSpacing() * 40 + 120)));
 }
 
 void ReportWindow::SetPreferences(QSettings* prefs) {
     prefs_ = prefs;
-    if (!prefs_) return;
-    const QByteArray geometry = prefs_->value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    RestorePlace(*this, prefs_, kGeometryKey);
 }
 
 void ReportWindow::hideEvent(QHideEvent* event) {
-    if (prefs_) prefs_->setValue(kGeometryKey, saveGeometry());
+    KeepPlace(*this, prefs_, kGeometryKey);
     QDialog::hideEvent(event);
 }
 
