@@ -618,15 +618,14 @@ void MainWindow::ShowFirstLoadedFile() {
 void MainWindow::SetPreferences(QSettings* prefs) {
     prefs_ = prefs;
     if (!prefs_) return;
-    const QByteArray geometry = prefs_->value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    RestorePlace(*this, prefs_, kGeometryKey);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveWindowPlace,
             Qt::UniqueConnection);
     RebuildRecentMenu();
 }
 
 void MainWindow::SaveWindowPlace() {
-    if (prefs_) prefs_->setValue(kGeometryKey, saveGeometry());
+    KeepPlace(*this, prefs_, kGeometryKey);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
