@@ -842,6 +842,8 @@ void MainWindow::ShowPoints(const std::string& point) {
     if (!point.empty()) points_->ChoosePoint(point);
     points_->show();
     points_->raise();
+    // Opened from the keyboard, the keyboard goes with it.
+    points_->activateWindow();
 }
 
 void MainWindow::ChangeExclusion(const std::string& point, const std::string& file, int32_t line,

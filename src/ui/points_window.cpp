@@ -151,6 +151,9 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
     shots_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Only the reason is typed; F2 or a double click opens it.
     shots_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Tab goes on to the next control, as everywhere else; the arrows move within a table.
+    points_->setTabKeyNavigation(false);
+    shots_->setTabKeyNavigation(false);
     // A click beside the rows leaves the point and the shot chosen.
     points_->viewport()->installEventFilter(this);
     shots_->viewport()->installEventFilter(this);

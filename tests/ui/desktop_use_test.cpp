@@ -594,6 +594,11 @@ void DesktopUseTest::keyboardMenusAndDropsAsADesktopHasThem() {
     ExpectAccessLetters(layout);
     w.ShowPoints();
     ExpectAccessLetters(*w.pointsWindow());
+    // The inspector takes the keyboard when it opens, and Tab leaves a table for the next one.
+    QVERIFY(QTest::qWaitForWindowActive(w.pointsWindow()));
+    w.pointsWindow()->pointsTable()->setFocus();
+    QTest::keyClick(w.pointsWindow()->pointsTable(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.pointsWindow()->shotsTable());
 
     // A file dropped on a text box loads, and the box keeps its own text.
     auto* box = Find<QLineEdit>(w, "rFileName");
