@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStringEncoder>
+#include <QTableWidget>
 #include <QTest>
 #include <set>
 
