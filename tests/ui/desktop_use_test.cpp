@@ -599,7 +599,7 @@ void DesktopUseTest::keyboardMenusAndDropsAsADesktopHasThem() {
     QVERIFY(QTest::qWaitForWindowActive(w.pointsWindow()));
     w.pointsWindow()->pointsTable()->setFocus();
     QTest::keyClick(w.pointsWindow()->pointsTable(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.pointsWindow()->shotsTable());
+    QCOMPARE(w.pointsWindow()->focusWidget(), w.pointsWindow()->shotsTable());
 
     // A file dropped on a text box loads, and the box keeps its own text.
     auto* box = Find<QLineEdit>(w, "rFileName");
