@@ -198,7 +198,7 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
     const int w = size.width(), h = size.height();
     // The plan is square; the strip goes beside it in a wide pane and below it in a tall one,
     // whichever leaves the plan larger.
-    const int besideSide = std::min(h - top - below, (w - hLabel - vLabel - 40) * 3 / 5);
+    const int besideSide = std::min(h - top - below, (w - hLabel - vLabel - 40) * 2 / 3);
     const int belowSide = std::min(w - hLabel - 16, (h - 2 * top - 2 * below) * 3 / 5);
     QRectF plan, strip;
     if (besideSide >= belowSide) {

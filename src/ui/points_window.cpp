@@ -243,7 +243,7 @@ void PointsWindow::ArrangePanes() {
         // On a small screen the plot keeps a fair share; the tables scroll.
         const int tablesWidth =
             std::min(std::max(pointsWidth, shotsWidth),
-                     std::max(width() * 11 / 20, width() - plot_->minimumWidth() - 40));
+                     std::max(width() / 2, width() - plot_->minimumWidth() - 40));
         panes_->setSizes({tablesWidth, std::max(plot_->minimumWidth(), width() - tablesWidth)});
         tables_->setSizes({height() / 2, height() / 2});
     }
