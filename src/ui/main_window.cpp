@@ -747,6 +747,7 @@ void MainWindow::MarkReportOutOfDate() {
     session_.ReportComputed = false;
     ApplyState(WindowState::Loaded);
     if (report_) report_->SetOutOfDate(true);
+    if (points_) points_->SetOutOfDate(true);
 }
 
 void MainWindow::ChooseReportFile() {

@@ -223,6 +223,10 @@ int PointsWindow::TableWidth(const QTableWidget* table) const {
     return width;
 }
 
+void PointsWindow::SetOutOfDate(bool outOfDate) {
+    setWindowTitle(outOfDate ? "Points (out of date)" : "Points");
+}
+
 bool PointsWindow::tablesSideBySide() const {
     return tables_->orientation() == Qt::Horizontal;
 }
@@ -322,6 +326,7 @@ void PointsWindow::Refresh() {
     }
     ShowChosenPoint();
     ArrangePanes();
+    SetOutOfDate(false);
 }
 
 void PointsWindow::ApplyFilter() {

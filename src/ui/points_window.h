@@ -57,6 +57,8 @@ class PointsWindow : public QDialog {
     QTableWidget* pointsTable() const { return points_; }
     QTableWidget* shotsTable() const { return shots_; }
     PointPlot* plot() const { return plot_; }
+    // The figures shown no longer answer to the options: said in the title until refilled.
+    void SetOutOfDate(bool outOfDate);
     // The tables side by side (true) or one above the other.
     bool tablesSideBySide() const;
 

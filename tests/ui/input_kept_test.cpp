@@ -143,9 +143,12 @@ void InputKeptTest::reportOptionsStayOpenAfterCompute() {
     Find<QCheckBox>(w, "chkExcStubZ")->setChecked(true);
     QVERIFY(c.f.session.ReportComputed && !report->outOfDate());
 
+    w.ShowPoints();
+    QCOMPARE(w.pointsWindow()->windowTitle(), QString("Points"));
     Find<QLineEdit>(w, "txtHLim")->setText("0.30");
     QVERIFY(!c.f.session.ReportComputed);
     QVERIFY(report->outOfDate());
+    QCOMPARE(w.pointsWindow()->windowTitle(), QString("Points (out of date)"));
     QVERIFY(report->windowTitle().contains("out of date"));
     QVERIFY(!report->findChild<QWidget*>("staleBar")->isHidden());
     QCOMPARE(Caption(Find<QPushButton>(w, "btnCompute")->text()), QString("Compute"));
@@ -156,6 +159,7 @@ void InputKeptTest::reportOptionsStayOpenAfterCompute() {
     QVERIFY(c.Says("Reason: pole bubble off"));
     QVERIFY(!report->outOfDate());
     QCOMPARE(report->windowTitle(), QString(" Tandrel Report "));
+    QCOMPARE(w.pointsWindow()->windowTitle(), QString("Points"));
     QVERIFY(report->findChild<QWidget*>("staleBar")->isHidden());
     QVERIFY(tandrel::test::ShownReport(*report->findChild<tandrel::ui::ReportView*>("txtReport"))
                 .contains("Horizontal = 0.30 ft"));
