@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
+#include "core/numbers.h"
 #include "core/text_helpers.h"
 #include "model/session.h"
 #include "model/shot_exclusions.h"
@@ -44,13 +46,18 @@ double Median(std::vector<double> values) {
     return (lower + upper) / 2;
 }
 
-// The shots whose value stands apart: `value` gives the shot's value, or nothing when the shot
-// has none on this axis; `size` its closure to compare with the limit. A value that is a distance
-// (`upperOnly`) stands apart only above the others: a shot closer to the reference than the rest
-// is no blunder.
+constexpr double kNoLimit = 1.0e29;
+
+// Marks the shots whose value stands apart from the others of their point: more than 3.5 scaled
+// median absolute deviations from the median, and more than `floor` (the last decimal the data
+// were written with, below which shots cannot be told apart). With a limit, a shot is suspect
+// only when it is also over the limit itself (`size` against `limit`): a shot within the limits
+// is no blunder to look for, however it compares with very close neighbours. With fewer than three
+// shots no value stands apart from a group. A value that is a distance (`upperOnly`) stands apart
+// only above the others: a shot closer to the reference than the rest is no blunder.
 template <typename Value, typename Size>
-void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double limit,
-              double resolution, bool upperOnly) {
+void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double limit, double floor,
+              bool upperOnly) {
     std::vector<ShotResult*> taking;
     std::vector<double> values;
     for (ShotResult& s : shots) {
@@ -58,19 +65,18 @@ void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double lim
         taking.push_back(&s);
         values.push_back(*value(s));
     }
-    if (taking.size() >= 4) {
-        const double median = Median(values);
-        std::vector<double> deviations;
-        for (double v : values) deviations.push_back(std::fabs(v - median));
-        // 1.4826 scales the median absolute deviation to a standard deviation for normal errors;
-        // the resolution keeps shots that agree to the last reported place from being told apart.
-        const double threshold = std::max(3.5 * 1.4826 * Median(deviations), resolution);
-        for (size_t i = 0; i < taking.size(); ++i)
-            if ((upperOnly ? values[i] - median : std::fabs(values[i] - median)) > threshold)
-                taking[i]->Suspect = true;
-    } else if (taking.size() >= 2) {
-        for (ShotResult* s : taking)
-            if (size(*s) > limit) s->Suspect = true;
+    if (taking.size() < 3) return;
+    const double median = Median(values);
+    std::vector<double> deviations;
+    for (double v : values) deviations.push_back(std::fabs(v - median));
+    // 1.4826 scales the median absolute deviation to a standard deviation for normal errors. The
+    // floor is widened by a hair so that a difference of exactly one unit, carried in binary, does
+    // not count as more than one.
+    const double threshold = std::max(3.5 * 1.4826 * Median(deviations), floor * (1 + 1e-6));
+    for (size_t i = 0; i < taking.size(); ++i) {
+        const double apart = upperOnly ? values[i] - median : std::fabs(values[i] - median);
+        if (apart > threshold && (limit >= kNoLimit || OverLimit(size(*taking[i]), limit)))
+            taking[i]->Suspect = true;
     }
 }
 
@@ -85,11 +91,34 @@ void MarkWorst(PointResult& point) {
     if (worst && (point.Shots >= 2 || point.HasControl)) worst->Worst = true;
 }
 
-double Resolution(uint8_t decimals) {
-    return std::pow(10.0, -static_cast<int>(decimals));
+// The values of one axis of the point's shots that take part.
+std::vector<double> AxisValues(const PointResult& point, bool horizontal) {
+    std::vector<double> values;
+    for (const ShotResult& s : point.ShotResults) {
+        if (s.Excluded) continue;
+        if (horizontal && s.HasHor) values.insert(values.end(), {s.N, s.E});
+        if (!horizontal && s.HasVer) values.push_back(s.Z);
+    }
+    return values;
 }
 
 }  // namespace
+
+double WrittenResolution(const std::vector<double>& values) {
+    constexpr int kMostDecimals = 6;
+    int decimals = 0;
+    for (const double v : values) {
+        // The fewest decimals that give the value back, to the precision a double carries.
+        for (int d = decimals; d <= kMostDecimals; ++d) {
+            const double scaled = v * std::pow(10.0, d);
+            const double noise =
+                std::max(1e-7, 64 * std::numeric_limits<double>::epsilon() * std::fabs(scaled));
+            decimals = d;
+            if (std::fabs(scaled - std::round(scaled)) <= noise) break;
+        }
+    }
+    return std::pow(10.0, -decimals);
+}
 
 void MarkSuspects(PointResult& point, double horLimit, double verLimit, double horResolution,
                   double verResolution) {
@@ -134,8 +163,7 @@ PointResult ResultOfPoint(const Session& session, int32_t index) {
         r.ShotResults.push_back(std::move(s));
     }
     MarkSuspects(r, session.Last.HorLimitInUse, session.Last.VerLimitInUse,
-                 Resolution(session.Last.HorReportDecimals),
-                 Resolution(session.Last.VerReportDecimals));
+                 WrittenResolution(AxisValues(r, true)), WrittenResolution(AxisValues(r, false)));
     MarkWorst(r);
     return r;
 }

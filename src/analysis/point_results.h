@@ -46,12 +46,16 @@ PointResult ResultOfPoint(const Session& session, int32_t index);
 // Every point of the last computation in list order, points left with no shot last.
 std::vector<int32_t> ResultPoints(const Session& session);
 
-// Marks a shot "suspect" when its closure stands far from the others of its point: with four or
-// more shots, more than 3.5 scaled median absolute deviations from the median (horizontal
-// closure, or elevation offset); with two or three, a closure over the limit. Shots left out do
-// not take part.
+// Marks a shot "suspect" when it stands apart from the other shots of its point (three or more
+// taking part): more than 3.5 scaled median absolute deviations from their median (horizontal
+// closure, or elevation offset), and more than the resolution of the data. With limits (below
+// 1E29) a shot must also be over the limit itself. Shots left out do not take part.
 void MarkSuspects(PointResult& point, double horLimit, double verLimit, double horResolution,
                   double verResolution);
+
+// The step of the last decimal the values were written with (0.01 for 1300.01 and 2300.04), at
+// most six decimals: shots closer than this cannot be told apart.
+double WrittenResolution(const std::vector<double>& values);
 
 // The results file: a header row, then one row a shot with its point's figures repeated.
 std::string ResultsCsv(const Session& session);

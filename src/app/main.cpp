@@ -18,8 +18,7 @@
 int main(int argc, char** argv) {
     using namespace tandrel;
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Tandrel");
-    QCoreApplication::setApplicationName("Tandrel");
+    ui::NameTheProgram();
     QApplication::setWindowIcon(QIcon::fromTheme("tandrel"));
     const QString programDir = QCoreApplication::applicationDirPath();
     const QDir folder(programDir);

@@ -58,6 +58,7 @@ Answer CliPrompts::Ask(Question question, const std::string& text) {
             if (options_.slashComments) given = *options_.slashComments ? Answer::Yes : Answer::No;
             break;
         case Question::ExportOptionsHidden:
+        case Question::ClearExclusions:
             break;
     }
     Answer answer = given.value_or(Answer::No);

@@ -18,6 +18,7 @@ enum class Question {
     UnitsMismatch,        // elevations that look like the other unit system: convert the file?
     SlashComments,        // is "/" the comment delimiter of a comma-delimited Geopak file?
     ExportOptionsHidden,  // saving the settings: show the export options first?
+    ClearExclusions,      // Clear All would forget the shots left out and their reasons
 };
 
 inline const char* QuestionTitle(Question question) {
@@ -26,6 +27,8 @@ inline const char* QuestionTitle(Question question) {
             return "Possible Units Problem";
         case Question::SlashComments:
             return "File Format";
+        case Question::ClearExclusions:
+            return "Clear All";
         case Question::ExportOptionsHidden:
             break;
     }
@@ -33,7 +36,9 @@ inline const char* QuestionTitle(Question question) {
 }
 
 inline Buttons QuestionButtons(Question question) {
-    return question == Question::SlashComments ? Buttons::YesNo : Buttons::YesNoCancel;
+    return question == Question::SlashComments || question == Question::ClearExclusions
+               ? Buttons::YesNo
+               : Buttons::YesNoCancel;
 }
 
 // The answer Enter gives: never one that changes the file's values ("Possible Units Problem"

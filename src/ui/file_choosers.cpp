@@ -21,4 +21,12 @@ std::optional<QString> QtFileChoosers::SaveFile(QWidget* parent, const QString& 
     return chosen;
 }
 
+std::optional<QString> QtFileChoosers::SavePdf(QWidget* parent, const QString& title,
+                                               const QString& initialName) {
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, initialName,
+                                                        "PDF files (*.pdf);;All files (*)");
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
 }  // namespace tandrel::ui

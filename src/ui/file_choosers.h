@@ -17,6 +17,11 @@ class FileChoosers {
                                                  const QString& initialName) = 0;
     virtual std::optional<QString> SaveFile(QWidget* parent, const QString& title,
                                             const QString& initialName, bool askOverwrite) = 0;
+    // A PDF file to write: the dialog offers PDF files only.
+    virtual std::optional<QString> SavePdf(QWidget* parent, const QString& title,
+                                           const QString& initialName) {
+        return SaveFile(parent, title, initialName, true);
+    }
 };
 
 class QtFileChoosers : public FileChoosers {
@@ -25,6 +30,8 @@ class QtFileChoosers : public FileChoosers {
                                          const QString& initialName) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& title,
                                     const QString& initialName, bool askOverwrite) override;
+    std::optional<QString> SavePdf(QWidget* parent, const QString& title,
+                                   const QString& initialName) override;
 };
 
 }  // namespace tandrel::ui

@@ -82,17 +82,18 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
         comments_->setPlainText(text.left(limit));
         comments_->moveCursor(QTextCursor::End);
     });
-    fileList_ = new QCheckBox("Include List Of Input File Names");
+    fileList_ = new QCheckBox("Include List Of &Input File Names");
     fileList_->setObjectName("chkShowInputFiles");
     fileList_->setToolTip("Add a list of all input file names to the header.");
 
     auto* form = new QFormLayout;
-    form->addRow("T.H. #", th_);
-    form->addRow("S.P. Number", sp_);
-    form->addRow("General Description / Job Limits / Etc.", comments_);
-    form->addRow("Datum/Adjustment", horDatum_);
-    form->addRow("Vert. Datum", verDatum_);
-    form->addRow("Coordinate Projection :", projection_);
+    // Each label takes its box's access letter.
+    form->addRow("&T.H. #", th_);
+    form->addRow("S.&P. Number", sp_);
+    form->addRow("General &Description / Job Limits / Etc.", comments_);
+    form->addRow("Datum/&Adjustment", horDatum_);
+    form->addRow("&Vert. Datum", verDatum_);
+    form->addRow("Coordinate P&rojection :", projection_);
     form->addRow(QString(), fileList_);
 
     auto button = [](const char* name, const char* caption, const char* tip) {
@@ -102,13 +103,13 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
         b->setAutoDefault(false);
         return b;
     };
-    auto* clear = button("btnClear", "Clear", "Clear all the input boxes.");
-    auto* cont = button("btnContinue", "Continue",
+    auto* clear = button("btnClear", "C&lear", "Clear all the input boxes.");
+    auto* cont = button("btnContinue", "Co&ntinue",
                         "Set the header information as displayed and close the dialog.");
     cont->setDefault(true);
     auto* cancel =
-        button("btnCancel", "Cancel", "Close the dialog without changing header information.");
-    auto* save = button("btnSave", "Save All ",
+        button("btnCancel", "&Cancel", "Close the dialog without changing header information.");
+    auto* save = button("btnSave", "&Save All ",
                         "Save the current program options, report settings, and header info as "
                         "defaults.");
     auto* buttons = new QHBoxLayout;
@@ -121,7 +122,17 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
     resize(560, 360);
 
     // The boxes are copies: filled once, from the header information as it stands now.
-    const HeaderInfo& h = session_.HeaderInfo;
+    Fill(session_.HeaderInfo);
+
+    connect(clear, &QPushButton::clicked, this, &HeaderDialog::Clear);
+    connect(cont, &QPushButton::clicked, this, &HeaderDialog::Continue);
+    connect(cancel, &QPushButton::clicked, this, &HeaderDialog::reject);
+    connect(save, &QPushButton::clicked, this, &HeaderDialog::SaveAll);
+}
+
+HeaderDialog::~HeaderDialog() = default;
+
+void HeaderDialog::Fill(const HeaderInfo& h) {
     th_->setText(FromText(h.THNumber));
     sp_->setText(FromText(h.SPNumber));
     comments_->setPlainText(FromText(h.Comments));
@@ -129,12 +140,19 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
     verDatum_->setEditText(FromText(h.VerDatum));
     projection_->setEditText(FromText(h.CoordSys));
     fileList_->setChecked(h.FileList);
+}
 
-    connect(clear, &QPushButton::clicked, this, &HeaderDialog::Clear);
-    connect(cont, &QPushButton::clicked, this, &HeaderDialog::Continue);
-    // Cancel (and Escape) only hide the dialog; the typed texts stay in the boxes.
-    connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
-    connect(save, &QPushButton::clicked, this, &HeaderDialog::SaveAll);
+// Whatever is typed and then cancelled must never reach a report or the settings file (Save All
+// Settings reads these boxes), so the boxes themselves go back.
+void HeaderDialog::showEvent(QShowEvent* event) {
+    if (!opened_) opened_ = std::make_unique<HeaderInfo>(Boxes());
+    QDialog::showEvent(event);
+}
+
+void HeaderDialog::reject() {
+    if (opened_) Fill(*opened_);
+    opened_.reset();
+    hide();
 }
 
 HeaderInfo HeaderDialog::Boxes() const {
@@ -164,7 +182,9 @@ void HeaderDialog::Continue() {
                               &boxes.VerDatum, &boxes.CoordSys})
         *text = HeaderText(*text);
     session_.HeaderInfo = boxes;
+    opened_.reset();
     hide();
+    if (changed_) changed_();
 }
 
 void HeaderDialog::SaveAll() {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,9 @@ class HeaderDialog : public QDialog {
     // `saveAll` writes the settings file with the header texts it is given.
     HeaderDialog(Session& session, const QStringList& projections,
                  std::function<void(const HeaderInfo& boxes)> saveAll, QWidget* parent);
+    ~HeaderDialog() override;
+    // Run after Continue has set new header information (the report shown is then out of date).
+    void OnContinue(std::function<void()> changed) { changed_ = std::move(changed); }
 
     // The boxes as they stand (untrimmed), for the settings file.
     HeaderInfo Boxes() const;
@@ -34,10 +38,18 @@ class HeaderDialog : public QDialog {
     void Clear();
     void Continue();
     void SaveAll();
+    // Cancel and Escape: the boxes go back to what they held when the dialog was opened.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void Fill(const HeaderInfo& boxes);
+
     Session& session_;
     std::function<void(const HeaderInfo&)> saveAll_;
+    std::function<void()> changed_;
     QLineEdit* th_;
     QLineEdit* sp_;
     QPlainTextEdit* comments_;
@@ -45,6 +57,8 @@ class HeaderDialog : public QDialog {
     QComboBox* verDatum_;
     QComboBox* projection_;
     QCheckBox* fileList_;
+    // The boxes as the user found them, restored by Cancel.
+    std::unique_ptr<HeaderInfo> opened_;
 };
 
 }  // namespace tandrel::ui

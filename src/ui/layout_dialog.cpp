@@ -1,7 +1,6 @@
 #include "ui/layout_dialog.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
@@ -10,10 +9,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/line_cursor.h"
 #include "core/text.h"
 #include "formats/delimited_layout.h"
-#include "core/line_cursor.h"
 #include "ui/file_choosers.h"
 #include "ui/qt_text.h"
 
@@ -53,6 +53,10 @@ LayoutDialog::LayoutDialog(FileChoosers& choosers, QWidget* parent)
     cboColumns->setObjectName("cboColumns");
     cboColumns->setEditable(true);
     cboColumns->addItems({"PNEZD", "PENZD", "PNEZ", "PENZ", "P-NEZD", "PNEZDC", "auto"});
+    // A preset is used only when it is picked: completing "PNE" to "PNEZD" would read a column of
+    // codes as elevations without a word. Nor does Enter add what was typed to the presets.
+    cboColumns->setCompleter(nullptr);
+    cboColumns->setInsertPolicy(QComboBox::NoInsert);
     cboColumns->setToolTip(
         "One letter a column: P point, N northing, E easting, Z elevation, D description, "
         "C feature code, - a column to ignore. auto: a header row names the columns.");
@@ -64,11 +68,11 @@ LayoutDialog::LayoutDialog(FileChoosers& choosers, QWidget* parent)
     cboDecimal->addItems({"automatic", "point", "comma"});
 
     QFormLayout* form = new QFormLayout;
-    form->addRow("Columns:", cboColumns);
-    form->addRow("Delimiter:", cboDelimiter);
-    form->addRow("Decimal mark:", cboDecimal);
+    form->addRow("C&olumns:", cboColumns);
+    form->addRow("&Delimiter:", cboDelimiter);
+    form->addRow("Decimal &mark:", cboDecimal);
 
-    btnPreviewFile = new QPushButton("Preview A File...");
+    btnPreviewFile = new QPushButton("&Preview A File…");
     btnPreviewFile->setObjectName("btnPreviewFile");
     tblPreview = new QTableWidget;
     tblPreview->setObjectName("tblPreview");
@@ -78,11 +82,11 @@ LayoutDialog::LayoutDialog(FileChoosers& choosers, QWidget* parent)
     lblProblem->setWordWrap(true);
 
     QDialogButtonBox* buttons = new QDialogButtonBox;
-    btnUse = buttons->addButton("Use This Layout", QDialogButtonBox::AcceptRole);
+    btnUse = buttons->addButton("&Use This Layout", QDialogButtonBox::AcceptRole);
     btnUse->setObjectName("btnUse");
-    btnDetect = buttons->addButton("Detect format", QDialogButtonBox::ResetRole);
+    btnDetect = buttons->addButton("Detect &format", QDialogButtonBox::ResetRole);
     btnDetect->setObjectName("btnDetect");
-    buttons->addButton(QDialogButtonBox::Cancel);
+    buttons->addButton(QDialogButtonBox::Cancel)->setText("&Cancel");
 
     QVBoxLayout* column = new QVBoxLayout(this);
     column->addLayout(form);
@@ -165,6 +169,8 @@ void LayoutDialog::Refresh() {
     tblPreview->setRowCount(0);
     tblPreview->setColumnCount(0);
     const auto layout = Shown();
+    // A word that cannot be used is refused as it is typed, not after the dialog has closed.
+    btnUse->setEnabled(layout.has_value());
     if (!layout || previewText_.empty()) return;
     std::string problem;
     const auto resolved = ResolveLayout(*layout, previewText_, problem);

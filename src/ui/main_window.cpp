@@ -29,9 +29,12 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/numbers.h"
 #include "core/output_clash.h"
 #include "core/prompts.h"
 #include "core/text.h"
@@ -39,15 +42,18 @@
 #include "formats/format_table.h"
 #include "loading/file_loading.h"
 #include "model/session.h"
+#include "model/shot_exclusions.h"
 #include "report/computation.h"
 #include "settings/settings_file.h"
 #include "ui/about_box.h"
+#include "ui/exclusion_undo.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
 #include "ui/loaded_files_view.h"
 #include "ui/points_window.h"
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
+#include "ui/window_places.h"
 
 namespace tandrel::ui {
 
@@ -151,6 +157,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
       projections_(std::move(projections)) {
     setObjectName("frmTandrel");
     setWindowTitle(" Tandrel");
+    undo_ = new QUndoStack(this);
     BuildControls();
     BuildMenus();
     ConnectOptions();
@@ -191,17 +198,11 @@ void MainWindow::SetUpKeyboard() {
 }
 
 void MainWindow::FitToScreen() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QWidget* controls = findChild<QWidget*>("controls");
     QSize wanted = controls->sizeHint();
     wanted += QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
                     menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + 8);
-    if (screen) {
-        // Room for the window's frame and the desktop's panels.
-        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
-        wanted = wanted.boundedTo(room);
-    }
-    resize(wanted);
+    resize(FittingSize(*this, wanted));
 }
 
 void MainWindow::UpdateStatus() {
@@ -225,6 +226,8 @@ void MainWindow::BuildControls() {
     scroll->setObjectName("controlsScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Only the controls take focus: a focusable scroll area is a Tab stop that shows nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* central = new QWidget;
     central->setObjectName("controls");
     auto* column = new QVBoxLayout(central);
@@ -232,7 +235,8 @@ void MainWindow::BuildControls() {
     setCentralWidget(scroll);
 
     // 1: analysis mode, or the sentence that replaces it once files are loaded.
-    frameAnalysis = Named(new QGroupBox(" "), "frameAnalysis");
+    // No title: a blank one is an empty strip across the top of the window.
+    frameAnalysis = Named(new QGroupBox, "frameAnalysis");
     lblAnalyze = Named(new QLabel("Calculate:"), "lblAnalyze");
     btnDblStb =
         Named(new QRadioButton("Field Shots Only"), "btnDblStb",
@@ -412,17 +416,15 @@ void MainWindow::BuildControls() {
     statusCounts_ = Named(new QLabel, "lblStatusCounts");
     statusBar()->addPermanentWidget(statusCounts_);
 
-    // Files dropped on these three are loaded; nothing else in the window takes them.
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile}) {
+    // Widgets that take no drops of their own pass them to the window; these take them here.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile})
         w->setAcceptDrops(true);
-        w->installEventFilter(this);
-    }
     for (QLineEdit* box : {txtHDec, txtVDec, txtExpDec, txtHLim, txtVLim})
         box->installEventFilter(this);
 
     connect(btnAdd, &QPushButton::clicked, this, &MainWindow::LoadOrAdd);
     connect(btnCompute, &QPushButton::clicked, this, &MainWindow::Compute);
-    connect(btnClr, &QPushButton::clicked, this, &MainWindow::ClearAll);
+    connect(btnClr, &QPushButton::clicked, this, &MainWindow::ClearAllAsked);
     connect(btnExit, &QPushButton::clicked, qApp, &QApplication::quit);
     connect(btnHeader, &QPushButton::clicked, this, &MainWindow::ShowHeaderDialog);
     connect(btnSaveAll, &QPushButton::clicked, this, &MainWindow::SaveAllSettingsButton);
@@ -470,6 +472,8 @@ void MainWindow::BuildMenus() {
     separator(fileMenu, "sep14");
     mnuFilExit = command(fileMenu, "mnuFilExit", "E&xit", [this] { btnExit->click(); });
 
+    BuildEditMenu();
+
     exportMenu = menuBar()->addMenu("&Export");
     exportMenu->setObjectName("export");
     mnuSetDecPl =
@@ -487,8 +491,10 @@ void MainWindow::BuildMenus() {
         for (const ExportChoice& choice : row.exportChoices) {
             const ExportFormat format = row.exportFormat;
             const char delimiter = choice.geopakDelimiter;
-            command(mnuFilSav, choice.menuName, choice.caption,
-                    [this, format, delimiter] { Export(format, delimiter); });
+            // Each asks for a file name first.
+            command(mnuFilSav, choice.menuName, choice.caption, [this, format, delimiter] {
+                Export(format, delimiter);
+            })->setText(QString(choice.caption) + "…");
         }
     }
 
@@ -520,15 +526,15 @@ void MainWindow::BuildMenus() {
     separator(mnuReport, "sep43");
     mnuIncLC = CheckAction(mnuReport, "mnuIncLC", "Include &Limits Check", chkIncLim);
     separator(mnuReport, "sep44");
-    mnuHeaderInfo = command(mnuReport, "mnuHeaderInfo", "Edit H&eader Information",
+    mnuHeaderInfo = command(mnuReport, "mnuHeaderInfo", "Edit H&eader Information…",
                             [this] { btnHeader->click(); });
-    mnuRptFil = command(mnuReport, "mnuRptFil", "Select &Report File Name",
+    mnuRptFil = command(mnuReport, "mnuRptFil", "Select &Report File Name…",
                         [this] { btnGetRName->click(); });
     mnuRptNone =
         command(mnuReport, "mnuRptNone", "&Clear Report File Name", [this] { rFileName->clear(); });
     separator(mnuReport, "sep51");
 
-    mnuHlpAbout = menuBar()->addAction("&About Tandrel");
+    mnuHlpAbout = menuBar()->addAction("Abo&ut Tandrel…");
     mnuHlpAbout->setObjectName("mnuHlpAbout");
     connect(mnuHlpAbout, &QAction::triggered, this, [this] {
         auto* about = new AboutBox(aboutTexts_, this);
@@ -539,7 +545,23 @@ void MainWindow::BuildMenus() {
 
 // --- Commands -----------------------------------------------------------------------------
 
+void MainWindow::ClearAllAsked() {
+    const auto& left = session_.Exclusions;
+    if (!left.empty()) {
+        const auto reasons = std::count_if(
+            left.begin(), left.end(), [](const ShotExclusion& e) { return !e.Reason.empty(); });
+        std::string text = std::to_string(left.size()) +
+                           (left.size() == 1 ? " shot is" : " shots are") +
+                           " left out of the computation";
+        if (reasons > 0) text += ", " + std::to_string(reasons) + " with a reason";
+        text += ".\r\nClear All forgets them with the loaded files.\r\n\r\nClear all the same?";
+        if (prompts_.Ask(Question::ClearExclusions, text) != Answer::Yes) return;
+    }
+    ClearAll();
+}
+
 void MainWindow::ClearAll() {
+    undo_->clear();
     loadedFiles->clear();
     tandrel::ClearAll(session_);
     ShowLoadedFiles();
@@ -614,15 +636,14 @@ void MainWindow::ShowFirstLoadedFile() {
 void MainWindow::SetPreferences(QSettings* prefs) {
     prefs_ = prefs;
     if (!prefs_) return;
-    const QByteArray geometry = prefs_->value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    RestorePlace(*this, prefs_, kGeometryKey);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveWindowPlace,
             Qt::UniqueConnection);
     RebuildRecentMenu();
 }
 
 void MainWindow::SaveWindowPlace() {
-    if (prefs_) prefs_->setValue(kGeometryKey, saveGeometry());
+    KeepPlace(*this, prefs_, kGeometryKey);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -674,7 +695,7 @@ QString MainWindow::SortSentence() const {
     return s + " Be Sorted By Point Number.";
 }
 
-void MainWindow::Compute() {
+ComputeControls MainWindow::ReadComputeControls() const {
     ComputeControls controls;
     controls.pointStatsChecked = chkIncPtSD->isChecked() && !chkIncPtSD->isHidden();
     controls.maxSplitsChecked = chkRptMax->isChecked();
@@ -683,7 +704,11 @@ void MainWindow::Compute() {
     controls.verLimitText = ToText(txtVLim->text());
     controls.horDecimalsText = ToText(txtHDec->text());
     controls.verDecimalsText = ToText(txtVDec->text());
+    return controls;
+}
 
+void MainWindow::Compute() {
+    const ComputeControls controls = ReadComputeControls();
     const std::string reportFile = Trim(ToPath(rFileName->text()));
     if (RefusesOutput("The Report File", reportFile.empty() ? session_.ReportFileName : reportFile,
                       false))
@@ -701,9 +726,51 @@ void MainWindow::Compute() {
         result = RunComputation(session_, progress, ToPath(rFileName->text()));
     }
     if (result.outOfMemory) return;
-    if (result.composed) ApplyState(WindowState::Computed);
+    if (result.composed) {
+        computedFrom_ = CurrentReportInputs();
+        ApplyState(WindowState::Computed);
+    }
     BusyProgress progress(session_, prompts_, this, "Preparing the report view");
+    reportWindow()->SetOutOfDate(false);
     reportWindow()->ShowReport();
+    if (points_ && points_->isVisible()) points_->Refresh();
+}
+
+MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
+    const ComputeControls c = ReadComputeControls();
+    const SessionOptions& o = session_.Options;
+    ReportInputs in{};
+    in.detailed = o.Detailed;
+    in.photo = o.Photo;
+    in.stats = o.IncStats;
+    in.pointStats = c.pointStatsChecked && o.Detailed && o.IncStats;
+    in.maxSplits = c.maxSplitsChecked;
+    in.limits = c.limitsChecked;
+    // Numbers, not texts: a box reformatted when left ("0.15" to "0.150") changes nothing.
+    in.horLimit = ParseNumber(c.horLimitText);
+    in.verLimit = ParseNumber(c.verLimitText);
+    in.horDecimals = WholeNumberValue(c.horDecimalsText, 1, 4);
+    in.verDecimals = WholeNumberValue(c.verDecimalsText, 1, 4);
+    const HeaderInfo& h = session_.HeaderInfo;
+    for (const std::string* text :
+         {&h.THNumber, &h.SPNumber, &h.Comments, &h.HorDatum, &h.VerDatum, &h.CoordSys})
+        in.header += *text + '\n';
+    in.header += h.FileList ? "1" : "0";
+    return in;
+}
+
+// Shots never move once loaded, so any option can change after Compute: the report then no longer
+// says what the options ask for, and says so until it is computed again.
+void MainWindow::CheckReportInputs() {
+    if (!session_.ReportComputed || CurrentReportInputs() == computedFrom_) return;
+    MarkReportOutOfDate();
+}
+
+void MainWindow::MarkReportOutOfDate() {
+    session_.ReportComputed = false;
+    ApplyState(WindowState::Loaded);
+    if (report_) report_->SetOutOfDate(true);
+    if (points_) points_->SetOutOfDate(true);
 }
 
 void MainWindow::ChooseReportFile() {
@@ -775,30 +842,32 @@ HeaderDialog* MainWindow::headerDialog() {
     if (!header_)
         header_ = new HeaderDialog(
             session_, projections_, [this](const HeaderInfo& boxes) { SaveSettings(boxes); }, this);
+    header_->OnContinue([this] { CheckReportInputs(); });
     return header_;
 }
 
 ReportWindow* MainWindow::reportWindow() {
-    if (!report_)
-        report_ = new ReportWindow(
-            session_, prompts_, printer_,
-            [this] {
-                ChooseReportFile();
-                return !reportFileDialogCancelled_;
-            },
-            [this] { return rFileName->text(); },
-            [this](const QString& proposed) {
-                auto chosen =
-                    choosers_.SaveFile(report_, "Save The Tandrel Report As PDF", proposed, true);
-                if (chosen && RefusesOutput("The PDF File", ToPath(*chosen), true)) chosen.reset();
-                return chosen;
-            },
-            this);
+    if (report_) return report_;
+    report_ = new ReportWindow(
+        session_, prompts_, printer_,
+        [this] {
+            ChooseReportFile();
+            return !reportFileDialogCancelled_;
+        },
+        [this] { return rFileName->text(); },
+        [this](const QString& proposed) {
+            auto chosen = choosers_.SavePdf(report_, "Save The Tandrel Report As PDF", proposed);
+            if (chosen && RefusesOutput("The PDF File", ToPath(*chosen), true)) chosen.reset();
+            return chosen;
+        },
+        this);
     report_->OfferPoints([this] { ShowPoints(); });
+    report_->OfferCompute([this] { Compute(); });
+    report_->SetPreferences(prefs_);
     return report_;
 }
 
-void MainWindow::ShowPoints() {
+void MainWindow::ShowPoints(const std::string& point) {
     if (session_.Files.FileCount == 0) return;
     if (!session_.ReportComputed) Compute();
     // Compute can fail (no memory for the report): there are no figures to inspect then.
@@ -808,17 +877,91 @@ void MainWindow::ShowPoints() {
             const int line = ReportLineOfPoint(session_.ReportText, number);
             if (line >= 0) reportWindow()->ShowReportAt(line);
         };
-        // The report follows every change; the inspector stays in front.
-        auto recompute = [this] {
-            Compute();
-            points_->raise();
-            points_->activateWindow();
+        auto exclude = [this](const std::string& number, const std::string& file, int32_t line,
+                              bool excluded, const std::string& reason) {
+            ChangeExclusion(number, file, line, excluded, reason);
         };
-        points_ = new PointsWindow(session_, recompute, showPoint, reportWindow());
+        points_ = new PointsWindow(session_, undo_, exclude, showPoint, reportWindow());
+        points_->SetPreferences(prefs_);
     }
     points_->Refresh();
+    if (!point.empty()) points_->ChoosePoint(point);
     points_->show();
     points_->raise();
+    // Opened from the keyboard, the keyboard goes with it.
+    points_->activateWindow();
+}
+
+void MainWindow::ChangeExclusion(const std::string& point, const std::string& file, int32_t line,
+                                 bool excluded, const std::string& reason) {
+    // The list the change leads to, worked out on the session's own list and then put back: the
+    // change itself is made by the step pushed, as a redo would make it.
+    const std::vector<ShotExclusion> before = session_.Exclusions;
+    const bool wasComputed = session_.ReportComputed;
+    const bool wasExcluded = FindExclusion(session_, file, line) != nullptr;
+    SetExclusion(session_, file, line, excluded, reason);
+    std::vector<ShotExclusion> after = std::move(session_.Exclusions);
+    session_.Exclusions = before;
+    session_.ReportComputed = wasComputed;
+    const auto same = [](const ShotExclusion& a, const ShotExclusion& b) {
+        return a.File == b.File && a.Line == b.Line && a.Reason == b.Reason;
+    };
+    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), same)) return;
+    undo_->push(new ExclusionChange(session_, before, std::move(after),
+                                    ExclusionChangeText(point, line, wasExcluded, excluded),
+                                    [this](bool wasComputed) { ExclusionsChanged(wasComputed); }));
+}
+
+// The report and the inspector follow every change, after the signal that made it has returned
+// (the inspector's tables are refilled, never while they are being edited).
+void MainWindow::ExclusionsChanged(bool wasComputed) {
+    if (!wasComputed) return;
+    QTimer::singleShot(0, this, [this] {
+        if (session_.ReportComputed || session_.Files.FileCount == 0) return;
+        const bool inspecting = points_ && points_->isVisible();
+        Compute();
+        if (inspecting) {
+            points_->raise();
+            points_->activateWindow();
+        }
+    });
+}
+
+void MainWindow::BuildEditMenu() {
+    // E, A and I are taken by the Export menu and the Add and Exit buttons.
+    mnuEdit = menuBar()->addMenu("E&dit");
+    mnuEdit->setObjectName("mnuEdit");
+    mnuUndo = undo_->createUndoAction(this, "&Undo");
+    mnuUndo->setObjectName("mnuUndo");
+    mnuUndo->setShortcuts(QKeySequence::Undo);
+    mnuRedo = undo_->createRedoAction(this, "&Redo");
+    mnuRedo->setObjectName("mnuRedo");
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnuEdit->addAction(mnuUndo);
+    mnuEdit->addAction(mnuRedo);
+    mnuEdit->addSeparator()->setObjectName("sep15");
+    // The text commands go to the box being typed in, as its own context menu would; the box
+    // takes its own keys first.
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence::StandardKey keys;
+        const char* slot;
+    } texts[] = {{"mnuCut", "Cu&t", QKeySequence::Cut, "cut"},
+                 {"mnuCopy", "&Copy", QKeySequence::Copy, "copy"},
+                 {"mnuPaste", "&Paste", QKeySequence::Paste, "paste"},
+                 {"mnuSelectAll", "Select &All", QKeySequence::SelectAll, "selectAll"}};
+    for (const auto& t : texts) {
+        QAction* action = mnuEdit->addAction(t.caption);
+        action->setObjectName(t.name);
+        action->setShortcuts(t.keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        const char* slot = t.slot;
+        connect(action, &QAction::triggered, this, [slot] {
+            if (QWidget* box = QApplication::focusWidget()) QMetaObject::invokeMethod(box, slot);
+        });
+    }
 }
 
 void MainWindow::ShowHeaderDialog() {
@@ -866,17 +1009,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             !key->text().isEmpty())
             return true;
     }
-    const bool dropTarget = watched == btnAdd || watched == loadedFiles || watched == chkCtlFile;
-    if (dropTarget && event->type() == QEvent::DragEnter) {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
-        if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
-        return true;
+    // Files dropped anywhere on the window load, over a text box too (which would take a
+    // dropped file's name as text); dropped on the Control box they load as control files.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool onWindow = widget && widget->window() == this;
+    const auto type = event->type();
+    if (onWindow && (type == QEvent::DragEnter || type == QEvent::DragMove)) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!LocalFiles(*drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
     }
-    if (dropTarget && event->type() == QEvent::Drop) {
+    if (onWindow && type == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        drop->acceptProposedAction();
-        LoadFiles(LocalFiles(*drop->mimeData()), watched == chkCtlFile);
-        return true;
+        const QStringList files = LocalFiles(*drop->mimeData());
+        if (!files.isEmpty()) {
+            drop->acceptProposedAction();
+            LoadFiles(files, watched == chkCtlFile);
+            return true;
+        }
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusOut && (box == txtHLim || box == txtVLim))

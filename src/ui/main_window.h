@@ -23,10 +23,12 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSettings;
+class QUndoStack;
 
 namespace tandrel {
 struct Session;
 struct SessionOptions;
+struct ComputeControls;
 struct HeaderInfo;
 class Prompts;
 struct LoadResult;
@@ -52,6 +54,8 @@ class MainWindow : public QMainWindow {
 
     // Commands of the window, as its buttons run them.
     void ClearAll();
+    // "Clear All" as the user gives it: asks first when left-out shots or their reasons would go.
+    void ClearAllAsked();
     void LoadOrAdd();
     void LoadFiles(const QStringList& paths, bool asControl);
     void Compute();
@@ -61,7 +65,11 @@ class MainWindow : public QMainWindow {
     void ShowHeaderDialog();
     void Export(ExportFormat format, char geopakDelimiter);
     // The point inspector, over the report window; computes first when needed.
-    void ShowPoints();
+    void ShowPoints(const std::string& point = {});
+    // Leaves the shot read from `file` at `line` out, or takes it in, as one undoable step.
+    void ChangeExclusion(const std::string& point, const std::string& file, int32_t line,
+                         bool excluded, const std::string& reason);
+    QUndoStack* undoStack() const { return undo_; }
 
     // Where window geometry, recent files and the last folder are kept (none: nowhere). Restores
     // the window's place and fills the recent-files menu.
@@ -93,6 +101,7 @@ class MainWindow : public QMainWindow {
     // Prepares the header dialog without showing it (start-up, after the settings are read).
     HeaderDialog* headerDialog();
     ReportWindow* reportWindow();
+    PointsWindow* pointsWindow() const { return points_; }
     bool reportFileDialogCancelled() const { return reportFileDialogCancelled_; }
     Session& session() { return session_; }
     Prompts& prompts() { return prompts_; }
@@ -123,6 +132,22 @@ class MainWindow : public QMainWindow {
     // True, the user told, when the file an output is about to be written to is a loaded file,
     // the settings file, or (`withReportFile`) the report file: nothing is written then.
     bool RefusesOutput(const char* role, const std::string& path, bool withReportFile);
+    void BuildEditMenu();
+    void ExclusionsChanged(bool wasComputed);
+
+    // What a report is computed from, as the controls stand: compared with what the report shown
+    // was computed from, it tells when that report is out of date.
+    struct ReportInputs {
+        bool detailed, photo, stats, pointStats, maxSplits, limits;
+        double horLimit, verLimit;
+        int horDecimals, verDecimals;
+        std::string header;
+        bool operator==(const ReportInputs&) const = default;
+    };
+    ReportInputs CurrentReportInputs() const;
+    ComputeControls ReadComputeControls() const;
+    void CheckReportInputs();
+    void MarkReportOutOfDate();
 
     // The window's states. Computing: the options are taken and locked while the report is composed
     // (and stay so if it cannot be); Computed: the report is there to be shown again.
@@ -211,6 +236,8 @@ class MainWindow : public QMainWindow {
     int grownForList_ = 0;  // the height the window took on for the list of loaded files
     QLabel* statusCounts_ = nullptr;
     QSettings* prefs_ = nullptr;
+    QUndoStack* undo_ = nullptr;
+    ReportInputs computedFrom_{};
 
     // Controls, named as their objectName (tests find them by it).
     QGroupBox *frameAnalysis, *FrameConv, *FrameExp, *FrameRpt;
@@ -224,12 +251,12 @@ class MainWindow : public QMainWindow {
     QComboBox* loadedFiles;
     QPushButton *btnAdd, *btnHeader, *btnSaveAll, *btnGetRName, *btnClr, *btnExport, *btnCompute,
         *btnExit;
-    QMenu *fileMenu, *mnuRecent, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
+    QMenu *fileMenu, *mnuEdit, *mnuRecent, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
     QAction *mnuFileAdd, *mnuCtlFileAdd, *mnuFilCmp, *mnuFilClr, *mnuSaveAll, *mnuFilExit,
         *mnuSetDecPl, *mnuExcStubZ, *mnuExcBadZ, *mnuDblStb, *mnuIncCtl, *mnuEngU, *mnuMetU,
         *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
         *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
-        *mnuRptNone, *mnuHlpAbout, *mnuFilLayout;
+        *mnuRptNone, *mnuHlpAbout, *mnuFilLayout, *mnuUndo, *mnuRedo;
     QAction* mnuFilPts = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // the stored option and the check mark. Qt signals a check box or option button only when its state
 // really changes, so no behaviour runs twice and no loop arises between a box and its menu item.
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -148,10 +149,15 @@ void MainWindow::ShowStoredConversionPolicy() {
 void MainWindow::ConnectOptions() {
     SessionOptions& o = session_.Options;
     std::map<ChoiceGroup, QButtonGroup*> groups;
+    // The menu items of one choice show as radio items, one of them marked.
+    std::map<ChoiceGroup, QActionGroup*> itemGroups;
     for (const RadioChoice& choice : RadioChoices()) {
         QButtonGroup*& group = groups[choice.group];
         if (!group) group = new QButtonGroup(this);
         group->addButton(choice.button);
+        QActionGroup*& items = itemGroups[choice.group];
+        if (!items) items = new QActionGroup(this);
+        items->addAction(choice.item);
         connect(choice.button, &QRadioButton::toggled, this, [this, &o, choice](bool on) {
             if (!on) return;
             SyncRadioMarks();
@@ -173,6 +179,14 @@ void MainWindow::ConnectOptions() {
     for (const DecimalBox& decimal : DecimalBoxes())
         connect(decimal.box, &QLineEdit::textChanged, this,
                 [this, decimal] { DecimalBoxChanged(decimal); });
+
+    // After the options are stored: whatever changes what the report says marks it out of date.
+    for (const RadioChoice& choice : RadioChoices())
+        connect(choice.button, &QRadioButton::toggled, this, &MainWindow::CheckReportInputs);
+    for (const FlagBox& f : FlagBoxes())
+        connect(f.box, &QCheckBox::toggled, this, &MainWindow::CheckReportInputs);
+    for (QLineEdit* box : {txtHLim, txtVLim, txtHDec, txtVDec})
+        connect(box, &QLineEdit::textChanged, this, &MainWindow::CheckReportInputs);
 }
 
 void MainWindow::ShowUnits() {

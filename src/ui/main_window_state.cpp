@@ -45,20 +45,22 @@ void SetCaption(QObject* control, const char* text, const char* tip) {
 }  // namespace
 
 // Once files are loaded the units, the analysis mode and the sort order are fixed, and sentences
-// take the place of their controls; once the report is being computed its options are fixed too.
+// take the place of their controls. The report's options are fixed only while it is being composed:
+// the shots never move, so a report can be computed again with other options at any time.
 std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
     using enum When;
     constexpr std::array<When, kStates> kept = {Keep, Keep, Keep, Keep};
     // Columns: Empty, Loaded, Computing, Computed.
     return {
-        {mnuFilCmp, kept, {No, Yes, Keep, No}},
+        {mnuFilCmp, kept, {No, Yes, Keep, Yes}},
+        {mnuFilPts, kept, {No, No, Keep, Yes}},
         {mnuFilSav, kept, {No, No, FieldMode, Keep}},
         {btnExport, kept, {No, No, FieldMode, Keep}},
         {btnCompute, kept, {No, Yes, Keep, Keep}},
         // Computing swaps these two in its own way (ApplyState).
         {FrameConv, {Yes, Yes, Keep, Keep}, {Yes, Yes, FieldMode, Keep}},
         {FrameExp, {No, No, Keep, Keep}, kept},
-        {FrameRpt, kept, {Yes, Yes, No, Keep}},
+        {FrameRpt, kept, {Yes, Yes, No, Yes}},
         {btnIncCtl, {Yes, Keep, No, Keep}, kept},
         {btnDblStb, {Yes, Keep, No, Keep}, kept},
         {chkDoSort, {Yes, No, No, Keep}, kept},
@@ -71,8 +73,8 @@ std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
         {mnuIncCtl, kept, {Yes, No, Keep, Keep}},
         {mnuExcBadZ, kept, {Yes, Yes, Limits, Keep}},
         {chkExcBadZ, kept, {Yes, Yes, Limits, Keep}},
-        {mnuOptions, kept, {Yes, Yes, No, Keep}},
-        {mnuReport, kept, {Yes, Yes, No, Keep}},
+        {mnuOptions, kept, {Yes, Yes, No, Yes}},
+        {mnuReport, kept, {Yes, Yes, No, Yes}},
         {btnAdd, kept, {Yes, Keep, Keep, Keep}},
         {mnuFileAdd, kept, {Yes, Keep, Keep, Keep}},
         {btnEngU, {Yes, No, Keep, Keep}, kept},
@@ -87,9 +89,9 @@ std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
 std::vector<MainWindow::StateCaption> MainWindow::StateCaptions() {
     // Columns: Empty, Loaded, Computing, Computed.
     return {
-        {btnAdd, {"&Load", "A&dd", nullptr, nullptr}, {}},
-        {mnuFileAdd, {"&Load A Field File", "&Add A Field File", nullptr, nullptr}, {}},
-        {mnuCtlFileAdd, {"Load A &Control File", "Add A &Control File", nullptr, nullptr}, {}},
+        {btnAdd, {"&Load", "&Add", nullptr, nullptr}, {}},
+        {mnuFileAdd, {"&Load A Field File…", "&Add A Field File…", nullptr, nullptr}, {}},
+        {mnuCtlFileAdd, {"Load A &Control File…", "Add A &Control File…", nullptr, nullptr}, {}},
         {btnCompute,
          {"Co&mpute", "Co&mpute", nullptr, "Re&port"},
          {kComputeTip, kComputeTip, nullptr, kReportTip}},

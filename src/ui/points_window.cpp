@@ -1,18 +1,23 @@
 #include "ui/points_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -24,12 +29,13 @@
 #include "model/shot_exclusions.h"
 #include "model/shot_store.h"
 #include "ui/qt_text.h"
+#include "ui/window_places.h"
 
 namespace tandrel::ui {
 
 namespace {
 
-constexpr double kNoLimit = 1.0e29;
+constexpr const char* kGeometryKey = "points/geometry";
 constexpr int kSortRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
 
@@ -87,137 +93,45 @@ int ReportLineOfPoint(const std::string& report, const std::string& number) {
         std::count(report.begin(), report.begin() + static_cast<long>(at), '\n'));
 }
 
-PointPlot::PointPlot(QWidget* parent) : QWidget(parent) {
-    setObjectName("pltPoint");
-    setMinimumSize(360, 220);
-}
-
-void PointPlot::SetPoint(const PointResult& point, double horLimit, double verLimit) {
-    point_ = point;
-    horLimit_ = horLimit;
-    verLimit_ = verLimit;
-    shown_ = true;
-    update();
-}
-
-void PointPlot::Clear() {
-    point_ = PointResult{};
-    shown_ = false;
-    update();
-}
-
-void PointPlot::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::white);
-    if (!shown_) {
-        painter.drawText(rect(), Qt::AlignCenter, "Choose a point");
-        return;
-    }
-    const bool horLimit = horLimit_ < kNoLimit, verLimit = verLimit_ < kNoLimit;
-    const int margin = 24;
-    const int side = std::max(40, std::min(width() * 2 / 3, height()) - 2 * margin);
-    const QRectF plan(margin, (height() - side) / 2.0, side, side);
-    const QRectF strip(plan.right() + 2 * margin, plan.top(),
-                       std::max(40.0, width() - plan.right() - 3.0 * margin), side);
-
-    // One scale for east and north, so that the circle stays a circle.
-    double reach = horLimit ? horLimit_ : 0;
-    double zReach = verLimit ? verLimit_ : 0;
-    for (const ShotResult& s : point_.ShotResults) {
-        if (s.HasHor) reach = std::max({reach, std::fabs(s.DE), std::fabs(s.DN)});
-        if (s.HasVer) zReach = std::max(zReach, std::fabs(s.DZ));
-    }
-    reach = std::max(reach * 1.15, 1e-6);
-    zReach = std::max(zReach * 1.15, 1e-6);
-    const double scale = side / 2.0 / reach;
-    const QPointF centre = plan.center();
-
-    painter.setPen(QColor(200, 200, 200));
-    painter.drawRect(plan);
-    painter.drawLine(QPointF(plan.left(), centre.y()), QPointF(plan.right(), centre.y()));
-    painter.drawLine(QPointF(centre.x(), plan.top()), QPointF(centre.x(), plan.bottom()));
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(plan.right() - 12, centre.y() - 4), "E");
-    painter.drawText(QPointF(centre.x() + 4, plan.top() + 12), "N");
-    painter.drawText(
-        QPointF(plan.left(), plan.bottom() + 16),
-        "Point " + FromText(point_.Number) + "   square: \u00b1" + QString::number(reach, 'g', 3));
-    if (horLimit) {
-        QPen pen(QColor(200, 0, 0));
-        pen.setStyle(Qt::DashLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, horLimit_ * scale, horLimit_ * scale);
-    }
-
-    // The elevation strip: offsets up and down, the limit as a band about the reference.
-    const double zScale = side / 2.0 / zReach;
-    const double zMid = strip.center().y();
-    painter.setPen(QColor(200, 200, 200));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(strip);
-    if (verLimit)
-        painter.fillRect(
-            QRectF(strip.left(), zMid - verLimit_ * zScale, strip.width(), 2 * verLimit_ * zScale),
-            QColor(220, 240, 220));
-    painter.drawLine(QPointF(strip.left(), zMid), QPointF(strip.right(), zMid));
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(strip.left(), strip.bottom() + 16),
-                     "dZ  \u00b1" + QString::number(zReach, 'g', 3));
-
-    const auto count = static_cast<double>(point_.ShotResults.size());
-    for (size_t i = 0; i < point_.ShotResults.size(); ++i) {
-        const ShotResult& s = point_.ShotResults[i];
-        QColor fill = s.Excluded  ? QColor(255, 255, 255)
-                      : s.Suspect ? QColor(240, 140, 0)
-                                  : QColor(30, 90, 200);
-        auto dot = [&](QPointF at) {
-            painter.setPen(s.Excluded ? QColor(130, 130, 130) : Qt::black);
-            painter.setBrush(fill);
-            painter.drawEllipse(at, 4, 4);
-            if (s.Excluded) {
-                painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
-                painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
-            }
-            if (s.Worst) {
-                painter.setPen(QPen(QColor(200, 0, 0), 2));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawEllipse(at, 8, 8);
-            }
-        };
-        if (s.HasHor) dot(centre + QPointF(s.DE * scale, -s.DN * scale));
-        if (s.HasVer)
-            dot(QPointF(strip.left() + strip.width() * (i + 0.5) / count, zMid - s.DZ * zScale));
-    }
-}
-
-PointsWindow::PointsWindow(Session& session, std::function<void()> recompute,
+PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclude,
                            std::function<void(const std::string&)> showPoint, QWidget* parent)
     : QDialog(parent),
       session_(session),
-      recompute_(std::move(recompute)),
+      exclude_(std::move(exclude)),
       showPoint_(std::move(showPoint)) {
     setObjectName("frmPoints");
     setWindowTitle("Points");
     setWindowFlag(Qt::Window);
+    setSizeGripEnabled(true);
 
-    overOnly_ = new QCheckBox("Over the limit only", this);
+    overOnly_ = new QCheckBox("&Over the limit only", this);
     overOnly_->setObjectName("chkPtsOver");
     filter_ = new QLineEdit(this);
     filter_->setObjectName("txtPtsFilter");
     filter_->setPlaceholderText("Point number");
     filter_->setClearButtonEnabled(true);
-    copy_ = new QPushButton("Copy", this);
-    copy_->setObjectName("btnPtsCopy");
-    copy_->setToolTip("Copy the table of points as tab-separated text.");
-    copy_->setAutoDefault(false);
+    auto* filterLabel = new QLabel("&Point:", this);
+    filterLabel->setBuddy(filter_);
+    auto button = [this](const char* name, const QString& caption, const char* tip) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    copy_ = button("btnPtsCopy", "&Copy Table", "Copy the table of points as tab-separated text.");
+    auto* copyPlot =
+        button("btnPlotCopy", "Copy P&lot",
+               "Copy the plot as a picture (PNG, with SVG for programs that take it).");
+    auto* savePlot = button("btnPlotSave", "Save Plot &As\u2026", "Save the plot as PNG or SVG.");
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel("Point:", this));
+    top->addWidget(filterLabel);
     top->addWidget(filter_, 1);
     top->addWidget(overOnly_);
     top->addStretch();
     top->addWidget(copy_);
+    top->addWidget(copyPlot);
+    top->addWidget(savePlot);
 
     points_ = new QTableWidget(0, static_cast<int>(kPointColumns.size()), this);
     points_->setObjectName("tblPoints");
@@ -234,25 +148,53 @@ PointsWindow::PointsWindow(Session& session, std::function<void()> recompute,
     shots_->setHorizontalHeaderLabels(kShotColumns);
     shots_->verticalHeader()->hide();
     shots_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    shots_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Only the reason is typed; F2 or a double click opens it.
+    shots_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Tab goes on to the next control, as everywhere else; the arrows move within a table.
+    points_->setTabKeyNavigation(false);
+    shots_->setTabKeyNavigation(false);
+    // A click beside the rows leaves the point and the shot chosen.
+    points_->viewport()->installEventFilter(this);
+    shots_->viewport()->installEventFilter(this);
 
     plot_ = new PointPlot(this);
 
-    auto* right = new QSplitter(Qt::Vertical, this);
-    right->addWidget(shots_);
-    right->addWidget(plot_);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(points_);
-    split->addWidget(right);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
+    tables_ = new QSplitter(Qt::Horizontal, this);
+    tables_->setObjectName("splTables");
+    tables_->addWidget(points_);
+    tables_->addWidget(shots_);
+    tables_->setChildrenCollapsible(false);
+    panes_ = new QSplitter(Qt::Vertical, this);
+    panes_->setObjectName("splPanes");
+    panes_->addWidget(tables_);
+    panes_->addWidget(plot_);
+    panes_->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(split, 1);
-    resize(1200, 640);
+    layout->addWidget(panes_, 1);
+
+    // Undo and redo here too, on the same stack as the main window's Edit menu.
+    if (undo) {
+        QAction* undoAction = undo->createUndoAction(this, "&Undo");
+        undoAction->setObjectName("actPtsUndo");
+        undoAction->setShortcuts(QKeySequence::Undo);
+        QAction* redoAction = undo->createRedoAction(this, "&Redo");
+        redoAction->setObjectName("actPtsRedo");
+        redoAction->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+        addAction(undoAction);
+        addAction(redoAction);
+    }
+
+    FitToScreen();
 
     connect(overOnly_, &QCheckBox::toggled, this, &PointsWindow::ApplyFilter);
     connect(filter_, &QLineEdit::textChanged, this, &PointsWindow::ApplyFilter);
     connect(copy_, &QPushButton::clicked, this, &PointsWindow::CopyTable);
+    connect(copyPlot, &QPushButton::clicked, plot_, &PointPlot::CopyImage);
+    connect(savePlot, &QPushButton::clicked, this, &PointsWindow::SavePlot);
+    connect(plot_, &PointPlot::saveRequested, this, &PointsWindow::SavePlot);
     connect(points_, &QTableWidget::itemSelectionChanged, this, &PointsWindow::ShowChosenPoint);
     connect(points_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (QTableWidgetItem* item = points_->item(row, 0)) showPoint_(ToText(item->text()));
@@ -260,8 +202,76 @@ PointsWindow::PointsWindow(Session& session, std::function<void()> recompute,
     connect(shots_, &QTableWidget::cellChanged, this, &PointsWindow::ShotChanged);
 }
 
+// A first size that shows every column where the screen allows, never beyond the screen.
+void PointsWindow::FitToScreen() {
+    resize(FittingSize(*this, QSize(1500, 900)));
+}
+
+void PointsWindow::SetPreferences(QSettings* prefs) {
+    prefs_ = prefs;
+    RestorePlace(*this, prefs_, kGeometryKey);
+}
+
+void PointsWindow::hideEvent(QHideEvent* event) {
+    KeepPlace(*this, prefs_, kGeometryKey);
+    QDialog::hideEvent(event);
+}
+
+int PointsWindow::TableWidth(const QTableWidget* table) const {
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width() + 4;
+    for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+    return width;
+}
+
+void PointsWindow::SetOutOfDate(bool outOfDate) {
+    setWindowTitle(outOfDate ? "Points (out of date)" : "Points");
+}
+
+bool PointsWindow::tablesSideBySide() const {
+    return tables_->orientation() == Qt::Horizontal;
+}
+
+// The tables side by side with the plot below them when the window is wide enough for both
+// whole; otherwise one above the other, the plot beside them.
+void PointsWindow::ArrangePanes() {
+    const int pointsWidth = TableWidth(points_), shotsWidth = TableWidth(shots_);
+    const int room = width() - layout()->contentsMargins().left() -
+                     layout()->contentsMargins().right() - tables_->handleWidth();
+    const bool side = pointsWidth + shotsWidth <= room;
+    tables_->setOrientation(side ? Qt::Horizontal : Qt::Vertical);
+    panes_->setOrientation(side ? Qt::Vertical : Qt::Horizontal);
+    if (side) {
+        tables_->setSizes({pointsWidth, std::max(shotsWidth, room - pointsWidth)});
+        panes_->setSizes({height() / 2, height() / 2});
+    } else {
+        // On a small screen the plot keeps a fair share; the tables scroll.
+        const int tablesWidth =
+            std::min(std::max(pointsWidth, shotsWidth),
+                     std::max(width() / 2, width() - plot_->minimumWidth() - 40));
+        panes_->setSizes({tablesWidth, std::max(plot_->minimumWidth(), width() - tablesWidth)});
+        tables_->setSizes({height() / 2, height() / 2});
+    }
+}
+
+void PointsWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ArrangePanes();
+}
+
+bool PointsWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool viewport = watched == points_->viewport() || watched == shots_->viewport();
+    if (viewport && (event->type() == QEvent::MouseButtonPress ||
+                     event->type() == QEvent::MouseButtonRelease)) {
+        auto* table = watched == points_->viewport() ? points_ : shots_;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!table->indexAt(mouse->position().toPoint()).isValid()) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void PointsWindow::Refresh() {
-    const std::string chosen = ChosenPoint();
+    std::string chosen = ChosenPoint();
+    if (chosen.empty()) chosen = shown_.Number;
     filling_ = true;
     points_->setSortingEnabled(false);
     points_->clearContents();
@@ -305,7 +315,18 @@ void PointsWindow::Refresh() {
     filling_ = false;
     ApplyFilter();
     if (!chosen.empty()) ChoosePoint(chosen);
+    // The window always opens on a point: the first one shown when none was chosen.
+    if (ChosenPoint().empty()) {
+        for (int r = 0; r < points_->rowCount(); ++r) {
+            if (!points_->isRowHidden(r)) {
+                points_->selectRow(r);
+                break;
+            }
+        }
+    }
     ShowChosenPoint();
+    ArrangePanes();
+    SetOutOfDate(false);
 }
 
 void PointsWindow::ApplyFilter() {
@@ -387,7 +408,11 @@ void PointsWindow::ShowChosenPoint() {
         ++row;
     }
     shots_->resizeColumnsToContents();
-    plot_->SetPoint(shown_, session_.Last.HorLimitInUse, session_.Last.VerLimitInUse);
+    PlotUnits units;
+    units.unit = session_.UnitLetter == 'm' ? "m" : "ft";
+    units.horDecimals = h;
+    units.verDecimals = v;
+    plot_->SetPoint(shown_, session_.Last.HorLimitInUse, session_.Last.VerLimitInUse, units);
     filling_ = false;
 }
 
@@ -399,13 +424,9 @@ void PointsWindow::ShotChanged(int row, int column) {
     // A reason typed for a shot that is not left out waits for its check box.
     if (column == kReasonColumn && !excluded) return;
     const QTableWidgetItem* reason = shots_->item(row, kReasonColumn);
-    SetExclusion(session_, SourcePath(session_, s.File), s.Line, excluded,
-                 reason ? Trim(ToText(reason->text())) : std::string());
-    // The tables are refilled after this signal has returned, never inside it.
-    QTimer::singleShot(0, this, [this] {
-        recompute_();
-        Refresh();
-    });
+    // The report is computed again and the tables refilled once this signal has returned.
+    exclude_(shown_.Number, SourcePath(session_, s.File), s.Line, excluded,
+             reason ? Trim(ToText(reason->text())) : std::string());
 }
 
 QString PointsWindow::TableText() const {
@@ -426,6 +447,18 @@ QString PointsWindow::TableText() const {
 
 void PointsWindow::CopyTable() {
     QGuiApplication::clipboard()->setText(TableText());
+}
+
+void PointsWindow::SavePlot() {
+    const QString proposed = "point-" + FromText(shown_.Number) + ".png";
+    const QString path =
+        choosePlotFile_ ? choosePlotFile_(proposed)
+                        : QFileDialog::getSaveFileName(this, "Save Plot As", proposed,
+                                                       "PNG image (*.png);;SVG drawing (*.svg)");
+    if (path.isEmpty()) return;
+    if (!plot_->SaveTo(path)) {
+        QMessageBox::critical(this, "Tandrel Error", "The plot could not be saved:\n" + path);
+    }
 }
 
 }  // namespace tandrel::ui

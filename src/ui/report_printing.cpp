@@ -82,7 +82,9 @@ std::optional<PrintChoice> QtPrintTarget::ChoosePrint(QWidget* parent, int pageC
     return choice;
 }
 
-bool QtPrintTarget::PrintJob(const std::vector<QStringList>& pages, QString& error) {
+bool QtPrintTarget::PrintJob(const std::vector<QStringList>& pages, const QString& documentName,
+                             QString& error) {
+    printer_->printer.setDocName(documentName);
     return PrintPagesTo(printer_->printer, pages, error);
 }
 

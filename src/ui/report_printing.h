@@ -35,8 +35,10 @@ class PrintTarget {
     virtual ~PrintTarget() = default;
     // The print dialog for a report of `pageCount` pages, or nothing when it was cancelled.
     virtual std::optional<PrintChoice> ChoosePrint(QWidget* parent, int pageCount) = 0;
-    // One print job of these pages; false with the reason when the printer failed.
-    virtual bool PrintJob(const std::vector<QStringList>& pages, QString& error) = 0;
+    // One print job of these pages, named `documentName` in the print queue; false with the
+    // reason when the printer failed.
+    virtual bool PrintJob(const std::vector<QStringList>& pages, const QString& documentName,
+                          QString& error) = 0;
 };
 
 // Prints through Qt PrintSupport in "Courier New" 11 pt (Liberation Mono on Linux). Where no print
@@ -46,7 +48,8 @@ class QtPrintTarget : public PrintTarget {
     QtPrintTarget();
     ~QtPrintTarget() override;
     std::optional<PrintChoice> ChoosePrint(QWidget* parent, int pageCount) override;
-    bool PrintJob(const std::vector<QStringList>& pages, QString& error) override;
+    bool PrintJob(const std::vector<QStringList>& pages, const QString& documentName,
+                  QString& error) override;
 
   private:
     struct Printer;

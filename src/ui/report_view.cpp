@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace tandrel::ui {
 
@@ -153,14 +154,34 @@ void ReportView::copy() const {
     if (hasSelection()) QApplication::clipboard()->setText(selectedText());
 }
 
-bool ReportView::find(const QString& wanted, bool fromTop) {
-    if (wanted.isEmpty() || !text_) return false;
-    // Only Latin-1 text can be in the report.
+namespace {
+
+// `wanted` as the folded bytes the report is searched for; nothing when it cannot be in a report
+// (empty, or with a character beyond Latin-1).
+std::optional<std::string> FoldedNeedle(const QString& wanted) {
+    if (wanted.isEmpty()) return std::nullopt;
     for (const QChar c : wanted)
-        if (c.unicode() > 0xff) return false;
+        if (c.unicode() > 0xff) return std::nullopt;
     const auto& fold = FoldTable();
     std::string needle = wanted.toLatin1().toStdString();
     for (char& c : needle) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+    return needle;
+}
+
+}  // namespace
+
+void ReportView::SelectFound(int line, int column, size_t length) {
+    anchor_ = {line, column};
+    cursor_ = {line, column + static_cast<int>(length)};
+    wantedColumn_ = cursor_.column;
+    ensureCursorVisible();
+    viewport()->update();
+}
+
+bool ReportView::find(const QString& wanted, bool fromTop) {
+    const auto needle = FoldedNeedle(wanted);
+    if (!needle || !text_) return false;
+    const auto& fold = FoldTable();
     const auto same = [&fold](char a, char b) {
         return fold[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b);
     };
@@ -170,14 +191,34 @@ bool ReportView::find(const QString& wanted, bool fromTop) {
         const std::string_view shown = ShownLine(line, buffer);
         const auto from =
             shown.begin() + (line == after.line ? std::min<size_t>(after.column, shown.size()) : 0);
-        const auto at = std::search(from, shown.end(), needle.begin(), needle.end(), same);
+        const auto at = std::search(from, shown.end(), needle->begin(), needle->end(), same);
         if (at == shown.end()) continue;
-        const int column = static_cast<int>(at - shown.begin());
-        anchor_ = {line, column};
-        cursor_ = {line, column + static_cast<int>(needle.size())};
-        wantedColumn_ = cursor_.column;
-        ensureCursorVisible();
-        viewport()->update();
+        SelectFound(line, static_cast<int>(at - shown.begin()), needle->size());
+        return true;
+    }
+    return false;
+}
+
+bool ReportView::findBackward(const QString& wanted, bool fromBottom) {
+    const auto needle = FoldedNeedle(wanted);
+    if (!needle || !text_ || lineCount() == 0) return false;
+    const auto& fold = FoldTable();
+    const auto same = [&fold](char a, char b) {
+        return fold[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b);
+    };
+    const Position before =
+        fromBottom ? Position{lineCount() - 1, INT_MAX} : std::min(cursor_, anchor_);
+    std::string buffer;
+    for (int line = before.line; line >= 0; --line) {
+        const std::string_view shown = ShownLine(line, buffer);
+        // On the selection's line a match must start before the selection does.
+        size_t end = shown.size();
+        if (line == before.line && before.column != INT_MAX)
+            end = std::min(end, static_cast<size_t>(before.column) + needle->size() - 1);
+        const auto stop = shown.begin() + static_cast<std::ptrdiff_t>(end);
+        const auto at = std::find_end(shown.begin(), stop, needle->begin(), needle->end(), same);
+        if (at == stop) continue;
+        SelectFound(line, static_cast<int>(at - shown.begin()), needle->size());
         return true;
     }
     return false;

@@ -49,6 +49,8 @@ class ReportView : public QAbstractScrollArea {
     // Finds `wanted` (ignoring case, within a line) after the selection, or from the top, selects
     // it and returns true; false leaves everything as it was.
     bool find(const QString& wanted, bool fromTop = false);
+    // The same backwards: the last match before the selection, or from the bottom.
+    bool findBackward(const QString& wanted, bool fromBottom = false);
     // The first line in sight, and bringing a line to the top or the middle of the view.
     int firstVisibleLine() const;
     void scrollToLine(int line);
@@ -82,6 +84,7 @@ class ReportView : public QAbstractScrollArea {
     Position PositionAt(QPoint viewportPoint) const;
     int ColumnX(int column) const;
     void UpdateScrollBars();
+    void SelectFound(int line, int column, size_t length);
 
     const std::string* text_ = nullptr;
     std::vector<size_t> starts_;

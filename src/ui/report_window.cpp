@@ -2,13 +2,17 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +26,7 @@
 #include "ui/qt_text.h"
 #include "ui/report_printing.h"
 #include "ui/report_view.h"
+#include "ui/window_places.h"
 
 namespace tandrel::ui {
 
@@ -34,7 +39,29 @@ bool MarksOverLimit(const QString& line) {
     return trimmed.contains('*') && !trimmed.startsWith('*');
 }
 
+constexpr const char* kTitle = " Tandrel Report ";
+constexpr const char* kGeometryKey = "report/geometry";
+
 }  // namespace
+
+QString ReportTitle(const std::string& reportText) {
+    const std::string_view text(reportText);
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    QString title = FromText(std::string(first)).simplified();
+    // The page number belongs to the page, not to the report.
+    const qsizetype page = title.lastIndexOf(" Page ");
+    if (page > 0) title.truncate(page);
+    return title.isEmpty() ? QString("Tandrel Report") : title;
+}
+
+QPageSize LocalePaperSize(const QLocale& locale) {
+    const QLocale::Territory where = locale.territory();
+    const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem ||
+                        where == QLocale::Canada || where == QLocale::Mexico ||
+                        where == QLocale::Philippines || where == QLocale::Chile ||
+                        where == QLocale::Colombia || where == QLocale::Venezuela;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
 
 ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& printer,
                            std::function<bool()> chooseReportFile,
@@ -49,7 +76,7 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
       reportFileBox_(std::move(reportFileBox)),
       choosePdf_(std::move(choosePdf)) {
     setObjectName("frmTDLOutput");
-    setWindowTitle(" Tandrel Report ");
+    setWindowTitle(kTitle);
     // The main window stays usable while the report is read.
     setWindowModality(Qt::NonModal);
     setSizeGripEnabled(true);
@@ -72,12 +99,44 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
     auto* findNext = new QPushButton("Find &Next", findBar_);
     findNext->setObjectName("btnFindNext");
     findNext->setAutoDefault(false);
+    auto* findPrevious = new QPushButton("Find P&revious", findBar_);
+    findPrevious->setObjectName("btnFindPrevious");
+    findPrevious->setAutoDefault(false);
+    findNote_ = new QLabel(findBar_);
+    findNote_->setObjectName("lblFindNote");
     auto* findRow = new QHBoxLayout(findBar_);
     findRow->setContentsMargins(0, 0, 0, 0);
     findRow->addWidget(findLabel);
     findRow->addWidget(find_, 1);
     findRow->addWidget(findNext);
+    findRow->addWidget(findPrevious);
+    findRow->addWidget(findNote_);
     findBar_->hide();
+    // Escape in the find box closes the find bar, not the report.
+    find_->installEventFilter(this);
+
+    staleBar_ = new QWidget(this);
+    staleBar_->setObjectName("staleBar");
+    staleBar_->setAutoFillBackground(true);
+    QPalette warm = staleBar_->palette();
+    warm.setColor(QPalette::Window, QColor(255, 243, 205));
+    warm.setColor(QPalette::WindowText, Qt::black);
+    staleBar_->setPalette(warm);
+    auto* staleText = new QLabel(
+        "The options have changed since this report was computed: it is out of date.", staleBar_);
+    staleText->setObjectName("lblStale");
+    staleText->setWordWrap(true);
+    auto* again = new QPushButton("Compute &Again", staleBar_);
+    again->setObjectName("btnComputeAgain");
+    again->setToolTip("Compute the report again from the loaded files (Ctrl+R).");
+    again->setAutoDefault(false);
+    auto* staleRow = new QHBoxLayout(staleBar_);
+    staleRow->addWidget(staleText, 1);
+    staleRow->addWidget(again);
+    staleBar_->hide();
+    connect(again, &QPushButton::clicked, this, [this] {
+        if (compute_) compute_();
+    });
 
     auto button = [this](const char* name, const char* caption, const char* tip) {
         auto* b = new QPushButton(caption, this);
@@ -95,11 +154,15 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
     auto* close =
         button("btnClose", "&Close Report", "Close the report dialog.  It can be reopened.");
 
+    note_ = new QLabel(this);
+    note_->setObjectName("lblReportNote");
     buttons_ = new QHBoxLayout;
     buttons_->addWidget(overLimit);
+    buttons_->addWidget(note_);
     buttons_->addStretch();
     for (QPushButton* b : {print, preview, pdf, save, close}) buttons_->addWidget(b);
     auto* column = new QVBoxLayout(this);
+    column->addWidget(staleBar_);
     column->addWidget(text_, 1);
     column->addWidget(findBar_);
     column->addLayout(buttons_);
@@ -112,21 +175,59 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
     // Escape closes through reject(), which only hides the dialog.
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     connect(findNext, &QPushButton::clicked, this, &ReportWindow::FindNext);
+    connect(findPrevious, &QPushButton::clicked, this, &ReportWindow::FindPrevious);
     connect(find_, &QLineEdit::returnPressed, this, &ReportWindow::FindNext);
+    connect(find_, &QLineEdit::textChanged, findNote_, &QLabel::clear);
 
     auto shortcut = [this](QKeySequence keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
     shortcut(QKeySequence::Print, [this] { Print(); });
     shortcut(QKeySequence::Save, [this] { SaveToFile(); });
-    shortcut(QKeySequence::Find, [this] {
-        findBar_->show();
-        find_->setFocus();
-        find_->selectAll();
-    });
+    shortcut(QKeySequence::Find, [this] { ShowFindBar(); });
     shortcut(QKeySequence::FindNext, [this] { FindNext(); });
+    shortcut(QKeySequence::FindPrevious, [this] { FindPrevious(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
+        if (compute_) compute_();
+    });
 
-    resize(text_->minimumWidth() + 24, 424);
+    // About a hundred columns by forty lines, as much of it as the screen holds.
+    const QFontMetrics metrics(font);
+    resize(FittingSize(*this, QSize(metrics.horizontalAdvance(QString(100, 'M')) + 48,
+                                    metrics.lineSpacing() * 40 + 120)));
+}
+
+void ReportWindow::SetPreferences(QSettings* prefs) {
+    prefs_ = prefs;
+    RestorePlace(*this, prefs_, kGeometryKey);
+}
+
+void ReportWindow::hideEvent(QHideEvent* event) {
+    KeepPlace(*this, prefs_, kGeometryKey);
+    QDialog::hideEvent(event);
+}
+
+void ReportWindow::SetOutOfDate(bool outOfDate) {
+    outOfDate_ = outOfDate;
+    setWindowTitle(outOfDate ? QString(kTitle) + "(out of date) " : QString(kTitle));
+    staleBar_->setVisible(outOfDate);
+}
+
+void ReportWindow::ShowFindBar() {
+    findBar_->show();
+    find_->setFocus();
+    find_->selectAll();
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == find_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        findBar_->hide();
+        findNote_->clear();
+        text_->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportWindow::ShowReport() {
@@ -147,14 +248,26 @@ std::vector<int> ReportWindow::PageStartLines() const {
 
 void ReportWindow::FindNext() {
     const QString wanted = find_->text();
-    if (wanted.isEmpty()) return;
+    if (wanted.isEmpty()) return ShowFindBar();
     // From the top again when nothing follows.
-    if (!text_->find(wanted)) text_->find(wanted, true);
+    Found(text_->find(wanted) || text_->find(wanted, true));
+}
+
+void ReportWindow::FindPrevious() {
+    const QString wanted = find_->text();
+    if (wanted.isEmpty()) return ShowFindBar();
+    Found(text_->findBackward(wanted) || text_->findBackward(wanted, true));
+}
+
+void ReportWindow::Found(bool found) {
+    findBar_->show();
+    findNote_->setText(found ? QString() : QString("Not found"));
 }
 
 void ReportWindow::NextOverLimit() {
     const int lines = text_->lineCount();
     const int current = text_->cursorPosition().line;
+    note_->clear();
     for (int seen = 1; seen <= lines; ++seen) {
         const int line = (current + seen) % lines;
         if (MarksOverLimit(text_->lineText(line))) {
@@ -164,6 +277,8 @@ void ReportWindow::NextOverLimit() {
             return;
         }
     }
+    note_->setText(session_.Options.IncLimit ? "No point is over the limits."
+                                             : "No limits are checked in this report.");
 }
 
 void ReportWindow::ShowReportAt(int line) {
@@ -196,21 +311,27 @@ void ReportWindow::SaveAsPdf() {
     proposed.replace_extension(".pdf");
     const auto chosen = choosePdf_(FromPath(proposed.string()));
     if (!chosen) return;
+    QString name = *chosen;
+    if (QFileInfo(name).suffix().isEmpty()) name += ".pdf";
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(*chosen);
+    printer.setOutputFileName(name);
+    printer.setDocName(ReportTitle(session_.ReportText));
+    printer.setPageSize(LocalePaperSize(QLocale()));
     printer.setPageOrientation(QPageLayout::Portrait);
     QString error;
     if (!PrintPagesTo(printer, PrintedPages(session_.ReportText), error))
         prompts_.ShowMessage(
             kErrorTitle,
-            "The report could not be saved as PDF:\r\n" + ToPath(*chosen) + "\r\n" + ToText(error),
+            "The report could not be saved as PDF:\r\n" + ToPath(name) + "\r\n" + ToText(error),
             MessageIcon::Critical);
 }
 
 void ReportWindow::PrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(LocalePaperSize(QLocale()));
     printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(ReportTitle(session_.ReportText));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(" Tandrel Report Preview");
     const std::vector<QStringList> pages = PrintedPages(session_.ReportText);
@@ -229,7 +350,7 @@ void ReportWindow::Print() {
     const std::vector<QStringList> pages = ChosenPages(all, *choice);
     for (int copy = 0; copy < choice->copies; ++copy) {
         QString error;
-        if (!printer_.PrintJob(pages, error)) {
+        if (!printer_.PrintJob(pages, ReportTitle(session_.ReportText), error)) {
             prompts_.ShowMessage(kErrorTitle,
                                  "The report could not be printed:\r\n" + ToText(error),
                                  MessageIcon::Critical);

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QLocale>
+#include <QPageSize>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSettings;
 class QWidget;
 
 namespace tandrel {
@@ -20,6 +24,11 @@ namespace tandrel::ui {
 
 class PrintTarget;
 class ReportView;
+
+// The report's title, from its first line: what a PDF of it is called and a print job is named.
+QString ReportTitle(const std::string& reportText);
+// The paper of the user's locale: Letter where it is the custom, A4 elsewhere.
+QPageSize LocalePaperSize(const QLocale& locale);
 
 class ReportWindow : public QDialog {
     Q_OBJECT
@@ -49,9 +58,24 @@ class ReportWindow : public QDialog {
     void ShowReportAt(int line);
     // Adds the "Points" button, which runs `showPoints`.
     void OfferPoints(std::function<void()> showPoints);
+    // What computes the report again (the out-of-date bar's button and Ctrl+R).
+    void OfferCompute(std::function<void()> compute) { compute_ = std::move(compute); }
+    // The report shown no longer answers to the options: said in the title and a bar.
+    void SetOutOfDate(bool outOfDate);
+    bool outOfDate() const { return outOfDate_; }
+    // Where the window's place is kept (none: nowhere); restores it.
+    void SetPreferences(QSettings* prefs);
+
+    void FindNext();
+    void FindPrevious();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
-    void FindNext();
+    void ShowFindBar();
+    void Found(bool found);
 
     Session& session_;
     Prompts& prompts_;
@@ -62,6 +86,12 @@ class ReportWindow : public QDialog {
     ReportView* text_;
     QWidget* findBar_;
     QLineEdit* find_;
+    QLabel* findNote_;
+    QLabel* note_;
+    QWidget* staleBar_;
+    std::function<void()> compute_;
+    QSettings* prefs_ = nullptr;
+    bool outOfDate_ = false;
     QHBoxLayout* buttons_;
     QPushButton* points_ = nullptr;
     uint64_t shownSerial_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -66,6 +67,11 @@ QString DataFileLocation(const QString& programDir, const QString& name) {
     const QString installed =
         QDir::cleanPath(folder.filePath(QString(TANDREL_DATA_FROM_BIN "/") + name));
     return QFileInfo::exists(installed) ? installed : beside;
+}
+
+void NameTheProgram() {
+    QCoreApplication::setOrganizationName("tandrel");
+    QCoreApplication::setApplicationName("Tandrel");
 }
 
 }  // namespace tandrel::ui

@@ -25,4 +25,9 @@ QString SettingsFileLocation(const QString& programDir, bool programDirWritable)
 // program (whose reader then falls back to its built-in texts).
 QString DataFileLocation(const QString& programDir, const QString& name);
 
+// Names the program so that what the desktop keeps for itself (window places, recent files, the
+// last folder) goes to the same "tandrel" configuration folder as the settings file, as
+// Tandrel.conf beside Tandrel.ini.
+void NameTheProgram();
+
 }  // namespace tandrel::ui

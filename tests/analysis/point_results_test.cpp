@@ -203,32 +203,85 @@ PointResult WithClosures(const std::vector<double>& hor, const std::vector<doubl
     return p;
 }
 
-TEST(SuspectShots, RobustTestAndLimitForFewShots) {
+// With limits a shot is suspect only when it stands apart from the others and is itself over the
+// limit; without, standing apart by more than the data's last decimal is enough. Two shots never
+// stand apart from a group.
+TEST(SuspectShots, StandingApartAndOverTheLimit) {
+    constexpr double kNone = 1.0e30;
     struct Case {
         const char* what;
+        double horLimit, verLimit;
         std::vector<double> hor, dz;
         std::vector<bool> suspect;
     };
     const Case cases[] = {
-        {"one blunder among five", {0.010, 0.012, 0.011, 0.009, 0.300}, {}, {0, 0, 0, 0, 1}},
-        {"five that agree", {0.010, 0.012, 0.011, 0.009, 0.013}, {}, {0, 0, 0, 0, 0}},
-        {"one right on the mean", {0.010, 0.011, 0.012, 0.010, 0.0005}, {}, {0, 0, 0, 0, 0}},
-        {"an elevation high", {}, {0.01, -0.01, 0.00, 0.02, 0.20}, {0, 0, 0, 0, 1}},
-        {"an elevation off", {}, {0.01, -0.01, 0.00, 0.02, -0.20}, {0, 0, 0, 0, 1}},
-        {"equal to the last place", {0.0101, 0.0101, 0.0101, 0.0104}, {}, {0, 0, 0, 0}},
-        {"apart at the last place", {0.0100, 0.0100, 0.0100, 0.0130}, {}, {0, 0, 0, 1}},
-        {"three, one over the limit", {0.02, 0.03, 0.20}, {}, {0, 0, 1}},
-        {"two, both over the limit", {0.16, 0.16}, {}, {1, 1}},
-        {"two under the limit", {0.10, 0.10}, {}, {0, 0}},
-        {"three, elevation over", {}, {0.05, 0.05, -0.11}, {0, 0, 1}},
-        {"a single shot", {0.9}, {0.9}, {0}},
+        {"one blunder among five",
+         0.15,
+         0.10,
+         {0.010, 0.012, 0.011, 0.009, 0.300},
+         {},
+         {0, 0, 0, 0, 1}},
+        {"five that agree", 0.15, 0.10, {0.010, 0.012, 0.011, 0.009, 0.013}, {}, {0, 0, 0, 0, 0}},
+        {"one right on the mean",
+         0.15,
+         0.10,
+         {0.010, 0.011, 0.012, 0.010, 0.0005},
+         {},
+         {0, 0, 0, 0, 0}},
+        {"an elevation high", 0.15, 0.10, {}, {0.01, -0.01, 0.00, 0.02, 0.20}, {0, 0, 0, 0, 1}},
+        {"an elevation low", 0.15, 0.10, {}, {0.01, -0.01, 0.00, 0.02, -0.20}, {0, 0, 0, 0, 1}},
+        {"three, one apart and over", 0.15, 0.10, {0.02, 0.03, 0.20}, {}, {0, 0, 1}},
+        {"three, elevation apart and over", 0.15, 0.10, {}, {0.05, 0.05, -0.11}, {0, 0, 1}},
+        {"three all over, none apart", 0.15, 0.10, {0.20, 0.21, 0.22}, {}, {0, 0, 0}},
+        {"0.004 apart, well inside", 0.15, 0.10, {0.010, 0.011, 0.010, 0.014}, {}, {0, 0, 0, 0}},
+        {"apart but within the limit", 0.15, 0.10, {0.010, 0.010, 0.010, 0.120}, {}, {0, 0, 0, 0}},
+        {"two, both over the limit", 0.15, 0.10, {0.16, 0.16}, {}, {0, 0}},
+        {"two, one far off", 0.15, 0.10, {0.01, 0.90}, {0.0, 0.9}, {0, 0}},
+        {"a single shot", 0.15, 0.10, {0.9}, {0.9}, {0}},
+        {"no limits: apart at the last place",
+         kNone,
+         kNone,
+         {0.0100, 0.0100, 0.0100, 0.0130},
+         {},
+         {0, 0, 0, 1}},
+        {"no limits: within the last place",
+         kNone,
+         kNone,
+         {0.0101, 0.0101, 0.0101, 0.0104},
+         {},
+         {0, 0, 0, 0}},
+        {"no limits: one unit off", kNone, kNone, {0.010, 0.010, 0.010, 0.011}, {}, {0, 0, 0, 0}},
+        {"no limits: a blunder",
+         kNone,
+         kNone,
+         {},
+         {0.01, -0.01, 0.00, 0.02, 0.20},
+         {0, 0, 0, 0, 1}},
+        {"no limits: two shots", kNone, kNone, {0.0, 0.5}, {}, {0, 0}},
     };
     for (const Case& c : cases) {
         PointResult p = WithClosures(c.hor, c.dz);
-        MarkSuspects(p, 0.15, 0.10, 0.001, 0.001);
+        MarkSuspects(p, c.horLimit, c.verLimit, 0.001, 0.001);
         for (size_t i = 0; i < c.suspect.size(); ++i)
             EXPECT_EQ(p.ShotResults[i].Suspect, c.suspect[i]) << c.what << ", shot " << i;
     }
+}
+
+TEST(SuspectShots, ResolutionIsTheLastDecimalWritten) {
+    const struct {
+        std::vector<double> values;
+        double resolution;
+    } cases[] = {
+        {{1300.01, 2300.04}, 0.01},
+        {{1300, 2300}, 1},
+        {{2000000.123, 5000.5}, 0.001},
+        {{0.1 + 0.2}, 0.1},
+        {{802.02, 802.0, 802.04}, 0.01},
+        {{1.23456789}, 1e-6},
+        {{}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(WrittenResolution(c.values), c.resolution) << c.values.size();
 }
 
 TEST(SuspectShots, ShotsLeftOutTakeNoPart) {

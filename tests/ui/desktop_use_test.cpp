@@ -1,8 +1,11 @@
 // The window as a person uses it: keyboard, small screens, questions during long loads, printing.
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -11,11 +14,16 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStringEncoder>
+#include <QTableWidget>
 #include <QTest>
 #include <set>
 
 #include "shown_report.h"
 #include "ui/header_dialog.h"
+#include "ui/layout_dialog.h"
+#include "ui/points_window.h"
+#include "ui/report_window.h"
 #include "ui/startup.h"
 #include "window_fixture.h"
 
@@ -88,6 +96,10 @@ class DesktopUseTest : public QObject {
     void reportLeavesTheMainWindowUsable();
     void severalFilesRecentFilesAndTheLastFolder();
     void filesDroppedOnTheWindowLoad();
+    void reportFindBarSaysWhatItDidNotFind();
+    void reportWindowSizeAndPlaceKept();
+    void pdfAndPrintJobCarryTheReportsName();
+    void keyboardMenusAndDropsAsADesktopHasThem();
 };
 
 void DesktopUseTest::questionsAreNeverUnderAProgressDialog() {
@@ -410,6 +422,199 @@ void DesktopUseTest::filesDroppedOnTheWindowLoad() {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Find<QLabel>(*f.window, "lblCount"), &drop);
     QCOMPARE(f.session.Files.FileCount, 1);
+    delete data;
+}
+
+void DesktopUseTest::reportFindBarSaysWhatItDidNotFind() {
+    WindowFixture f;
+    f.session.ReportText =
+        "  1   0.010   0.020\r\n  2   0.030   0.020\r\n  3   0.010   0.020\r\n  4   0.010\r\n";
+    f.session.ReportSerial = 3;
+    auto* report = f.window->reportWindow();
+    report->ShowReport();
+    QVERIFY(QTest::qWaitForWindowActive(report));
+    auto* text = report->findChild<ReportView*>("txtReport");
+    auto* find = report->findChild<QLineEdit*>("txtFind");
+    auto* note = report->findChild<QLabel*>("lblFindNote");
+    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(find, "0.020");
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(text->cursorPosition().line, 0);
+    QTest::keyClick(find, Qt::Key_F3);
+    QCOMPARE(text->cursorPosition().line, 1);
+    QTest::keyClick(find, Qt::Key_F3);
+    QCOMPARE(text->cursorPosition().line, 2);
+    // Backwards with Shift+F3, wrapping from the top to the bottom.
+    QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(text->cursorPosition().line, 1);
+    QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(text->cursorPosition().line, 2);
+    QCOMPARE(note->text(), QString());
+    find->setText("0.999");
+    QTest::keyClick(find, Qt::Key_Return);
+    QCOMPARE(note->text(), QString("Not found"));
+    QVERIFY(note->isVisible());
+    // Escape in the find box closes the find bar and leaves the report open.
+    QTest::keyClick(find, Qt::Key_Escape);
+    QVERIFY(!find->isVisible());
+    QVERIFY(report->isVisible());
+    QTest::keyClick(text, Qt::Key_Escape);
+    QVERIFY(!report->isVisible());
+
+    // No point over the limits: the button says so instead of doing nothing.
+    report->ShowReport();
+    report->findChild<QPushButton*>("btnNextOver")->click();
+    QCOMPARE(report->findChild<QLabel*>("lblReportNote")->text(),
+             QString("No limits are checked in this report."));
+    f.session.Options.IncLimit = true;
+    report->findChild<QPushButton*>("btnNextOver")->click();
+    QCOMPARE(report->findChild<QLabel*>("lblReportNote")->text(),
+             QString("No point is over the limits."));
+}
+
+void DesktopUseTest::reportWindowSizeAndPlaceKept() {
+    tandrel::test::TempDir prefsDir;
+    QSettings prefs(QString::fromStdString((prefsDir.path() / "prefs.ini").string()),
+                    QSettings::IniFormat);
+    QRect kept;
+    {
+        WindowFixture f;
+        f.window->SetPreferences(&prefs);
+        auto* report = f.window->reportWindow();
+        const QRect room = report->screen()->availableGeometry();
+        auto* text = report->findChild<ReportView*>("txtReport");
+        const QFontMetrics metrics(text->font());
+        // About a hundred columns by forty lines, where the screen has room for them.
+        QVERIFY(report->width() >=
+                std::min(metrics.horizontalAdvance(QString(100, 'M')), room.width() - 16));
+        QVERIFY(report->height() >= std::min(metrics.lineSpacing() * 40, room.height() - 48));
+        QVERIFY(report->width() <= room.width() && report->height() <= room.height());
+        report->show();
+        report->setGeometry(30, 40, 500, 300);
+        kept = report->geometry();
+        report->hide();
+    }
+    WindowFixture f;
+    f.window->SetPreferences(&prefs);
+    QCOMPARE(f.window->reportWindow()->geometry(), kept);
+}
+
+void DesktopUseTest::pdfAndPrintJobCarryTheReportsName() {
+    QCOMPARE(tandrel::ui::LocalePaperSize(QLocale(QLocale::English, QLocale::UnitedStates)).id(),
+             QPageSize::Letter);
+    QCOMPARE(tandrel::ui::LocalePaperSize(QLocale(QLocale::German, QLocale::Germany)).id(),
+             QPageSize::A4);
+    QCOMPARE(tandrel::ui::LocalePaperSize(QLocale(QLocale::French, QLocale::Canada)).id(),
+             QPageSize::Letter);
+
+    WindowFixture f;
+    f.session.ReportText =
+        "       Tandrel (2.4.2)  Standard Mode English Report  12/16/2026         Page 1 \r\n"
+        "ONE\r\n\f\r\nTWO\r\n";
+    const QString title = "Tandrel (2.4.2) Standard Mode English Report 12/16/2026";
+    QCOMPARE(tandrel::ui::ReportTitle(f.session.ReportText), title);
+    f.session.AutoReportFileName = (f.dir.path() / "Tandrel121626.txt").string();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // A name without a suffix gets ".pdf".
+    f.choosers.answers.push_back(QString::fromStdString((f.dir.path() / "north ridge").string()));
+    f.window->reportWindow()->findChild<QPushButton*>("btnPdf")->click();
+    QLocale::setDefault(before);
+    const std::string bytes = tandrel::test::ReadBytes((f.dir.path() / "north ridge.pdf").string());
+    QVERIFY(bytes.rfind("%PDF", 0) == 0);
+    QVERIFY(bytes.find("/MediaBox [0 0 612.000000 792.000000]") != std::string::npos);  // Letter
+    // The document's title, as the PDF keeps it (UTF-16).
+    QStringEncoder utf16(QStringEncoder::Utf16BE);
+    const QByteArray wanted = utf16.encode(QString("Standard Mode English Report"));
+    QVERIFY(bytes.find(wanted.toStdString()) != std::string::npos);
+
+    f.printer.copies = 1;
+    f.window->reportWindow()->findChild<QPushButton*>("btnPrint")->click();
+    QCOMPARE(f.printer.documentNames, std::vector<QString>({title}));
+}
+
+namespace {
+
+// Every button and check box of the window, and every label that names a box, has an access
+// letter, and no letter is taken twice.
+void ExpectAccessLetters(const QWidget& window) {
+    std::set<QChar> letters;
+    QStringList texts;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (!b->text().isEmpty() && b->isVisibleTo(&window)) texts << b->text();
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy()) texts << l->text();
+    for (const QString& text : texts) {
+        const auto amp = text.indexOf('&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(window.objectName() + ": " + text));
+        QVERIFY2(letters.insert(text.at(amp + 1).toLower()).second,
+                 qPrintable(window.objectName() + ": " + text));
+    }
+    QVERIFY(texts.size() >= 4);
+}
+
+}  // namespace
+
+void DesktopUseTest::keyboardMenusAndDropsAsADesktopHasThem() {
+    WindowFixture f;
+    auto& w = *f.window;
+    ShowActive(w);
+    // From Exit, Tab goes straight on to the first option: no stop that shows nothing.
+    auto* exit = Find<QPushButton>(w, "btnExit");
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Find<QRadioButton>(w, "btnDblStb"));
+    // The first line of controls sits under the menu bar with no empty strip between: no more
+    // than the frame around it.
+    auto* first = Find<QLabel>(w, "lblAnalyze");
+    const int gap = first->mapTo(&w, QPoint(0, 0)).y() - w.menuBar()->geometry().bottom();
+    QVERIFY2(gap < first->height() * 3 / 2, qPrintable(QString::number(gap)));
+
+    // A menu item that opens a dialog says so; exclusive choices are radio items.
+    for (const char* name : {"mnuFileAdd", "mnuCtlFileAdd", "mnuFilLayout", "mnuHeaderInfo",
+                             "mnuRptFil", "mnuHlpAbout"})
+        QVERIFY2(Find<QAction>(w, name)->text().endsWith(QChar(0x2026)), name);
+    for (QAction* item : Find<QMenu>(w, "mnuFilSav")->actions())
+        QVERIFY2(item->text().endsWith(QChar(0x2026)), qPrintable(item->text()));
+    for (const char* name : {"mnuEngU", "mnuDblStb", "mnuConvert", "mnuRptD", "mnuRptPhoB"}) {
+        const QActionGroup* group = Find<QAction>(w, name)->actionGroup();
+        QVERIFY2(group && group->isExclusive() && group->actions().size() >= 2, name);
+    }
+    // File > Points waits for a report.
+    auto* points = Find<QAction>(w, "mnuFilPts");
+    QVERIFY(!points->isEnabled());
+    f.Load("a.csv", kTwoShots);
+    QVERIFY(!points->isEnabled());
+    Find<QPushButton>(w, "btnCompute")->click();
+    QVERIFY(points->isEnabled());
+
+    ExpectAccessLetters(*w.headerDialog());
+    tandrel::test::ScriptedChoosers choosers;
+    tandrel::ui::LayoutDialog layout(choosers);
+    ExpectAccessLetters(layout);
+    w.ShowPoints();
+    ExpectAccessLetters(*w.pointsWindow());
+    // The inspector takes the keyboard when it opens, and Tab leaves a table for the next one.
+    QVERIFY(QTest::qWaitForWindowActive(w.pointsWindow()));
+    w.pointsWindow()->pointsTable()->setFocus();
+    QTest::keyClick(w.pointsWindow()->pointsTable(), Qt::Key_Tab);
+    QCOMPARE(w.pointsWindow()->focusWidget(), w.pointsWindow()->shotsTable());
+
+    // A file dropped on a text box loads, and the box keeps its own text.
+    auto* box = Find<QLineEdit>(w, "rFileName");
+    box->setText("report.txt");
+    auto* data = new QMimeData;
+    const QString path = QString::fromStdString(f.dir.Write("b.csv", "7,5300,6300,930\r\n"));
+    data->setUrls({QUrl::fromLocalFile(path)});
+    data->setText(path);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    QCOMPARE(f.session.Files.FileCount, 2);
+    QCOMPARE(box->text(), QString("report.txt"));
     delete data;
 }
 

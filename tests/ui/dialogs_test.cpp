@@ -144,12 +144,13 @@ void DialogsTest::headerDialogButtons() {
     QCOMPARE(f.session.HeaderInfo.THNumber, std::string("1234"));
     QCOMPARE(f.session.HeaderInfo.CoordSys, std::string("My Own Zone"));
 
+    dialog->show();
     dialog->findChild<QPushButton*>("btnClear")->click();
     QCOMPARE(th->text(), QString());
     QCOMPARE(f.session.HeaderInfo.THNumber, std::string("1234"));
     dialog->findChild<QPushButton*>("btnCancel")->click();
     QCOMPARE(f.session.HeaderInfo.THNumber, std::string("1234"));
-    QCOMPARE(th->text(), QString());  // the boxes keep what was typed
+    QCOMPARE(th->text(), QString(" 1234 "));  // the boxes are as the dialog opened
 
     dialog->findChild<QPushButton*>("btnClear")->click();
     dialog->findChild<QPushButton*>("btnContinue")->click();
@@ -288,7 +289,7 @@ void DialogsTest::layoutDialogPresetsAndProblems() {
     QCOMPARE(dialog.windowTitle(), QString("Point File Layout"));
     QVERIFY(dialog.cboColumns->findText("PENZD") >= 0);
     QVERIFY(dialog.cboColumns->findText("auto") >= 0);
-    QCOMPARE(dialog.btnDetect->text(), QString("Detect format"));
+    QCOMPARE(dialog.btnDetect->text().remove('&'), QString("Detect format"));
 
     // Nothing set shows the commonest layout; a set layout shows as it is.
     dialog.Show({});

@@ -97,7 +97,7 @@ void MainWindowTest::loadDialogTitlesAndTheShownFile() {
 
     f.Load("a.csv", kTwoShots);
     QCOMPARE(Caption(btnAdd->text()), QString("Add"));
-    QCOMPARE(Caption(Find<QAction>(w, "mnuFileAdd")->text()), QString("Add A Field File"));
+    QCOMPARE(Caption(Find<QAction>(w, "mnuFileAdd")->text()), QString("Add A Field File\u2026"));
     QCOMPARE(Find<QLabel>(w, "lblCount")->text(),
              QString("One File in Memory, Containing 2 Unique Valid Points"));
 
@@ -138,14 +138,14 @@ void MainWindowTest::computeInFieldModeOffersExport() {
     btnCompute->click();
     QCOMPARE(Caption(btnCompute->text()), QString("Report"));
     QCOMPARE(btnCompute->toolTip(), QString("Open the previously-computed report dialog."));
-    QVERIFY(!Find<QAction>(w, "mnuFilCmp")->isEnabled());
+    // Ctrl+R shows the report again; the report's options stay open to change.
+    QVERIFY(Find<QAction>(w, "mnuFilCmp")->isEnabled());
     QVERIFY(Find<QPushButton>(w, "btnExport")->isEnabled() &&
             Find<QMenu>(w, "mnuFilSav")->isEnabled());
     QVERIFY(Find<QGroupBox>(w, "FrameConv")->isHidden() &&
             !Find<QGroupBox>(w, "FrameExp")->isHidden());
-    QVERIFY(!Find<QGroupBox>(w, "FrameRpt")->isEnabled());
-    QVERIFY(!Find<QMenu>(w, "mnuOptions")->isEnabled() &&
-            !Find<QMenu>(w, "mnuReport")->isEnabled());
+    QVERIFY(Find<QGroupBox>(w, "FrameRpt")->isEnabled());
+    QVERIFY(Find<QMenu>(w, "mnuOptions")->isEnabled() && Find<QMenu>(w, "mnuReport")->isEnabled());
     QVERIFY(!Find<QCheckBox>(w, "chkExcBadZ")->isEnabled());  // no limits check
     QVERIFY(w.reportWindow()->isVisible());
     QVERIFY(f.session.ReportComputed);

@@ -1,7 +1,14 @@
 #include "ui/points_window.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -57,6 +64,10 @@ class PointsWindowTest : public QObject {
     void checkBoxLeavesTheShotOutAndTakesItBack();
     void copyGivesTabSeparatedText();
     void doubleClickShowsThePointInTheReport();
+    void plotWritesFiguresAsTheReportDoes();
+    void plotCopiesAndSavesAsPngAndSvg();
+    void everyColumnShowsAndTheWindowFitsTheScreen();
+    void clicksBesideTheRowsKeepTheChoice();
 };
 
 void PointsWindowTest::opensFromTheMenuAndTheReport() {
@@ -95,7 +106,9 @@ void PointsWindowTest::sortsAndFilters() {
 void PointsWindowTest::selectionShowsShotsAndPlot() {
     Inspector in;
     QTableWidget* shots = in.points->shotsTable();
-    QCOMPARE(shots->rowCount(), 0);
+    // It opens on the first point, never on an empty pane.
+    QCOMPARE(in.points->ChosenPoint(), std::string("5"));
+    QCOMPARE(shots->rowCount(), 1);
     in.points->pointsTable()->selectRow(in.RowOf("8"));
     QCOMPARE(in.points->ChosenPoint(), std::string("8"));
     QCOMPARE(shots->rowCount(), 3);
@@ -111,9 +124,10 @@ void PointsWindowTest::selectionShowsShotsAndPlot() {
 
     in.points->pointsTable()->selectRow(in.RowOf("21"));
     QCOMPARE(in.points->plot()->point().Number, std::string("21"));
-    // Two shots over the limit: either may be the blunder; one of them is marked the worst.
-    QVERIFY(in.Cell(shots, 0, 10).contains("suspect"));
-    QVERIFY(in.Cell(shots, 1, 10).contains("suspect"));
+    // Two shots over the limit: neither stands apart from a group, so neither is suspect; one of
+    // them is marked the worst.
+    QVERIFY(!in.Cell(shots, 0, 10).contains("suspect"));
+    QVERIFY(!in.Cell(shots, 1, 10).contains("suspect"));
     QCOMPARE(in.Cell(shots, 0, 10).contains("worst") + in.Cell(shots, 1, 10).contains("worst"), 1);
 }
 
@@ -149,6 +163,12 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     QTRY_VERIFY(in.f.session.ReportComputed);
     in.f.Load("more.csv", "8,1300.01,2300.01,802.01\r\n");
     QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
+    // Clear All asks before it forgets a shot left out; No keeps everything.
+    Find<QPushButton>(*in.f.window, "btnClr")->click();
+    QCOMPARE(in.f.prompts.asked.back(), tandrel::Question::ClearExclusions);
+    QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
+    QCOMPARE(in.f.session.Files.FileCount, 2);
+    in.f.prompts.answers.push_back(tandrel::Answer::Yes);
     Find<QPushButton>(*in.f.window, "btnClr")->click();
     QVERIFY(in.f.session.Exclusions.empty());
 }
@@ -175,6 +195,113 @@ void PointsWindowTest::doubleClickShowsThePointInTheReport() {
     QCOMPARE(view->cursorPosition().line, line);
     QVERIFY(view->lineText(line).startsWith("       17         IRON PIN"));
     QCOMPARE(tandrel::ui::ReportLineOfPoint(in.f.session.ReportText, "99"), -1);
+}
+
+void PointsWindowTest::plotWritesFiguresAsTheReportDoes() {
+    // The step of the ticks: 1, 2 or 5 times a power of ten, a few over the reach.
+    const struct {
+        double reach;
+        double step;
+    } steps[] = {{0.03, 0.01}, {0.0345, 0.02}, {0.3, 0.1}, {6, 2}, {2880, 1000}, {0, 1}};
+    for (const auto& c : steps) QCOMPARE(tandrel::ui::RoundStep(c.reach, 3), c.step);
+
+    Inspector in;
+    tandrel::ui::PointPlot* plot = in.points->plot();
+    // Point 8's shots lie within 0.03 of the mean: the 0.15 circle would shrink them to a dot.
+    in.points->ChoosePoint("8");
+    QCOMPARE(plot->offScaleNote(), QString("limit circle off scale (0.150 ft)"));
+    plot->resize(700, 400);
+    const QString svg = QString::fromUtf8(plot->ToSvg());
+    QVERIFY(svg.contains("North offset (ft)"));
+    QVERIFY(svg.contains("Elevation offset (ft)"));
+    QVERIFY(svg.contains("limit circle off scale (0.150 ft)"));
+    // The scale bar, with the report's decimals.
+    QVERIFY(svg.contains(QRegularExpression(">0\\.0[125]0 ft<")));
+    QVERIFY(!svg.contains("e+") && !svg.contains("e-0"));
+    // Point 21 is over the limit by less than twice it: its circle is drawn.
+    in.points->ChoosePoint("21");
+    QCOMPARE(plot->offScaleNote(), QString());
+    QVERIFY(QString::fromUtf8(plot->ToSvg()).contains(">limit circle<"));
+}
+
+void PointsWindowTest::plotCopiesAndSavesAsPngAndSvg() {
+    Inspector in;
+    in.points->ChoosePoint("8");
+    in.f.window->findChild<QPushButton*>("btnPlotCopy")->click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasImage());
+    QVERIFY(copied->data("image/svg+xml").startsWith("<?xml"));
+
+    QStringList asked;
+    QString answer;
+    in.points->SetPlotFileChooser([&](const QString& proposed) {
+        asked << proposed;
+        return answer;
+    });
+    for (const char* name : {"eight.png", "eight.svg"}) {
+        answer = QString::fromStdString((in.f.dir.path() / name).string());
+        in.f.window->findChild<QPushButton*>("btnPlotSave")->click();
+        const std::string bytes = tandrel::test::ReadBytes(answer.toStdString());
+        if (answer.endsWith(".png"))
+            QVERIFY(bytes.rfind("\x89PNG", 0) == 0);
+        else
+            QVERIFY(bytes.rfind("<?xml", 0) == 0 && bytes.find("<svg") != std::string::npos);
+    }
+    QCOMPARE(asked.first(), QString("point-8.png"));
+    answer.clear();  // cancelled: nothing is written
+    in.f.window->findChild<QPushButton*>("btnPlotSave")->click();
+    QCOMPARE(asked.size(), 3);
+}
+
+void PointsWindowTest::everyColumnShowsAndTheWindowFitsTheScreen() {
+    Inspector in;
+    const QRect room = in.points->screen()->availableGeometry();
+    QVERIFY(room.contains(in.points->frameGeometry()));
+    // A surveyor's screen: every column of both tables in sight without scrolling.
+    in.points->resize(1600, 1000);
+    for (QTableWidget* table : {in.points->pointsTable(), in.points->shotsTable()}) {
+        const int last = table->columnCount() - 1;
+        QVERIFY2(table->columnViewportPosition(last) + table->columnWidth(last) <=
+                     table->viewport()->width(),
+                 qPrintable(table->objectName()));
+    }
+    // A place kept from a larger screen, or a larger scale, is brought within this one.
+    tandrel::test::TempDir dir;
+    QSettings prefs(QString::fromStdString((dir.path() / "prefs.ini").string()),
+                    QSettings::IniFormat);
+    in.points->setGeometry(room.left() + 10, room.top() + 10, room.width() * 3, room.height() * 2);
+    in.points->hide();
+    in.points->SetPreferences(&prefs);
+    in.points->show();
+    in.points->hide();  // keeps the place it has
+    QVERIFY(!prefs.value("points/geometry").toByteArray().isEmpty());
+    in.points->SetPreferences(&prefs);
+    QVERIFY(in.points->width() <= room.width() && in.points->height() <= room.height());
+}
+
+void PointsWindowTest::clicksBesideTheRowsKeepTheChoice() {
+    Inspector in;
+    in.points->resize(1600, 1000);
+    in.points->ChoosePoint("17");
+    QTableWidget* table = in.points->pointsTable();
+    const QPoint empty(5, table->viewport()->height() - 5);
+    QVERIFY(!table->indexAt(empty).isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(in.points->ChosenPoint(), std::string("17"));
+    QCOMPARE(in.points->shotsTable()->rowCount(), 2);
+    // The reason opens for typing on a double click.
+    in.points->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(in.points));
+    QTableWidget* shots = in.points->shotsTable();
+    const QRect reason = shots->visualItemRect(shots->item(1, 11));
+    // As a windowing system delivers it: a click, then the second press as a double click.
+    QTest::mouseClick(shots->viewport(), Qt::LeftButton, {}, reason.center());
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(reason.center()),
+                      shots->viewport()->mapToGlobal(QPointF(reason.center())), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shots->viewport(), &twice);
+    auto* editor = shots->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor && editor->isVisible());
 }
 
 QTEST_MAIN(PointsWindowTest)

@@ -1,6 +1,8 @@
 #include "ui/startup.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 #include <filesystem>
 
@@ -26,6 +28,7 @@ class StartupTest : public QObject {
     void settingsFileLocation();
     void settingsSavedIntoAFolderNotYetMade();
     void dataFileBesideOrInstalled();
+    void windowPlacesKeptBesideTheSettings();
 };
 
 void StartupTest::emptyCommandLine() {
@@ -181,6 +184,14 @@ void StartupTest::dataFileBesideOrInstalled() {
 
     dir.Write("bin/projections.txt", "Birch County\n");
     QCOMPARE(DataFileLocation(bin, "projections.txt"), bin + "/projections.txt");
+}
+
+void StartupTest::windowPlacesKeptBesideTheSettings() {
+    tandrel::ui::NameTheProgram();
+    const QString prefs = QSettings().fileName();
+    QVERIFY2(prefs.endsWith("/tandrel/Tandrel.conf"), qPrintable(prefs));
+    const QString settings = tandrel::ui::SettingsFileLocation("/usr/bin", false);
+    QCOMPARE(QFileInfo(prefs).absolutePath(), QFileInfo(settings).absolutePath());
 }
 
 QTEST_MAIN(StartupTest)

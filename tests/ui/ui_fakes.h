@@ -48,18 +48,21 @@ class ScriptedPrinter : public ui::PrintTarget {
     int pagesOffered = 0;
     bool fail = false;
     std::vector<std::vector<QStringList>> jobs;
+    std::vector<QString> documentNames;
 
     std::optional<ui::PrintChoice> ChoosePrint(QWidget*, int pageCount) override {
         pagesOffered = pageCount;
         if (!copies) return std::nullopt;
         return ui::PrintChoice{*copies, firstPage, lastPage};
     }
-    bool PrintJob(const std::vector<QStringList>& pages, QString& error) override {
+    bool PrintJob(const std::vector<QStringList>& pages, const QString& documentName,
+                  QString& error) override {
         if (fail) {
             error = "Printer out of paper";
             return false;
         }
         jobs.push_back(pages);
+        documentNames.push_back(documentName);
         return true;
     }
 };
