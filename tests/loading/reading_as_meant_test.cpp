@@ -116,16 +116,28 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
+// A session in the layout given (none: formats detected) that reads small elevations as they are,
+// without the units question.
+struct Loading {
+    explicit Loading(const PointFileLayout& layout) {
+        session.Options.Layout = layout;
+        session.Options.ConversionPolicy = ConversionPolicy::Never;
+    }
+    LoadResult Load(const std::string& name, const std::string& content) {
+        return test::LoadText(session, prompts, dir, name, content);
+    }
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    Session session = test::DefaultSession();
+};
+
 TEST(ReadingAsMeant, EachFileReadAsMeantOrRefusedWithTheWayOut) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        test::TempDir dir;
-        test::ScriptedPrompts prompts;
-        Session session = test::DefaultSession();
-        session.Options.Layout = c.layout;
-        // Small elevations would ask about the units: read as they are.
-        session.Options.ConversionPolicy = ConversionPolicy::Never;
-        const LoadResult result = test::LoadText(session, prompts, dir, c.name, c.content);
+        Loading loading(c.layout);
+        Session& session = loading.session;
+        test::ScriptedPrompts& prompts = loading.prompts;
+        const LoadResult result = loading.Load(c.name, c.content);
         ASSERT_EQ(result.status, c.status);
         if (c.status != LoadStatus::Loaded) {
             ASSERT_EQ(prompts.messages.size(), 1u);
@@ -171,12 +183,7 @@ TEST(ReadingAsMeant, NumbersReadOnlyInPartAreCounted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TempDir dir;
-        test::ScriptedPrompts prompts;
-        Session session = test::DefaultSession();
-        session.Options.Layout = c.layout;
-        session.Options.ConversionPolicy = ConversionPolicy::Never;
-        const LoadSummary s = test::LoadText(session, prompts, dir, c.name, c.content).summary;
+        const LoadSummary s = Loading(c.layout).Load(c.name, c.content).summary;
         EXPECT_EQ(s.ShotsStored, c.stored);
         EXPECT_EQ(s.UnusableRecords, c.unusable);
         EXPECT_EQ(s.FirstUnusableLine, c.firstUnusable);
@@ -185,13 +192,10 @@ TEST(ReadingAsMeant, NumbersReadOnlyInPartAreCounted) {
         EXPECT_EQ(s.RecordsRead, s.ShotsStored + s.UnusableRecords);
         EXPECT_TRUE(SummaryNeedsWarning(s));
     }
-    Session session = test::DefaultSession();
-    session.Options.ConversionPolicy = ConversionPolicy::Never;
-    test::TempDir dir;
-    test::ScriptedPrompts prompts;
-    test::LoadText(session, prompts, dir, "p.csv", "1,1_000,2000,12.5ft\n");
-    EXPECT_EQ(test::FieldShot(session, "1").X, 1);  // the classic reading stays
-    EXPECT_EQ(test::FieldShot(session, "1").Z, 12.5);
+    Loading classic({});
+    classic.Load("p.csv", "1,1_000,2000,12.5ft\n");
+    EXPECT_EQ(test::FieldShot(classic.session, "1").X, 1);  // the classic reading stays
+    EXPECT_EQ(test::FieldShot(classic.session, "1").Z, 12.5);
     LoadSummary one;
     one.RecordsRead = one.ShotsStored = one.TextAfterNumberRecords = 1;
     one.FirstTextAfterNumberLine = 1;
