@@ -1,5 +1,6 @@
 #include "loading/file_loading.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "core/file_io.h"
+#include "core/line_cursor.h"
 #include "core/prompts.h"
 #include "formats/delimited_layout.h"
 #include "formats/format_table.h"
@@ -73,6 +75,23 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
             break;
     }
     return false;
+}
+
+// The text of the lines the summary names, from the bytes the load read.
+void QuoteFirstLines(std::string_view text, LoadSummary& summary) {
+    const std::pair<int64_t, std::string*> wanted[] = {
+        {summary.HeaderRow, &summary.HeaderRowText},
+        {summary.FirstSkippedLine, &summary.FirstSkippedText},
+        {summary.FirstUnusableLine, &summary.FirstUnusableText},
+        {summary.FirstTextAfterNumberLine, &summary.FirstTextAfterNumberText},
+    };
+    int64_t last = 0;
+    for (const auto& [line, into] : wanted) last = std::max(last, line);
+    LineCursor lines(text);
+    std::string_view line;
+    while (last > 0 && lines.Next(line) && lines.LineNumber() <= last)
+        for (const auto& [number, into] : wanted)
+            if (number == lines.LineNumber()) into->assign(line);
 }
 
 // How the file was read, as the load summary opens: "plain comma-delimited (P,E,N,Z,D)",
@@ -301,6 +320,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();
+    QuoteFirstLines(body, result.summary);
     result.summary.ReadAs =
         ReadAsText(*reader, layout ? &loading.Layout : nullptr, chosen, settings.geopakDelimiter);
     if (stored)

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "core/text.h"
 #include "model/loading_context.h"
 #include "ui/qt_text.h"
 
@@ -18,19 +19,26 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
     return item;
 }
 
-// Where the first line of each kind is: the header row, the first line skipped, the first record
-// without usable coordinates.
+// The first line of each kind, where it is and what it holds: the header row, the first line
+// skipped, the first record without usable coordinates, the first with text after a number.
 QString FirstLines(const LoadSummary& s) {
     QStringList lines;
-    if (s.HeaderRow > 0) lines << QString("Header row: line %1").arg(s.HeaderRow);
-    if (s.FirstSkippedLine > 0)
-        lines
-            << QString("First line skipped as a title or comment: line %1").arg(s.FirstSkippedLine);
-    if (s.FirstUnusableLine > 0)
-        lines
-            << QString("First record without usable coordinates: line %1").arg(s.FirstUnusableLine);
+    auto add = [&lines](const char* kind, int64_t line, const std::string& text) {
+        if (line <= 0) return;
+        // Shown as plain text, its control characters visible.
+        lines << QString("%1: line %2: %3")
+                     .arg(kind)
+                     .arg(line)
+                     .arg(FromText(VisibleControls(text)).toHtmlEscaped());
+    };
+    add("Header row", s.HeaderRow, s.HeaderRowText);
+    add("First line skipped as a title or comment", s.FirstSkippedLine, s.FirstSkippedText);
+    add("First record without usable coordinates", s.FirstUnusableLine, s.FirstUnusableText);
+    add("First record with text after a number", s.FirstTextAfterNumberLine,
+        s.FirstTextAfterNumberText);
     if (s.LooksGeographic) lines << "The coordinates look like longitude and latitude.";
-    return lines.join('\n');
+    return lines.isEmpty() ? QString()
+                           : "<p style='white-space:pre'>" + lines.join("<br>") + "</p>";
 }
 
 }  // namespace

@@ -193,7 +193,11 @@ TEST(ReadingAsMeant, NumbersReadOnlyInPartAreCounted) {
         EXPECT_TRUE(SummaryNeedsWarning(s));
     }
     Loading classic({});
-    classic.Load("p.csv", "1,1_000,2000,12.5ft\n");
+    const LoadSummary told =
+        classic.Load("p.csv", "$ job\n1,1_000,2000,12.5ft\n2,nan,1,1\n").summary;
+    // The lines named are quoted as read, for the window's list.
+    EXPECT_EQ(told.FirstTextAfterNumberText, "1,1_000,2000,12.5ft");
+    EXPECT_EQ(told.FirstUnusableText, "2,nan,1,1");
     EXPECT_EQ(test::FieldShot(classic.session, "1").X, 1);  // the classic reading stays
     EXPECT_EQ(test::FieldShot(classic.session, "1").Z, 12.5);
     LoadSummary one;
