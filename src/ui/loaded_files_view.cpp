@@ -1,6 +1,7 @@
 #include "ui/loaded_files_view.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include "core/text.h"
 #include "model/loading_context.h"
@@ -53,6 +54,13 @@ LoadedFilesView::LoadedFilesView(QWidget* parent) : QTableWidget(0, 6, parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
+}
+
+QSize LoadedFilesView::sizeHint() const {
+    const int height = horizontalHeader()->sizeHint().height() +
+                       4 * verticalHeader()->defaultSectionSize() +
+                       horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
+    return {QTableWidget::sizeHint().width(), height};
 }
 
 void LoadedFilesView::Show(const LoadedFileList& files) {

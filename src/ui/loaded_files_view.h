@@ -16,6 +16,8 @@ class LoadedFilesView : public QTableWidget {
     explicit LoadedFilesView(QWidget* parent = nullptr);
     // One row a loaded file, in load order; empty after Clear All.
     void Show(const LoadedFileList& files);
+    // Room for the header and four files; more scroll.
+    QSize sizeHint() const override;
 };
 
 }  // namespace tandrel::ui

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "core/prompts.h"
@@ -70,13 +71,14 @@ void MainWindow::ShowLoadedFiles() {
     if (any && dockLoaded_->isHidden()) {
         // The list takes room of its own below the controls, which keep theirs.
         dockLoaded_->show();
-        const int rows = std::min(loadedView_->rowCount(), 4) + 1;
-        const int wanted = height() + rows * loadedView_->verticalHeader()->defaultSectionSize() +
-                           loadedView_->horizontalHeader()->height() + 8;
+        const int list = dockLoaded_->sizeHint().height();
+        const int wanted =
+            height() + list + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
         const QScreen* screen = this->screen();
         const int room = screen ? screen->availableGeometry().height() - 48 : wanted;
         const int before = height();
         resize(width(), std::max(before, std::min(wanted, room)));
+        resizeDocks({dockLoaded_}, {list}, Qt::Vertical);
         grownForList_ = height() - before;
     } else if (!any && !dockLoaded_->isHidden()) {
         // Clear All leaves the window as it was before the first load.
