@@ -1,6 +1,5 @@
 // The desktop program: the window is created and start-up runs in its order.
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QSettings>
@@ -21,9 +20,7 @@ int main(int argc, char** argv) {
     ui::NameTheProgram();
     QApplication::setWindowIcon(QIcon::fromTheme("tandrel"));
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QDir folder(programDir);
     Session session;
-    session.HelpFilePath = ui::ToPath(folder.filePath("Tandrel.hlp"));
     session.SettingsFilePath =
         ui::ToPath(ui::SettingsFileLocation(programDir, QFileInfo(programDir).isWritable()));
 

@@ -49,7 +49,6 @@ bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format, const
     try {
         return ExportWithinMemory(session, prompts, format, path);
     } catch (const std::bad_alloc&) {
-        session.ThreeDecimalFormat = false;
         if (outOfMemory) *outOfMemory = true;
         prompts.ShowMessage(
             kErrorTitle,
@@ -64,7 +63,6 @@ namespace {
 bool ExportWithinMemory(Session& session, Prompts& prompts, ExportFormat format,
                         const std::string& path) {
     const uint8_t decimals = session.Options.ExpDecPl ? session.Options.XDecimal : kFreeFormat;
-    session.ThreeDecimalFormat = false;
     WrittenPoints written = ExportableFormat(format).write({session, decimals});
     if (!written.refusal.empty()) {
         prompts.ShowMessage(kErrorTitle,

@@ -110,11 +110,9 @@ struct Session {
     uint8_t VerDecimalsInUse = 3;
     char UnitLetter = 'f';
     std::string SettingsFilePath;
-    std::string HelpFilePath;
     char GeopakDelimiter = ';';
     std::string AutoReportFileName;
     std::string ReportFileName;
-    bool ThreeDecimalFormat = false;
     CalendarDate Date = CalendarDate::Today();
 
     // What the last computation found; emptied when the store is.
