@@ -55,36 +55,28 @@ CoordinateText LeadingNumberRead(std::string_view text) {
     return result;
 }
 
-double LeadingNumberOf(std::string_view text) {
-    return LeadingNumberRead(text).value;
+// The leading number once every digit-group comma is removed.
+CoordinateText LeadingNumberWithoutCommas(std::string_view text) {
+    if (text.find(',') == std::string_view::npos) return LeadingNumberRead(text);
+    std::string joined;
+    joined.reserve(text.size());
+    for (char c : text)
+        if (c != ',') joined.push_back(c);
+    return LeadingNumberRead(joined);
 }
 
 }  // namespace
 
 double ParseNumber(std::string_view text) {
-    if (text.find(',') == std::string_view::npos) return LeadingNumberOf(text);
-    std::string joined;
-    joined.reserve(text.size());
-    for (char c : text)
-        if (c != ',') joined.push_back(c);
-    return LeadingNumberOf(joined);
+    return LeadingNumberWithoutCommas(text).value;
 }
 
 double LeadingNumber(std::string_view text) {
-    return LeadingNumberOf(text);
+    return LeadingNumberRead(text).value;
 }
 
 CoordinateText ReadCoordinate(std::string_view text) {
-    CoordinateText result;
-    if (text.find(',') == std::string_view::npos) {
-        result = LeadingNumberRead(text);
-    } else {
-        std::string joined;
-        joined.reserve(text.size());
-        for (char c : text)
-            if (c != ',') joined.push_back(c);
-        result = LeadingNumberRead(joined);
-    }
+    CoordinateText result = LeadingNumberWithoutCommas(text);
     // Sizes no survey value comes near: not measured, and told.
     if (result.read != NumberRead::NotUsable && !(std::fabs(result.value) < 1e15)) {
         result.value = 0;

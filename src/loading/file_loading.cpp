@@ -34,10 +34,12 @@ bool AlreadyLoaded(const Session& session, const std::string& path) {
     return false;
 }
 
+// Not told for a file named at start-up. `after`: lines that follow the path.
 void ReportFileError(const LoadRequest& request, Prompts& prompts, const char* text,
-                     const std::string& path) {
+                     const std::string& path, const std::string& after = {}) {
     if (request.commandLine) return;
-    prompts.ShowMessage(kErrorTitle, std::string(text) + "\r\n" + path, MessageIcon::Critical);
+    prompts.ShowMessage(kErrorTitle, std::string(text) + "\r\n" + path + after,
+                        MessageIcon::Critical);
 }
 
 // The units question between the passes. False when the user cancels the file.
@@ -258,12 +260,9 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     const FormatDescription* reader = ReadableFormat(format);
     if (!reader) {
         // Text in some other column order: the way out is to say which column is which.
-        if (!request.commandLine)
-            prompts.ShowMessage(
-                kErrorTitle,
-                "Unrecognized File Format in\r\n" + path +
-                    (LooksBinary(text) ? std::string() : "\r\n" + std::string(kChooseLayoutHint)),
-                MessageIcon::Critical);
+        ReportFileError(
+            request, prompts, "Unrecognized File Format in", path,
+            LooksBinary(text) ? std::string() : "\r\n" + std::string(kChooseLayoutHint));
         result.status = LoadStatus::Unrecognized;
         return result;
     }
