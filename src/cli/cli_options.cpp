@@ -107,24 +107,6 @@ bool ValidExportDecimals(const std::string& text) {
 
 }  // namespace
 
-std::optional<CalendarDate> ParseDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    auto number = [text](size_t first, size_t count) {
-        int value = 0;
-        for (size_t i = first; i < first + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
-    return CalendarDate{year, month, day};
-}
-
 const char* UsageLine() {
     return "usage: tandrel-cli [OPTION]... [--] FILE...   (tandrel-cli --help for the options)";
 }
@@ -223,6 +205,10 @@ Options (applied over the defaults; --settings first, then the rest)
   --check                    exit with status 3 when a point is over the limits
                              (needs --limits or a photo report format)
   --write-settings PATH      save all settings to PATH before loading
+  --save-job PATH            save the job of this run to PATH (after loading)
+  --job PATH                 run the job saved in PATH: its files, layout,
+                             options, answers and shots left out; the options
+                             given here override the job's
   --quiet                    do not print the report, nor the load summary
                              that each file otherwise gets on standard error
   --help, --version
@@ -297,6 +283,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
         } else if (flag == "--write-settings") {
             if (!value(v)) return false;
             options.writeSettingsPath = v;
+        } else if (flag == "--job") {
+            if (!value(v)) return false;
+            options.jobPath = v;
+        } else if (flag == "--save-job") {
+            if (!value(v)) return false;
+            options.saveJobPath = v;
         } else if (flag == "--report-file") {
             if (!value(v)) return false;
             options.reportFile = v;

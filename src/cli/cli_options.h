@@ -11,6 +11,7 @@
 #include "core/codes.h"
 #include "core/point_file_layout.h"
 #include "core/prompts.h"
+#include "model/loading_context.h"
 #include "model/session.h"
 
 namespace tandrel::cli {
@@ -18,6 +19,9 @@ namespace tandrel::cli {
 struct InputFile {
     std::string path;
     bool control = false;
+    // A job's input: the name the job lists it under and the answers it was loaded with.
+    std::string listedAs;
+    std::optional<LoadAnswers> answers;
 };
 
 struct ExportRequest {
@@ -33,6 +37,8 @@ struct CliOptions {
     bool quiet = false;
     std::optional<std::string> settingsPath;
     std::optional<std::string> writeSettingsPath;
+    std::optional<std::string> jobPath;      // --job: run the job saved there
+    std::optional<std::string> saveJobPath;  // --save-job
     std::optional<std::string> reportFile;
     std::optional<std::string> horLimitText, verLimitText;  // --limits
     std::vector<InputFile> files;
@@ -57,9 +63,6 @@ struct CliOptions {
 // says why in `error`.
 bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                       std::string& error);
-
-// A real calendar date written YYYY-MM-DD; nothing otherwise.
-std::optional<CalendarDate> ParseDate(std::string_view text);
 
 const char* UsageLine();
 // The text of --help; the formats it names come from the format table.

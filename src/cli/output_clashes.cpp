@@ -18,6 +18,9 @@ std::optional<std::string> OutputClash(const CliOptions& options) {
         outputs.push_back({"the results file (--results-csv)", *options.resultsCsv});
     if (options.writeSettingsPath)
         outputs.push_back({"the settings written (--write-settings)", *options.writeSettingsPath});
+    if (options.saveJobPath)
+        outputs.push_back({"the job saved (--save-job)", *options.saveJobPath});
+    if (options.jobPath) inputs.push_back({"the job run (--job)", *options.jobPath});
     for (const InputFile& file : options.files)
         inputs.push_back({file.control ? "the control file (-c)" : "the field file", file.path});
     if (options.settingsPath)
