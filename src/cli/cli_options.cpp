@@ -98,24 +98,6 @@ bool Accepts(const OptionRow& row, const std::string& value) {
 
 }  // namespace
 
-std::optional<CalendarDate> ParseDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    auto number = [text](size_t first, size_t count) {
-        int value = 0;
-        for (size_t i = first; i < first + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') return -1;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
-    return CalendarDate{year, month, day};
-}
-
 const std::string& UsageLine() {
     static const std::string line = WithFlags(
         "usage: tandrel-cli [OPTION]... [--] FILE...   (tandrel-cli {Help} for the options)");
@@ -307,6 +289,8 @@ void Keep(const OptionRow& row, const std::string& v, CliOptions& options) {
     if (name == "Control") options.files.push_back({v, true});
     if (name == "Settings") options.settingsPath = v;
     if (name == "WriteSettings") options.writeSettingsPath = v;
+    if (name == "SaveJob") options.saveJobPath = v;
+    if (name == "Job") options.jobPath = v;
     if (name == "ReportFile") options.reportFile = v;
     if (name == "ResultsCsv") options.resultsCsv = v;
     if (name == "DiscardPrefixes") options.discardPrefixes = v;

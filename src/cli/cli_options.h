@@ -11,6 +11,7 @@
 #include "core/codes.h"
 #include "core/point_file_layout.h"
 #include "core/prompts.h"
+#include "model/loading_context.h"
 #include "model/option_table.h"
 #include "model/session.h"
 
@@ -19,6 +20,9 @@ namespace tandrel::cli {
 struct InputFile {
     std::string path;
     bool control = false;
+    // A job's input: the name the job lists it under and the answers it was loaded with.
+    std::string listedAs = {};
+    std::optional<LoadAnswers> answers = {};
 };
 
 struct ExportRequest {
@@ -34,6 +38,8 @@ struct CliOptions {
     bool quiet = false;
     std::optional<std::string> settingsPath;
     std::optional<std::string> writeSettingsPath;
+    std::optional<std::string> jobPath;      // --job: run the job saved there
+    std::optional<std::string> saveJobPath;  // --save-job
     std::optional<std::string> reportFile;
     std::optional<std::string> horLimitText, verLimitText;  // the limits given
     std::vector<InputFile> files;
@@ -64,9 +70,6 @@ struct CliOptions {
 // says why in `error`.
 bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                       std::string& error);
-
-// A real calendar date written YYYY-MM-DD; nothing otherwise.
-std::optional<CalendarDate> ParseDate(std::string_view text);
 
 const std::string& UsageLine();
 // The help text: the options from the option table, the formats from the format table.

@@ -21,6 +21,10 @@ std::optional<std::string> OutputClash(const CliOptions& options) {
     if (options.writeSettingsPath)
         outputs.push_back(
             {"the settings written (" + FlagOf("WriteSettings") + ")", *options.writeSettingsPath});
+    if (options.saveJobPath)
+        outputs.push_back({"the job saved (" + FlagOf("SaveJob") + ")", *options.saveJobPath});
+    if (options.jobPath)
+        inputs.push_back({"the job run (" + FlagOf("Job") + ")", *options.jobPath});
     for (const InputFile& file : options.files)
         inputs.push_back({file.control ? "the control file (" +
                                              std::string(Option("Control").flags.front()) + ")"

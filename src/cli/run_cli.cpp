@@ -19,6 +19,7 @@
 #include "model/session.h"
 #include "model/shot_exclusions.h"
 #include "report/computation.h"
+#include "settings/job_file.h"
 #include "settings/settings_file.h"
 
 namespace tandrel::cli {
@@ -43,11 +44,28 @@ void ApplyFlag(Session& s, const CliOptions::Given& given) {
 }
 
 // The limit boxes as the window would show them.
-ComputeControls Controls(const Session& s, const CliOptions& options) {
-    ComputeControls c = ControlsFromOptions(s);
+// The settings of the run as the settings file and the job keep them: the limit boxes are the
+// limits given (--limits, or the job's), not the stored ones.
+SettingsSources SourcesOfRun(const Session& s, const CliOptions& options,
+                             const SettingsSources* jobSources) {
+    SettingsSources sources = SourcesFromSession(s);
     if (options.horLimitText) {
-        c.horLimitText = *options.horLimitText;
-        c.verLimitText = *options.verLimitText;
+        sources.horLimitBox = *options.horLimitText;
+        sources.verLimitBox = *options.verLimitText;
+    } else if (jobSources) {
+        sources.horLimitBox = jobSources->horLimitBox;
+        sources.verLimitBox = jobSources->verLimitBox;
+    }
+    return sources;
+}
+
+ComputeControls Controls(const Session& s, const CliOptions& options,
+                         const SettingsSources* jobSources) {
+    ComputeControls c = ControlsFromOptions(s);
+    if (options.horLimitText || jobSources) {
+        const SettingsSources sources = SourcesOfRun(s, options, jobSources);
+        c.horLimitText = sources.horLimitBox;
+        c.verLimitText = sources.verLimitBox;
     }
     return c;
 }
@@ -59,7 +77,8 @@ void SyncLimitCheck(Session& s) {
 }
 
 // False when the settings file exists but cannot be read: the run would use the wrong units.
-bool Prepare(Session& s, const CliOptions& options, Prompts& prompts, std::ostream& err) {
+bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSources& jobSources,
+             Prompts& prompts, std::ostream& err) {
     AssignStartupDefaults(s);
     if (options.settingsPath) {
         const SettingsRead read = ReadSettingsOrTell(s, *options.settingsPath, prompts);
@@ -67,6 +86,7 @@ bool Prepare(Session& s, const CliOptions& options, Prompts& prompts, std::ostre
         if (read == SettingsRead::Missing)
             err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
     }
+    if (job) ApplyJobSettings(*job, s, jobSources);
     SyncLimitCheck(s);
     for (const CliOptions::Given& given : options.settings) {
         ApplyFlag(s, given);
@@ -113,7 +133,7 @@ struct Progress {
 
     // Each file is named before it is written and noted without taking memory once it is, so
     // that running out right after a write never hides it.
-    void Reserve(const CliOptions& options) { written.reserve(3 + options.exports.size()); }
+    void Reserve(const CliOptions& options) { written.reserve(4 + options.exports.size()); }
     void Note(std::string& named) { written.push_back(std::move(named)); }
 };
 
@@ -141,7 +161,10 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
     for (const InputFile& f : options.files) {
         progress.doing = "Not Enough Memory To Load:\r\n" + f.path;
         s.Loading.ControlFileMode = f.control;
-        const LoadResult result = LoadCoordinateFile(s, prompts, {f.path});
+        LoadRequest request{f.path};
+        request.listedAs = f.listedAs;
+        if (f.answers) request.answers = &*f.answers;
+        const LoadResult result = LoadCoordinateFile(s, prompts, request);
         if (!options.quiet &&
             (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
             err << f.path << ": " << result.summary.ReadAs << ": "
@@ -189,8 +212,58 @@ bool WriteResults(const Session& s, Prompts& prompts, const std::string& path, P
     return false;
 }
 
-int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
-        bool outIsTerminal, std::ostream& err, Progress& progress);
+// The job's files become the files of the run, each found from the job's folder and listed as
+// the run that saved it named it. An answer flag given now overrides the job's answer.
+void TakeJobInputs(const Job& job, CliOptions& options) {
+    for (const JobInput& input : job.inputs) {
+        LoadAnswers answers = input.answers;
+        if (options.unitsAnswer) answers.Units.reset();
+        if (options.slashComments) answers.SlashComments.reset();
+        if (options.discardPrefixes) answers.PrefixesAsked = false;
+        options.files.push_back(
+            {InputPath(*options.jobPath, input), input.control, input.listedAs, answers});
+    }
+}
+
+// A missing input is an error (a report without it would be another report); a changed one is
+// told and the run goes on.
+bool JobInputsPresent(const Job& job, const CliOptions& options, std::ostream& err) {
+    bool present = true;
+    for (size_t i = 0; i < job.inputs.size(); ++i) {
+        const std::string& path = options.files[i].path;
+        switch (CheckInput(path, job.inputs[i])) {
+            case InputState::Same:
+                break;
+            case InputState::Changed:
+                err << kWarningTitle << ": " << path << " has changed since the job was saved\n";
+                break;
+            case InputState::Missing:
+                err << kErrorTitle << ": " << path << " named by the job " << *options.jobPath
+                    << " cannot be read\n";
+                present = false;
+                break;
+        }
+    }
+    return present;
+}
+
+bool SaveJob(const Session& session, const SettingsSources& sources, const std::string& path,
+             Prompts& prompts, Progress& progress) {
+    progress.doing = "Not Enough Memory To Save The Job:\r\n" + path;
+    std::string named = "the job " + path;
+    std::string reason;
+    Job job;
+    if (JobFromSession(session, sources, path, job, reason) && WriteJob(job, path, reason)) {
+        progress.Note(named);
+        return true;
+    }
+    prompts.ShowMessage(kErrorTitle, "Unable To Save The Job:\r\n" + path + "\r\n" + reason,
+                        MessageIcon::Critical);
+    return false;
+}
+
+int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts& prompts,
+        std::ostream& out, bool outIsTerminal, std::ostream& err, Progress& progress);
 int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::ostream& out,
                 bool outIsTerminal, std::ostream& err, Progress& progress);
 
@@ -234,21 +307,38 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
                    ? kOk
                    : kFailed;
     }
+    std::optional<Job> job;
+    if (options.jobPath) {
+        if (!options.files.empty()) {
+            err << "tandrel-cli: " << FlagOf("Job")
+                << " takes its files from the job; name no file\n"
+                << UsageLine() << "\n";
+            return kUsage;
+        }
+        if (!(job = ReadJob(*options.jobPath, error))) {
+            err << kErrorTitle << ": " << error << "\n";
+            return kFailed;
+        }
+        TakeJobInputs(*job, options);
+    }
     // Before anything is read or written: an output over an input or over another output would
     // destroy what the user keeps.
     if (const std::optional<std::string> clash = OutputClash(options)) {
         err << "tandrel-cli: " << *clash << "\n" << UsageLine() << "\n";
         return kUsage;
     }
+    if (job && !JobInputsPresent(*job, options, err)) return kFailed;
     Session session;
     CliPrompts prompts(options, err);
-    return Run(session, options, prompts, out, outIsTerminal, err, progress);
+    return Run(session, options, job ? &*job : nullptr, prompts, out, outIsTerminal, err, progress);
 }
 
-int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::ostream& out,
-        bool outIsTerminal, std::ostream& err, Progress& progress) {
+int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts& prompts,
+        std::ostream& out, bool outIsTerminal, std::ostream& err, Progress& progress) {
+    SettingsSources jobSources;
+    const SettingsSources* fromJob = job ? &jobSources : nullptr;
     try {
-        if (!Prepare(session, options, prompts, err)) return kFailed;
+        if (!Prepare(session, options, job, jobSources, prompts, err)) return kFailed;
     } catch (const UsageError& usage) {
         err << "tandrel-cli: " << usage.why << "\n" << UsageLine() << "\n";
         return kUsage;
@@ -257,11 +347,7 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
     int status = kOk;
     progress.Reserve(options);
     if (options.writeSettingsPath) {
-        SettingsSources sources = SourcesFromSession(session);
-        if (options.horLimitText) {
-            sources.horLimitBox = *options.horLimitText;
-            sources.verLimitBox = *options.verLimitText;
-        }
+        const SettingsSources sources = SourcesOfRun(session, options, fromJob);
         progress.doing =
             "Not Enough Memory To Write The Settings File:\r\n" + *options.writeSettingsPath;
         std::string named = "the settings file " + *options.writeSettingsPath;
@@ -283,8 +369,18 @@ int Run(Session& session, const CliOptions& options, CliPrompts& prompts, std::o
         return kFailed;
     }
 
+    if (job)
+        for (const std::string& where : ApplyJobExclusions(*job, session))
+            err << kWarningTitle << ": " << *options.jobPath << ": the shot left out at " << where
+                << " is not as the job saved it; it is not left out\n";
     for (const auto& [file, line] : options.exclusions) SetExclusion(session, file, line, true);
-    TakeComputeOptions(session, Controls(session, options));
+    // Saved before computing: a computation that fails still leaves the job to look into.
+    if (options.saveJobPath) {
+        if (!SaveJob(session, SourcesOfRun(session, options, fromJob), *options.saveJobPath,
+                     prompts, progress))
+            status = kFailed;
+    }
+    TakeComputeOptions(session, Controls(session, options, fromJob));
     std::string reportNamed = "the report, added to " + Trim(options.reportFile.value_or(""));
     const ComputationResult computed =
         RunComputation(session, prompts, options.reportFile.value_or(""));

@@ -13,6 +13,7 @@
 #include "formats/delimited_layout.h"
 #include "formats/format_table.h"
 #include "loading/format_detection.h"
+#include "loading/load_answers.h"
 #include "loading/load_sinks.h"
 #include "loading/prefixes.h"
 #include "loading/split_reading.h"
@@ -197,14 +198,16 @@ std::string AutoReportFileNameFor(const std::string& firstFilePath, const Sessio
 
 namespace {
 
-LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadRequest& request);
+LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
+                            const LoadRequest& request);
 
 }  // namespace
 
 LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequest& request) {
     const std::string& path = request.path;
     try {
-        return LoadWithinMemory(session, prompts, request);
+        AnsweringPrompts answering(prompts, request.answers);
+        return LoadWithinMemory(session, answering, request);
     } catch (const std::bad_alloc&) {
         ClearAll(session);
         prompts.ShowMessage(kErrorTitle,
@@ -219,14 +222,16 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequ
 
 namespace {
 
-LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadRequest& request) {
+LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
+                            const LoadRequest& request) {
     LoadResult result;
     LoadingContext& loading = session.Loading;
     const std::string& path = request.path;
+    const std::string& listed = request.listedAs.empty() ? path : request.listedAs;
     loading.ControlMarkerFound = false;
     session.ExportOptionsShown = false;
 
-    if (AlreadyLoaded(session, path)) {
+    if (AlreadyLoaded(session, listed)) {
         result.status = LoadStatus::AlreadyLoaded;
         return result;
     }
@@ -282,8 +287,8 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     }
 
     if (session.Store.Empty()) {
-        session.Files.FirstFilePath = path;
-        session.AutoReportFileName = AutoReportFileNameFor(path, session);
+        session.Files.FirstFilePath = listed;
+        session.AutoReportFileName = AutoReportFileNameFor(listed, session);
         session.Store.Recreate();
         session.Files.FirstFileFormat = format;
     }
@@ -320,10 +325,12 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     const bool stored = store.Stored();
     result.summary = store.Summary();
     QuoteFirstLines(body, result.summary);
+    result.summary.Answers = prompts.Answers();
+    result.summary.Location = path;
     result.summary.ReadAs =
         ReadAsText(*reader, layout ? &loading.Layout : nullptr, chosen, settings.geopakDelimiter);
     if (stored)
-        ListLoadedFile(session, path, result);
+        ListLoadedFile(session, listed, result);
     else
         prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
                             MessageIcon::Warning);

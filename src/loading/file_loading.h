@@ -46,6 +46,11 @@ struct LoadRequest {
     // The first such file: an elevation that does not fit the units switches the session to metric
     // units, without a question.
     bool firstCommandLineFile = false;
+    // The name the file is listed under (file list, report, exclusions) when it is not `path`: a
+    // job lists its files as the run that saved it named them, wherever they lie now.
+    std::string listedAs = {};
+    // Answers given before (a job's): these questions are not asked again.
+    const LoadAnswers* answers = nullptr;
 };
 
 // Loads the requested file. A file too large to read is told and not loaded; running out of memory

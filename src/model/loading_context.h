@@ -2,13 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/codes.h"
 #include "core/point_file_layout.h"
+#include "core/prompts.h"
 
 namespace tandrel {
+
+// The answers the user gave while a file was loaded; a job keeps them so that the file is read
+// again exactly so, without asking.
+struct LoadAnswers {
+    std::optional<Answer> Units;          // "Possible Units Problem"
+    std::optional<Answer> SlashComments;  // "/" as the comment delimiter of a Geopak file
+    bool PrefixesAsked = false;
+    // What was typed before "Discard Selected Prefixes"; none when every prefix was kept.
+    std::optional<std::string> DiscardPrefixes;
+
+    bool operator==(const LoadAnswers&) const = default;
+};
 
 // What one load did with the file's lines, so that nothing is dropped without a word. Line
 // numbers are 1-based; 0 when there was none of that kind.
@@ -31,6 +45,10 @@ struct LoadSummary {
     // The text of the first line of each kind, as read (empty where there was none), so that what
     // was left out can be shown without opening the file again.
     std::string HeaderRowText, FirstSkippedText, FirstUnusableText, FirstTextAfterNumberText;
+    // The questions this load asked and how they were answered.
+    LoadAnswers Answers;
+    // Where the bytes were read from (the file list names the file as it was asked for).
+    std::string Location;
 
     void Skipped(int64_t line) {
         if (SkippedLines++ == 0) FirstSkippedLine = line;

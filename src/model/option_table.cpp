@@ -485,6 +485,16 @@ std::vector<OptionRow> Rows() {
          .flags = {"--write-settings"},
          .value = "PATH",
          .help = "save all settings to PATH before loading"},
+        {.name = "SaveJob",
+         .flags = {"--save-job"},
+         .value = "PATH",
+         .help = "save the job of this run to PATH (after loading)"},
+        {.name = "Job",
+         .flags = {"--job"},
+         .value = "PATH",
+         .help = "run the job saved in PATH: its files, layout,\n"
+                 "options, answers and shots left out; the options\n"
+                 "given here override the job's"},
         {.name = "Quiet",
          .flags = {"--quiet"},
          .help = "do not print the report, nor the load summary\n"

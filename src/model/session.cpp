@@ -1,5 +1,6 @@
 #include "model/session.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace tandrel {
@@ -35,6 +36,30 @@ void ClearAll(Session& session) {
     session.ReportComputed = false;
     session.ExportOptionsShown = false;
     session.ReportFileName.clear();
+}
+
+std::optional<CalendarDate> ParseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    auto number = [text](size_t first, size_t count) {
+        int value = 0;
+        for (size_t i = first; i < first + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+    return CalendarDate{year, month, day};
+}
+
+std::string DateText(const CalendarDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+    return text;
 }
 
 }  // namespace tandrel

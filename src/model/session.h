@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/codes.h"
@@ -62,6 +64,11 @@ struct CalendarDate {
     int Day = 1;
     static CalendarDate Today();
 };
+
+// A date written YYYY-MM-DD, checked against the calendar; nothing for any other text.
+std::optional<CalendarDate> ParseDate(std::string_view text);
+// The date written YYYY-MM-DD.
+std::string DateText(const CalendarDate& date);
 
 // A shot the user leaves out of the computation, named by the path of its file as it was loaded
 // and its line there, so that it stays left out whatever else is loaded.

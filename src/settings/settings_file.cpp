@@ -83,6 +83,11 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
         n.missing = failure == ReadFailure::Missing;
         return false;
     }
+    ReadSettingsText(session, bytes, n);
+    return true;
+}
+
+void ReadSettingsText(Session& session, std::string_view bytes, SettingsReadNotes& n) {
     LineCursor lines(bytes);
     std::string_view line;
     LayoutKeys layout;
@@ -109,7 +114,6 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
     }
     if (const auto chosen = LayoutFromKeys(layout, n.layoutProblems))
         session.Options.Layout = *chosen;
-    return true;
 }
 
 SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/session.h"
@@ -22,6 +23,9 @@ struct SettingsReadNotes {
 // Reads the settings over the current options and header texts. An empty or garbled file is never
 // an error; false says that the file could not be read (`notes` tells whether it is missing).
 bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* notes = nullptr);
+
+// The same from the text of a settings file.
+void ReadSettingsText(Session& session, std::string_view bytes, SettingsReadNotes& notes);
 
 enum class SettingsRead { Read, Missing, Failed };
 
