@@ -59,6 +59,7 @@ Answer CliPrompts::Ask(Question question, const std::string& text) {
             break;
         case Question::ExportOptionsHidden:
         case Question::ClearExclusions:
+        case Question::ExitExclusions:
             break;
     }
     Answer answer = given.value_or(Answer::No);

@@ -19,6 +19,7 @@ enum class Question {
     SlashComments,        // is "/" the comment delimiter of a comma-delimited Geopak file?
     ExportOptionsHidden,  // saving the settings: show the export options first?
     ClearExclusions,      // Clear All would forget the shots left out and their reasons
+    ExitExclusions,       // Exit would forget them
 };
 
 inline const char* QuestionTitle(Question question) {
@@ -29,6 +30,8 @@ inline const char* QuestionTitle(Question question) {
             return "File Format";
         case Question::ClearExclusions:
             return "Clear All";
+        case Question::ExitExclusions:
+            return "Exit";
         case Question::ExportOptionsHidden:
             break;
     }
@@ -36,7 +39,8 @@ inline const char* QuestionTitle(Question question) {
 }
 
 inline Buttons QuestionButtons(Question question) {
-    return question == Question::SlashComments || question == Question::ClearExclusions
+    return question == Question::SlashComments || question == Question::ClearExclusions ||
+                   question == Question::ExitExclusions
                ? Buttons::YesNo
                : Buttons::YesNoCancel;
 }

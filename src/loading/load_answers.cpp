@@ -13,6 +13,7 @@ std::optional<Answer> LoadAnswers::*SlotOf(Question question) {
             return &LoadAnswers::SlashComments;
         case Question::ExportOptionsHidden:
         case Question::ClearExclusions:
+        case Question::ExitExclusions:
             break;
     }
     return nullptr;

@@ -72,6 +72,14 @@ std::string LocationFrom(const std::string& jobPath, const std::string& input) {
     return relative.empty() ? file.generic_string() : relative.generic_string();
 }
 
+// Where the file listed `i`-th was read from.
+const std::string& ReadFrom(const Session& session, size_t i) {
+    const LoadedFileList& files = session.Files;
+    if (i < files.Summaries.size() && !files.Summaries[i].Location.empty())
+        return files.Summaries[i].Location;
+    return files.Paths[i];
+}
+
 // ---- Settings sections ---------------------------------------------------------------------
 
 // The settings file's sections as the job names them.
@@ -372,9 +380,9 @@ std::optional<JobFault> SettingsFault(const Job& job) {
 
 }  // namespace
 
-bool JobFromSession(const Session& session, const SettingsSources& sources,
-                    const std::string& jobPath, Job& job, std::string& reason) {
-    job = Job{};
+Job JobOfSession(const Session& session, const SettingsSources& sources,
+                 const std::string& jobPath) {
+    Job job;
     job.date = session.Date;
     job.settings = SectionsOfSettingsText(SettingsText(session, sources));
     const LoadedFileList& files = session.Files;
@@ -382,20 +390,9 @@ bool JobFromSession(const Session& session, const SettingsSources& sources,
         JobInput input;
         input.listedAs = files.Paths[i];
         const LoadSummary* summary = i < files.Summaries.size() ? &files.Summaries[i] : nullptr;
-        const std::string& location =
-            summary && !summary->Location.empty() ? summary->Location : files.Paths[i];
-        input.location = LocationFrom(jobPath, location);
+        input.location = LocationFrom(jobPath, ReadFrom(session, i));
         input.control = i < files.Entries.size() && files.Entries[i].rfind("C-", 0) == 0;
         if (summary) input.answers = summary->Answers;
-        std::error_code error;
-        input.size = fs::file_size(location, error);
-        const std::optional<std::string> sum = FileSha256(location, reason);
-        if (error || !sum) {
-            if (error) reason = error.message();
-            reason = location + ": " + reason;
-            return false;
-        }
-        input.sha256 = *sum;
         job.inputs.push_back(std::move(input));
     }
     const ShotStore& store = session.Store;
@@ -412,7 +409,35 @@ bool JobFromSession(const Session& session, const SettingsSources& sources,
         }
         job.exclusions.push_back(std::move(out));
     }
+    return job;
+}
+
+bool JobFromSession(const Session& session, const SettingsSources& sources,
+                    const std::string& jobPath, Job& job, std::string& reason) {
+    job = JobOfSession(session, sources, jobPath);
+    for (size_t i = 0; i < job.inputs.size(); ++i) {
+        const std::string& location = ReadFrom(session, i);
+        std::error_code error;
+        job.inputs[i].size = fs::file_size(location, error);
+        const std::optional<std::string> sum = FileSha256(location, reason);
+        if (error || !sum) {
+            if (error) reason = error.message();
+            reason = location + ": " + reason;
+            return false;
+        }
+        job.inputs[i].sha256 = *sum;
+    }
     return true;
+}
+
+bool LooksLikeJob(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && head[first] == '{' &&
+           head.find(std::string("\"") + kJobFormat + "\"") != std::string::npos;
 }
 
 std::string JobText(const Job& job) {

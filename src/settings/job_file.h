@@ -53,6 +53,14 @@ struct Job {
 bool JobFromSession(const Session& session, const SettingsSources& sources,
                     const std::string& jobPath, Job& job, std::string& reason);
 
+// The same without the sums and sizes of the inputs (nothing read): what the session would save,
+// to tell whether it still is what was saved.
+Job JobOfSession(const Session& session, const SettingsSources& sources,
+                 const std::string& jobPath);
+
+// Whether the file opens as a job file (its first bytes name the job format).
+bool LooksLikeJob(const std::string& path);
+
 // The job as its file holds it (UTF-8 JSON, LF ended).
 std::string JobText(const Job& job);
 

@@ -44,6 +44,7 @@
 #include "model/session.h"
 #include "model/shot_exclusions.h"
 #include "report/computation.h"
+#include "settings/job_file.h"
 #include "settings/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/exclusion_undo.h"
@@ -425,7 +426,13 @@ void MainWindow::BuildControls() {
     connect(btnAdd, &QPushButton::clicked, this, &MainWindow::LoadOrAdd);
     connect(btnCompute, &QPushButton::clicked, this, &MainWindow::Compute);
     connect(btnClr, &QPushButton::clicked, this, &MainWindow::ClearAllAsked);
-    connect(btnExit, &QPushButton::clicked, qApp, &QApplication::quit);
+    connect(btnExit, &QPushButton::clicked, this, [this] {
+        if (!MayLoseExclusions(Question::ExitExclusions,
+                               "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?"))
+            return;
+        exitConfirmed_ = true;
+        qApp->quit();
+    });
     connect(btnHeader, &QPushButton::clicked, this, &MainWindow::ShowHeaderDialog);
     connect(btnSaveAll, &QPushButton::clicked, this, &MainWindow::SaveAllSettingsButton);
     connect(btnGetRName, &QPushButton::clicked, this, &MainWindow::ChooseReportFile);
@@ -461,6 +468,7 @@ void MainWindow::BuildMenus() {
     mnuRecent->setEnabled(false);
     mnuFilLayout = command(fileMenu, "mnuFilLayout", "Point &File Layout…",
                            [this] { ChoosePointFileLayout(); });
+    BuildJobMenu(fileMenu);
     separator(fileMenu, "sep11");
     mnuFilCmp = command(fileMenu, "mnuFilCmp", "Co&mpute", [this] { btnCompute->click(); });
     mnuFilPts = command(fileMenu, "mnuFilPts", "&Points", [this] { ShowPoints(); });
@@ -546,18 +554,10 @@ void MainWindow::BuildMenus() {
 // --- Commands -----------------------------------------------------------------------------
 
 void MainWindow::ClearAllAsked() {
-    const auto& left = session_.Exclusions;
-    if (!left.empty()) {
-        const auto reasons = std::count_if(
-            left.begin(), left.end(), [](const ShotExclusion& e) { return !e.Reason.empty(); });
-        std::string text = std::to_string(left.size()) +
-                           (left.size() == 1 ? " shot is" : " shots are") +
-                           " left out of the computation";
-        if (reasons > 0) text += ", " + std::to_string(reasons) + " with a reason";
-        text += ".\r\nClear All forgets them with the loaded files.\r\n\r\nClear all the same?";
-        if (prompts_.Ask(Question::ClearExclusions, text) != Answer::Yes) return;
-    }
-    ClearAll();
+    if (MayLoseExclusions(
+            Question::ClearExclusions,
+            "Clear All forgets them with the loaded files.\r\n\r\nClear all the same?"))
+        ClearAll();
 }
 
 void MainWindow::ClearAll() {
@@ -569,6 +569,9 @@ void MainWindow::ClearAll() {
     rFileName->clear();
     lblCount->setText("No Files in Memory");
     UpdateStatus();
+    // What is left is no job's: the next Save Job asks where.
+    jobPath_.clear();
+    UpdateJobTitle();
 }
 
 void MainWindow::LoadOrAdd() {
@@ -627,6 +630,7 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     loading_ = false;
     EndLoads();
     if (result.status == LoadStatus::Loaded) RememberFile(FromPath(path));
+    UpdateJobTitle();
 }
 
 void MainWindow::ShowFirstLoadedFile() {
@@ -644,11 +648,6 @@ void MainWindow::SetPreferences(QSettings* prefs) {
 
 void MainWindow::SaveWindowPlace() {
     KeepPlace(*this, prefs_, kGeometryKey);
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-    SaveWindowPlace();
-    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::RememberFile(const QString& path) {
@@ -669,8 +668,12 @@ void MainWindow::RebuildRecentMenu() {
     for (const QString& path : recent) {
         ++number;
         QAction* action = mnuRecent->addAction(QString("&%1 %2").arg(number % 10).arg(path));
-        connect(action, &QAction::triggered, this,
-                [this, path] { LoadOne({ToPath(path)}, chkCtlFile->isChecked()); });
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (LooksLikeJob(ToPath(path)))
+                OpenJobFile(ToPath(path));
+            else
+                LoadOne({ToPath(path)}, chkCtlFile->isChecked());
+        });
     }
     mnuRecent->setEnabled(!recent.isEmpty());
 }
@@ -734,6 +737,7 @@ void MainWindow::Compute() {
     reportWindow()->SetOutOfDate(false);
     reportWindow()->ShowReport();
     if (points_ && points_->isVisible()) points_->Refresh();
+    UpdateJobTitle();
 }
 
 MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
@@ -762,6 +766,7 @@ MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
 // Shots never move once loaded, so any option can change after Compute: the report then no longer
 // says what the options ask for, and says so until it is computed again.
 void MainWindow::CheckReportInputs() {
+    UpdateJobTitle();
     if (!session_.ReportComputed || CurrentReportInputs() == computedFrom_) return;
     MarkReportOutOfDate();
 }
@@ -915,6 +920,7 @@ void MainWindow::ChangeExclusion(const std::string& point, const std::string& fi
 // The report and the inspector follow every change, after the signal that made it has returned
 // (the inspector's tables are refilled, never while they are being edited).
 void MainWindow::ExclusionsChanged(bool wasComputed) {
+    UpdateJobTitle();
     if (!wasComputed) return;
     QTimer::singleShot(0, this, [this] {
         if (session_.ReportComputed || session_.Files.FileCount == 0) return;

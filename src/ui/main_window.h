@@ -30,6 +30,8 @@ struct Session;
 struct SessionOptions;
 struct ComputeControls;
 struct HeaderInfo;
+struct SettingsSources;
+enum class Question;
 class Prompts;
 struct LoadResult;
 struct LoadRequest;
@@ -105,6 +107,16 @@ class MainWindow : public QMainWindow {
     bool reportFileDialogCancelled() const { return reportFileDialogCancelled_; }
     Session& session() { return session_; }
     Prompts& prompts() { return prompts_; }
+    // Jobs (File > Open Job…, Save Job, Save Job As…): the files, options, answers and shots left
+    // out of a signed report, opened to the same report. False when nothing was opened or saved.
+    void OpenJob();
+    bool OpenJobFile(const std::string& path);
+    bool SaveJob();
+    bool SaveJobAs();
+    const std::string& jobPath() const { return jobPath_; }
+    // The session no longer is the job last opened or saved.
+    bool JobModified() const;
+
     // The organisation's texts shown by "About Tandrel".
     void SetAboutTexts(AboutTexts texts) { aboutTexts_ = std::move(texts); }
 
@@ -133,7 +145,17 @@ class MainWindow : public QMainWindow {
     // the settings file, or (`withReportFile`) the report file: nothing is written then.
     bool RefusesOutput(const char* role, const std::string& path, bool withReportFile);
     void BuildEditMenu();
+    void BuildJobMenu(QMenu* file);
     void ExclusionsChanged(bool wasComputed);
+    bool WriteJobTo(const std::string& path);
+    // The settings as a job keeps them: the header texts in use and the limit boxes as typed.
+    SettingsSources JobSources() const;
+    std::string CurrentJobText() const;
+    void JobSaved(const std::string& path);
+    void UpdateJobTitle();
+    // Shots left out, or reasons, that no saved job keeps: asked about before they are lost.
+    bool ExclusionsUnsaved() const;
+    bool MayLoseExclusions(Question question, const std::string& losing);
 
     // What a report is computed from, as the controls stand: compared with what the report shown
     // was computed from, it tells when that report is out of date.
@@ -258,6 +280,12 @@ class MainWindow : public QMainWindow {
         *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
         *mnuRptNone, *mnuHlpAbout, *mnuFilLayout, *mnuUndo, *mnuRedo;
     QAction* mnuFilPts = nullptr;
+    QAction *mnuOpenJob = nullptr, *mnuSaveJob = nullptr, *mnuSaveJobAs = nullptr;
+
+    std::string jobPath_;          // the job last opened or saved; empty: none
+    std::string savedJob_;         // its text as saved, without the sums
+    std::string savedExclusions_;  // the shots it leaves out, with their reasons
+    bool exitConfirmed_ = false;
 };
 
 }  // namespace tandrel::ui
