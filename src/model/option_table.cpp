@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/point_file_layout.h"
@@ -676,24 +677,25 @@ void ApplyOptionDefaults(SessionOptions& options, HeaderInfo& header) {
         if (row.defaultValue) row.set(options, header, row.defaultValue);
 }
 
-const SessionOptions& DefaultOptions() {
-    static const SessionOptions options = [] {
-        SessionOptions o{};
-        HeaderInfo h{};
-        ApplyOptionDefaults(o, h);
-        return o;
+namespace {
+
+const std::pair<SessionOptions, HeaderInfo>& Defaults() {
+    static const auto defaults = [] {
+        std::pair<SessionOptions, HeaderInfo> d{};
+        ApplyOptionDefaults(d.first, d.second);
+        return d;
     }();
-    return options;
+    return defaults;
+}
+
+}  // namespace
+
+const SessionOptions& DefaultOptions() {
+    return Defaults().first;
 }
 
 const HeaderInfo& DefaultHeaderInfo() {
-    static const HeaderInfo header = [] {
-        SessionOptions o{};
-        HeaderInfo h{};
-        ApplyOptionDefaults(o, h);
-        return h;
-    }();
-    return header;
+    return Defaults().second;
 }
 
 }  // namespace tandrel
