@@ -284,20 +284,25 @@ bool TakeOutput(const OptionRow& row, const std::string& flag, const std::string
 
 // The value of an option the front end keeps for itself rather than in the session.
 void Keep(const OptionRow& row, const std::string& v, CliOptions& options) {
+    static const std::map<std::string_view, std::optional<std::string> CliOptions::*> texts = {
+        {"Settings", &CliOptions::settingsPath},
+        {"WriteSettings", &CliOptions::writeSettingsPath},
+        {"SaveJob", &CliOptions::saveJobPath},
+        {"Job", &CliOptions::jobPath},
+        {"ReportFile", &CliOptions::reportFile},
+        {"ResultsCsv", &CliOptions::resultsCsv},
+        {"DiscardPrefixes", &CliOptions::discardPrefixes}};
+    static const std::map<std::string_view, bool CliOptions::*> commands = {
+        {"Help", &CliOptions::help},
+        {"Version", &CliOptions::version},
+        {"Quiet", &CliOptions::quiet},
+        {"Check", &CliOptions::check}};
     const std::string_view name = row.name;
+    if (const auto text = texts.find(name); text != texts.end()) options.*text->second = v;
+    if (const auto command = commands.find(name); command != commands.end())
+        options.*command->second = true;
     std::string h, vv;
     if (name == "Control") options.files.push_back({v, true});
-    if (name == "Settings") options.settingsPath = v;
-    if (name == "WriteSettings") options.writeSettingsPath = v;
-    if (name == "SaveJob") options.saveJobPath = v;
-    if (name == "Job") options.jobPath = v;
-    if (name == "ReportFile") options.reportFile = v;
-    if (name == "ResultsCsv") options.resultsCsv = v;
-    if (name == "DiscardPrefixes") options.discardPrefixes = v;
-    if (name == "Help") options.help = true;
-    if (name == "Version") options.version = true;
-    if (name == "Quiet") options.quiet = true;
-    if (name == "Check") options.check = true;
     if (name == "AnswerUnits")
         options.unitsAnswer = v == "yes" ? Answer::Yes : v == "no" ? Answer::No : Answer::Cancel;
     if (name == "SlashComments") options.slashComments = v == "yes";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <type_traits>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/point_file_layout.h"
@@ -88,6 +89,10 @@ OptionGet GetEither(T O::*field, T first, const char* firstWord, const char* oth
     };
 }
 
+constexpr const char* kDecimalsTip =
+    "Set the number of decimal places for the report and exported files.  1 to 4.";
+constexpr const char* kLimitsTip = "Check mean variations against specified limits.";
+
 // Every option, in the order of the batch help.
 std::vector<OptionRow> Rows() {
     return {
@@ -147,7 +152,18 @@ std::vector<OptionRow> Rows() {
          .savedAt = 8,
          .defaultValue = "NO",
          .kind = K::Choice,
-         .words = {{"field", "NO"}, {"control", "YES"}},
+         .words = {{"field",
+                    "NO",
+                    {"btnDblStb", "Field Shots Only",
+                     "The statistical analysis will reflect variations from the mean for each "
+                     "point.",
+                     "mnuDblStb", "Use &Field Points Only"}},
+                   {"control",
+                    "YES",
+                    {"btnIncCtl", "Field Shots Vs. Control Points",
+                     "The statistical analysis will reflect variations from control for each "
+                     "point.",
+                     "mnuIncCtl", "Include &Control Points"}}},
          .get = GetEither(&O::AnalysisMode, AnalysisMode::FieldVsControl, "YES", "NO"),
          .set =
              [](O& o, H&, const std::string& v) {
@@ -162,7 +178,12 @@ std::vector<OptionRow> Rows() {
          .savedAt = 9,
          .defaultValue = "ENGLISH",
          .kind = K::Choice,
-         .words = {{"english", "ENGLISH"}, {"metric", "METRIC"}},
+         .words = {{"english",
+                    "ENGLISH",
+                    {"btnEngU", "English  or", nullptr, "mnuEngU", "Use &English Units"}},
+                   {"metric",
+                    "METRIC",
+                    {"btnMetU", "Metric Units", nullptr, "mnuMetU", "Use &Metric Units"}}},
          .get = GetEither(&O::EnglishUnits, true, "ENGLISH", "METRIC"),
          .set = [](O& o, H&, const std::string& v) { o.EnglishUnits = v != "METRIC"; }},
         {.name = "SortByPN",
@@ -175,7 +196,10 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "YES",
          .kind = K::Switch,
          .get = GetSwitch(&O::SortByPN),
-         .set = SetSwitch(&O::SortByPN)},
+         .set = SetSwitch(&O::SortByPN),
+         .window = {"chkDoSort", "Sort All Reports and Exported Files by Point Number",
+                    "If unchecked, arrange points in the order first read.", "mnuDoSort",
+                    "&Sort by Point Number"}},
         {.name = "UnitConv",
          .flags = {"--convert"},
          .help = "elevations that look like the other unit system",
@@ -184,7 +208,18 @@ std::vector<OptionRow> Rows() {
          .savedAt = 11,
          .defaultValue = "CONFIRM",
          .kind = K::Choice,
-         .words = {{"ask", "CONFIRM"}, {"always", "ALWAYS"}, {"never", "NEVER"}},
+         .words = {{"ask",
+                    "CONFIRM",
+                    {"btnConfirm", "Ask before converting coordinates", nullptr, "mnuConfirm",
+                     "As&k Before Converting"}},
+                   {"always",
+                    "ALWAYS",
+                    {"btnConvert", "Convert all coordinates in the file to English Units", nullptr,
+                     "mnuConvert", "&Always Convert Units"}},
+                   {"never",
+                    "NEVER",
+                    {"btnIgnore", "Never convert coordinates", nullptr, "mnuIgnore",
+                     "&Never Convert Units"}}},
          .get =
              [](const O& o, const H&) {
                  return std::string(o.ConversionPolicy == ConversionPolicy::Always  ? "ALWAYS"
@@ -200,7 +235,26 @@ std::vector<OptionRow> Rows() {
         {.name = "ReportFormat",
          .flags = {"--report-format"},
          .kind = K::Choice,
-         .words = {{"detailed"}, {"brief"}, {"photo-detailed"}, {"photo-brief"}},
+         .words = {{"detailed",
+                    nullptr,
+                    {"btnRptFmtD", "Detailed Standard Report", "Show all coordinates and closures.",
+                     "mnuRptD", "Set &Detailed Standard Format"}},
+                   {"brief",
+                    nullptr,
+                    {"btnRptFmtB", "Brief Standard Report", "Show closure information only.",
+                     "mnuRptB", "Set &Brief Standard Format"}},
+                   {"photo-detailed",
+                    nullptr,
+                    {"btnRptFmtPhoD", "Detailed Photo Report", "Show all coordinates and closures.",
+                     "mnuRptPhoD", "Set Detailed &Photo Format"}},
+                   {"photo-brief",
+                    nullptr,
+                    {"btnRptFmtPhoB", "Brief Photo Report", "Show closure information only.",
+                     "mnuRptPhoB", "Set Brief P&hoto Format"}}},
+         .get =
+             [](const O& o, const H&) {
+                 return std::string(o.Photo ? "photo-" : "") + (o.Detailed ? "detailed" : "brief");
+             },
          .batch =
              [](O& o, H&, const std::string& v) {
                  o.Detailed = v == "detailed" || v == "photo-detailed";
@@ -232,7 +286,10 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "YES",
          .kind = K::Switch,
          .get = GetSwitch(&O::IncStats),
-         .set = SetSwitch(&O::IncStats)},
+         .set = SetSwitch(&O::IncStats),
+         .window = {"chkIncSD", "Include Overall Statistical Analysis",
+                    "Show statistical analysis for all points in this session.", "mnuIncSD",
+                    "Include &Statistical Analysis"}},
         {.name = "IncPStat",
          .flags = {"--point-stats"},
          .offFlag = "--no-point-stats",
@@ -244,7 +301,10 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "NO",
          .kind = K::Switch,
          .get = GetSwitch(&O::IncPStat),
-         .set = SetSwitch(&O::IncPStat)},
+         .set = SetSwitch(&O::IncPStat),
+         .window = {"chkIncPtSD", "And Point Statistics",
+                    "Show a statistical analysis for each point.", "mnuIncPtSD",
+                    "Include Point S&tatistics"}},
         {.name = "RptMaxSp",
          .flags = {"--max-splits"},
          .offFlag = "--no-max-splits",
@@ -256,7 +316,9 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "NO",
          .kind = K::Switch,
          .get = GetSwitch(&O::RptMaxSp),
-         .set = SetSwitch(&O::RptMaxSp)},
+         .set = SetSwitch(&O::RptMaxSp),
+         .window = {"chkRptMax", "Report Maximum Splits and Use Max Split For Limits Checks",
+                    kLimitsTip, "mnuRptMax", "Report &Maximum Splits"}},
         {.name = "IncLimit",
          .flags = {"--limits"},
          .offFlag = "--no-limits",
@@ -270,7 +332,9 @@ std::vector<OptionRow> Rows() {
          .kind = K::Switch,
          .get = GetSwitch(&O::IncLimit),
          .set = SetSwitch(&O::IncLimit),
-         .batch = [](O& o, H&, const std::string&) { o.IncLimit = true; }},
+         .batch = [](O& o, H&, const std::string&) { o.IncLimit = true; },
+         .window = {"chkIncLim", "Include Limits Check", kLimitsTip, "mnuIncLC",
+                    "Include &Limits Check"}},
         {.name = "HorLimit",
          .section = "[REPORT]",
          .key = "HorLimit",
@@ -278,7 +342,8 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "0.15",
          .kind = K::Limit,
          .get = GetLimit(&O::HorLimit),
-         .set = SetLimit(&O::HorLimit)},
+         .set = SetLimit(&O::HorLimit),
+         .window = {"txtHLim"}},
         {.name = "VerLimit",
          .section = "[REPORT]",
          .key = "VerLimit",
@@ -286,7 +351,8 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "0.1",
          .kind = K::Limit,
          .get = GetLimit(&O::VerLimit),
-         .set = SetLimit(&O::VerLimit)},
+         .set = SetLimit(&O::VerLimit),
+         .window = {"txtVLim"}},
         {.name = "ModifyDP",
          .flags = {"--decimals"},
          .value = "H,V",
@@ -304,7 +370,8 @@ std::vector<OptionRow> Rows() {
                  o.ModifyDP = true;
                  Option("HDecimal").set(o, h, v.substr(0, comma));
                  Option("VDecimal").set(o, h, v.substr(comma + 1));
-             }},
+             },
+         .window = {"chkModDec", "Modify Default Decimal Places:", kDecimalsTip}},
         {.name = "HDecimal",
          .section = "[REPORT]",
          .key = "HDecimal",
@@ -314,7 +381,8 @@ std::vector<OptionRow> Rows() {
          .lo = 1,
          .hi = 4,
          .get = GetWhole(&O::HDecimal),
-         .set = SetWhole(&O::HDecimal, 1, 4)},
+         .set = SetWhole(&O::HDecimal, 1, 4),
+         .window = {"txtHDec"}},
         {.name = "VDecimal",
          .section = "[REPORT]",
          .key = "VDecimal",
@@ -324,7 +392,8 @@ std::vector<OptionRow> Rows() {
          .lo = 1,
          .hi = 4,
          .get = GetWhole(&O::VDecimal),
-         .set = SetWhole(&O::VDecimal, 1, 4)},
+         .set = SetWhole(&O::VDecimal, 1, 4),
+         .window = {"txtVDec"}},
         {.name = "THNumber",
          .flags = {"--th"},
          .value = "TEXT",
@@ -434,7 +503,9 @@ std::vector<OptionRow> Rows() {
              [](O& o, H& h, const std::string& v) {
                  o.ExpDecPl = true;
                  Option("XDecimal").set(o, h, v);
-             }},
+             },
+         .window = {"chkModDecX", "Set Fixed Decimal Places For Exported Coordinates", kDecimalsTip,
+                    "mnuSetDecPl", "Set Coordinate &Decimal Places"}},
         {.name = "XDecimal",
          .section = "[EXPORT]",
          .key = "XDecimal",
@@ -444,7 +515,8 @@ std::vector<OptionRow> Rows() {
          .lo = 0,
          .hi = 9,
          .get = GetWhole(&O::XDecimal),
-         .set = SetWhole(&O::XDecimal, 0, 9)},
+         .set = SetWhole(&O::XDecimal, 0, 9),
+         .window = {"txtExpDec"}},
         {.name = "ExcStubZ",
          .flags = {"--exclude-stub-z"},
          .help = "leave single-stub elevations out of exports",
@@ -454,7 +526,10 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "NO",
          .kind = K::Switch,
          .get = GetSwitch(&O::ExcStubZ),
-         .set = SetSwitch(&O::ExcStubZ)},
+         .set = SetSwitch(&O::ExcStubZ),
+         .window = {"chkExcStubZ", "Exclude Single-Stub Elevations From Exported Files",
+                    "If checked, elevations of single-stub points will not be exported.",
+                    "mnuExcStubZ", "Exclude &Single-Stub Elevations"}},
         {.name = "ExcOverZ",
          .flags = {"--exclude-over-z"},
          .help = "leave elevations with splits over the limit out",
@@ -464,7 +539,10 @@ std::vector<OptionRow> Rows() {
          .defaultValue = "NO",
          .kind = K::Switch,
          .get = GetSwitch(&O::ExcOverZ),
-         .set = SetSwitch(&O::ExcOverZ)},
+         .set = SetSwitch(&O::ExcOverZ),
+         .window = {"chkExcBadZ", "Exclude Meaned Elevations With Splits Over Vertical Limit",
+                    "If checked, elevations that exceed the vertical limit will not be exported.",
+                    "mnuExcBadZ", "Exclude &Over-Limit Elevations"}},
         {.name = "Exclude",
          .flags = {"--exclude"},
          .value = "FILE:LINE",
@@ -539,6 +617,12 @@ const OptionRow& Option(std::string_view name) {
     std::abort();  // a name the program itself spells wrongly
 }
 
+const OptionWord& WordOf(std::string_view name, std::string_view word) {
+    for (const OptionWord& w : Option(name).words)
+        if (w.word == word) return w;
+    std::abort();
+}
+
 const OptionRow* OptionOfFlag(std::string_view flag, bool* off) {
     for (const OptionRow& row : OptionTable()) {
         const bool isOff = row.offFlag && flag == row.offFlag;
@@ -603,24 +687,25 @@ void ApplyOptionDefaults(SessionOptions& options, HeaderInfo& header) {
         if (row.defaultValue) row.set(options, header, row.defaultValue);
 }
 
-const SessionOptions& DefaultOptions() {
-    static const SessionOptions options = [] {
-        SessionOptions o{};
-        HeaderInfo h{};
-        ApplyOptionDefaults(o, h);
-        return o;
+namespace {
+
+const std::pair<SessionOptions, HeaderInfo>& Defaults() {
+    static const auto defaults = [] {
+        std::pair<SessionOptions, HeaderInfo> d{};
+        ApplyOptionDefaults(d.first, d.second);
+        return d;
     }();
-    return options;
+    return defaults;
+}
+
+}  // namespace
+
+const SessionOptions& DefaultOptions() {
+    return Defaults().first;
 }
 
 const HeaderInfo& DefaultHeaderInfo() {
-    static const HeaderInfo header = [] {
-        SessionOptions o{};
-        HeaderInfo h{};
-        ApplyOptionDefaults(o, h);
-        return h;
-    }();
-    return header;
+    return Defaults().second;
 }
 
 }  // namespace tandrel

@@ -28,20 +28,21 @@ enum class OptionKind : uint8_t {
     Command,     // a batch flag without a value
 };
 
-// One accepted word: as the batch flag takes it and as the settings file keeps it.
-struct OptionWord {
-    const char* word;
-    const char* saved = nullptr;
-};
-
-// Where an option shows in the window: its control (and, for a choice, a control a word) and its
-// menu item, as objectName; the caption and tip of each.
+// Where an option, or one word of a choice, shows in the window: its control and its menu item, by
+// objectName, with the caption and tip of each.
 struct WindowBinding {
     const char* control = nullptr;
     const char* caption = nullptr;
     const char* tip = nullptr;
     const char* item = nullptr;
     const char* itemCaption = nullptr;
+};
+
+// One accepted word: as the batch flag takes it and as the settings file keeps it.
+struct OptionWord {
+    const char* word = nullptr;
+    const char* saved = nullptr;
+    WindowBinding window{};
 };
 
 using OptionGet = std::function<std::string(const SessionOptions&, const HeaderInfo&)>;
@@ -93,6 +94,8 @@ struct OptionRow {
 const std::vector<OptionRow>& OptionTable();
 // The row of that name; the program's own names only (a wrong one is a programming error).
 const OptionRow& Option(std::string_view name);
+// The word of a choice, by its batch spelling (a wrong one is a programming error).
+const OptionWord& WordOf(std::string_view name, std::string_view word);
 // The option a batch flag belongs to; `off` tells the off flag of a switch.
 const OptionRow* OptionOfFlag(std::string_view flag, bool* off = nullptr);
 // The option's long flag (its only one, or the second of two), as help and messages name it.

@@ -41,6 +41,7 @@
 #include "export/export_points.h"
 #include "formats/format_table.h"
 #include "loading/file_loading.h"
+#include "model/option_table.h"
 #include "model/session.h"
 #include "model/shot_exclusions.h"
 #include "report/computation.h"
@@ -72,6 +73,13 @@ W* Named(W* widget, const char* name, const char* tip = nullptr) {
     widget->setObjectName(name);
     if (tip) widget->setToolTip(tip);
     return widget;
+}
+
+// An option's control (or the control of one word of a choice) as the option table binds it.
+template <typename W>
+W* Bound(const char* option, const char* word = nullptr) {
+    const WindowBinding& bound = word ? WordOf(option, word).window : Option(option).window;
+    return Named(new W(bound.caption ? bound.caption : ""), bound.control, bound.tip);
 }
 
 QHBoxLayout* Row(QVBoxLayout* column) {
@@ -142,10 +150,6 @@ constexpr const char* kRecentKey = "files/recent";
 constexpr const char* kLastFolderKey = "files/lastFolder";
 constexpr int kRecentCount = 8;
 
-constexpr const char* kDecimalsTip =
-    "Set the number of decimal places for the report and exported files.  1 to 4.";
-constexpr const char* kLimitsTip = "Check mean variations against specified limits.";
-
 }  // namespace
 
 MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& choosers,
@@ -180,10 +184,6 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
 }
 
 void MainWindow::SetUpKeyboard() {
-    mnuFileAdd->setShortcut(QKeySequence::Open);
-    mnuFilCmp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuSaveAll->setShortcut(QKeySequence::Save);
-    mnuFilExit->setShortcut(QKeySequence::Quit);
     // F10 opens the first menu, as on other desktops.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(f10, &QShortcut::activated, this, [this] {
@@ -220,6 +220,77 @@ void MainWindow::UpdateStatus() {
                                .arg(shots == 1 ? "" : "s"));
 }
 
+// A command with a button and a menu item runs from the item by clicking the button, so the two
+// are always enabled alike.
+std::vector<MainWindow::Command> MainWindow::Commands() {
+    const char* file = "file";
+    const char* report = "mnuReport";
+    const auto ctrlR = QKeySequence(Qt::CTRL | Qt::Key_R);
+    // clang-format off
+    return {
+        {&MainWindow::btnAdd, "btnAdd", "&Load", "Load or Add files to the session via Windows dialog.",
+         &MainWindow::mnuFileAdd, "mnuFileAdd", "&Load A Field File", file, nullptr,
+         [this] { LoadOrAdd(); }, QKeySequence::Open},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuCtlFileAdd, "mnuCtlFileAdd",
+         "Load A &Control File", file, nullptr, [this] { LoadControlFile(); }},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuFilLayout, "mnuFilLayout",
+         "Point &File Layout…", file, nullptr, [this] { ChoosePointFileLayout(); }},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuOpenJob, "mnuOpenJob", "&Open Job…", file,
+         "sepJob", [this] { OpenJob(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJob, "mnuSaveJob", "Save &Job", file,
+         nullptr, [this] { SaveJob(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJobAs, "mnuSaveJobAs", "Save Job &As…",
+         file, nullptr, [this] { SaveJobAs(); }},
+        {&MainWindow::btnCompute, "btnCompute", "", nullptr,  // caption and tip: ApplyState
+         &MainWindow::mnuFilCmp, "mnuFilCmp", "Co&mpute", file, "sep11", [this] { Compute(); }, ctrlR},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuFilPts, "mnuFilPts", "&Points", file,
+         nullptr, [this] { ShowPoints(); }},
+        {&MainWindow::btnClr, "btnClr", "&Clear All", "Clear all loaded files and reset all calculations.",
+         &MainWindow::mnuFilClr, "mnuFilClr", "Clear All &Data", file, "sep12",
+         [this] { ClearAllAsked(); }},
+        {&MainWindow::btnSaveAll, "btnSaveAll", "&Save All Settings",
+         "Save the current program options, report settings, and header info as defaults.",
+         nullptr, nullptr, nullptr, nullptr, nullptr, [this] { SaveAllSettingsButton(); }},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveAll, "mnuSaveAll",
+         "&Save All Settings", file, "sep13", [this] { headerDialog()->SaveAll(); },
+         QKeySequence::Save},
+        {&MainWindow::btnExit, "btnExit", "Ex&it", "End the program and lose any unsaved information.",
+         &MainWindow::mnuFilExit, "mnuFilExit", "E&xit", file, "sep14",
+         [this] { ExitAsked(); }, QKeySequence::Quit},
+        // Under the button, as a menu button would: from the keyboard the mouse pointer may be
+        // anywhere.
+        {&MainWindow::btnExport, "btnExport", "E&xport",
+         "Write mean coordinates to a file in one of several formats.", nullptr, nullptr, nullptr,
+         nullptr, nullptr,
+         [this] { mnuFilSav->popup(btnExport->mapToGlobal(QPoint(0, btnExport->height()))); }},
+        {&MainWindow::btnHeader, "btnHeader", "Edit &Header Info",
+         "Add user-supplied information to the report header.", &MainWindow::mnuHeaderInfo,
+         "mnuHeaderInfo", "Edit H&eader Information…", report, "sep44", [this] { ShowHeaderDialog(); }},
+        {&MainWindow::btnGetRName, "btnGetRName", "Selec&t", "Select the automatic report filename.",
+         &MainWindow::mnuRptFil, "mnuRptFil", "Select &Report File Name…", report, nullptr,
+         [this] { ChooseReportFile(); }},
+        {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuRptNone, "mnuRptNone",
+         "&Clear Report File Name", report, nullptr, [this] { rFileName->clear(); }},
+    };
+    // clang-format on
+}
+
+void MainWindow::CommandItems(QMenu* menu) {
+    for (const Command& c : Commands()) {
+        if (!c.item || menu->objectName() != c.menu) continue;
+        if (c.separator) menu->addSeparator()->setObjectName(c.separator);
+        QAction* action = this->*c.item = menu->addAction(c.itemCaption);
+        action->setObjectName(c.itemName);
+        if (!c.keys.isEmpty()) action->setShortcut(c.keys);
+        QPushButton* MainWindow::*button = c.button;
+        connect(
+            action, &QAction::triggered, this,
+            button ? std::function<void()>([this, button] { (this->*button)->click(); }) : c.run);
+    }
+    // The report file's commands close their group.
+    if (menu == mnuReport) menu->addSeparator()->setObjectName("sep51");
+}
+
 void MainWindow::BuildControls() {
     // The controls scroll when the screen is too small for them (a small screen, a large scale),
     // and what they show or hide never changes the window's size.
@@ -235,16 +306,19 @@ void MainWindow::BuildControls() {
     scroll->setWidget(central);
     setCentralWidget(scroll);
 
+    // The commands' buttons; each is placed below with its section.
+    for (const Command& c : Commands()) {
+        if (!c.button) continue;
+        this->*c.button = Named(new QPushButton(c.caption), c.buttonName, c.tip);
+        connect(this->*c.button, &QPushButton::clicked, this, c.run);
+    }
+
     // 1: analysis mode, or the sentence that replaces it once files are loaded.
     // No title: a blank one is an empty strip across the top of the window.
     frameAnalysis = Named(new QGroupBox, "frameAnalysis");
     lblAnalyze = Named(new QLabel("Calculate:"), "lblAnalyze");
-    btnDblStb =
-        Named(new QRadioButton("Field Shots Only"), "btnDblStb",
-              "The statistical analysis will reflect variations from the mean for each point.");
-    btnIncCtl =
-        Named(new QRadioButton("Field Shots Vs. Control Points"), "btnIncCtl",
-              "The statistical analysis will reflect variations from control for each point.");
+    btnDblStb = Bound<QRadioButton>("DoCtlPts", "field");
+    btnIncCtl = Bound<QRadioButton>("DoCtlPts", "control");
     auto* analysis = new QHBoxLayout(frameAnalysis);
     analysis->addWidget(lblAnalyze);
     analysis->addWidget(btnDblStb);
@@ -262,8 +336,8 @@ void MainWindow::BuildControls() {
     // 2: units.
     QHBoxLayout* units = Row(column);
     Label1 = Named(new QLabel("All Calculations and Reports Will Use"), "Label1");
-    btnEngU = Named(new QRadioButton("English  or"), "btnEngU");
-    btnMetU = Named(new QRadioButton("Metric Units"), "btnMetU");
+    btnEngU = Bound<QRadioButton>("DefUnits", "english");
+    btnMetU = Bound<QRadioButton>("DefUnits", "metric");
     lblEng = Named(new QLabel("English Units."), "lblEng");
     lblMet = Named(new QLabel("Metric Units."), "lblMet");
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, btnEngU, btnMetU, lblEng, lblMet})
@@ -271,8 +345,7 @@ void MainWindow::BuildControls() {
     units->addStretch();
 
     // 3: sort order.
-    chkDoSort = Named(new QCheckBox("Sort All Reports and Exported Files by Point Number"),
-                      "chkDoSort", "If unchecked, arrange points in the order first read.");
+    chkDoSort = Bound<QCheckBox>("SortByPN");
     lblSorted = Named(new QLabel, "lblSorted");
     column->addWidget(chkDoSort);
     column->addWidget(lblSorted);
@@ -281,24 +354,18 @@ void MainWindow::BuildControls() {
     FrameConv =
         Named(new QGroupBox(" If an input file contains elevations below 500 : "), "FrameConv",
               "Set the default handling of possible coordinate unit discrepancies.");
-    btnConvert = Named(new QRadioButton("Convert all coordinates in the file to English Units"),
-                       "btnConvert");
-    btnConfirm = Named(new QRadioButton("Ask before converting coordinates"), "btnConfirm");
-    btnIgnore = Named(new QRadioButton("Never convert coordinates"), "btnIgnore");
+    btnConvert = Bound<QRadioButton>("UnitConv", "always");
+    btnConfirm = Bound<QRadioButton>("UnitConv", "ask");
+    btnIgnore = Bound<QRadioButton>("UnitConv", "never");
     auto* conv = new QVBoxLayout(FrameConv);
     for (QRadioButton* b : {btnConvert, btnConfirm, btnIgnore}) conv->addWidget(b);
     FrameExp = Named(new QGroupBox(" File Export Options "), "FrameExp");
-    chkModDecX = Named(new QCheckBox("Set Fixed Decimal Places For Exported Coordinates"),
-                       "chkModDecX", kDecimalsTip);
+    chkModDecX = Bound<QCheckBox>("ExpDecPl");
     lblExpDec = Named(new QLabel("="), "lblExpDec");
-    txtExpDec = Named(new QLineEdit, "txtExpDec");
+    txtExpDec = Bound<QLineEdit>("XDecimal");
     txtExpDec->setMaximumWidth(40);
-    chkExcStubZ =
-        Named(new QCheckBox("Exclude Single-Stub Elevations From Exported Files"), "chkExcStubZ",
-              "If checked, elevations of single-stub points will not be exported.");
-    chkExcBadZ = Named(
-        new QCheckBox("Exclude Meaned Elevations With Splits Over Vertical Limit"), "chkExcBadZ",
-        "If checked, elevations that exceed the vertical limit will not be exported.");
+    chkExcStubZ = Bound<QCheckBox>("ExcStubZ");
+    chkExcBadZ = Bound<QCheckBox>("ExcOverZ");
     auto* exp = new QGridLayout(FrameExp);
     exp->addWidget(chkModDecX, 0, 0);
     exp->addWidget(lblExpDec, 0, 1);
@@ -326,45 +393,31 @@ void MainWindow::BuildControls() {
         Named(new QComboBox, "loadedFiles", "Drag files here to add them to the session.");
     loadedFiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     loadedFiles->setMinimumContentsLength(40);
-    btnAdd = Named(new QPushButton("&Load"), "btnAdd",
-                   "Load or Add files to the session via Windows dialog.");
     files->addWidget(loadedFiles, 1);
     files->addWidget(btnAdd);
 
     // 7: report format.
     FrameRpt = Named(new QGroupBox(" Report Format "), "FrameRpt",
                      "Set up the report to be generated by the Tandrel computation.");
-    chkModDec = Named(new QCheckBox("Modify Default Decimal Places:"), "chkModDec", kDecimalsTip);
+    chkModDec = Bound<QCheckBox>("ModifyDP");
     Label4 = Named(new QLabel("Horizontal"), "Label4");
-    txtHDec = Named(new QLineEdit, "txtHDec");
+    txtHDec = Bound<QLineEdit>("HDecimal");
     Label3 = Named(new QLabel("Vertical"), "Label3");
-    txtVDec = Named(new QLineEdit, "txtVDec");
-    btnRptFmtD = Named(new QRadioButton("Detailed Standard Report"), "btnRptFmtD",
-                       "Show all coordinates and closures.");
-    btnRptFmtPhoD = Named(new QRadioButton("Detailed Photo Report"), "btnRptFmtPhoD",
-                          "Show all coordinates and closures.");
-    btnRptFmtB = Named(new QRadioButton("Brief Standard Report"), "btnRptFmtB",
-                       "Show closure information only.");
-    btnRptFmtPhoB = Named(new QRadioButton("Brief Photo Report"), "btnRptFmtPhoB",
-                          "Show closure information only.");
-    chkIncSD = Named(new QCheckBox("Include Overall Statistical Analysis"), "chkIncSD",
-                     "Show statistical analysis for all points in this session.");
-    chkIncPtSD = Named(new QCheckBox("And Point Statistics"), "chkIncPtSD",
-                       "Show a statistical analysis for each point.");
-    chkRptMax = Named(new QCheckBox("Report Maximum Splits and Use Max Split For Limits Checks"),
-                      "chkRptMax", kLimitsTip);
-    chkIncLim = Named(new QCheckBox("Include Limits Check"), "chkIncLim", kLimitsTip);
+    txtVDec = Bound<QLineEdit>("VDecimal");
+    btnRptFmtD = Bound<QRadioButton>("ReportFormat", "detailed");
+    btnRptFmtPhoD = Bound<QRadioButton>("ReportFormat", "photo-detailed");
+    btnRptFmtB = Bound<QRadioButton>("ReportFormat", "brief");
+    btnRptFmtPhoB = Bound<QRadioButton>("ReportFormat", "photo-brief");
+    chkIncSD = Bound<QCheckBox>("IncStats");
+    chkIncPtSD = Bound<QCheckBox>("IncPStat");
+    chkRptMax = Bound<QCheckBox>("RptMaxSp");
+    chkIncLim = Bound<QCheckBox>("IncLimit");
     LabelH = Named(new QLabel("Horizontal"), "LabelH");
-    txtHLim = Named(new QLineEdit, "txtHLim");
+    txtHLim = Bound<QLineEdit>("HorLimit");
     LabelV = Named(new QLabel("Vertical"), "LabelV");
-    txtVLim = Named(new QLineEdit, "txtVLim");
+    txtVLim = Bound<QLineEdit>("VerLimit");
     for (QLineEdit* box : {txtHDec, txtVDec}) box->setMaximumWidth(40);
     for (QLineEdit* box : {txtHLim, txtVLim}) box->setMaximumWidth(80);
-    btnHeader = Named(new QPushButton("Edit &Header Info"), "btnHeader",
-                      "Add user-supplied information to the report header.");
-    btnSaveAll =
-        Named(new QPushButton("&Save All Settings"), "btnSaveAll",
-              "Save the current program options, report settings, and header info as defaults.");
     auto* rpt = new QGridLayout(FrameRpt);
     auto* decimals = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{chkModDec, Label4, txtHDec, Label3, txtVDec})
@@ -397,21 +450,12 @@ void MainWindow::BuildControls() {
     QHBoxLayout* reportFile = Row(column);
     rFileName = Named(new QLineEdit, "rFileName",
                       "Tandrel can also write its report to a file from the output dialog.");
-    btnGetRName =
-        Named(new QPushButton("Selec&t"), "btnGetRName", "Select the automatic report filename.");
     reportFile->addWidget(rFileName, 1);
     reportFile->addWidget(btnGetRName);
 
     // 10: commands.
-    QHBoxLayout* commands = Row(column);
-    btnClr = Named(new QPushButton("&Clear All"), "btnClr",
-                   "Clear all loaded files and reset all calculations.");
-    btnExport = Named(new QPushButton("E&xport"), "btnExport",
-                      "Write mean coordinates to a file in one of several formats.");
-    btnCompute = Named(new QPushButton, "btnCompute");  // its caption and tip: ApplyState
-    btnExit = Named(new QPushButton("Ex&it"), "btnExit",
-                    "End the program and lose any unsaved information.");
-    for (QPushButton* b : {btnClr, btnExport, btnCompute, btnExit}) commands->addWidget(b);
+    QHBoxLayout* commandRow = Row(column);
+    for (QPushButton* b : {btnClr, btnExport, btnCompute, btnExit}) commandRow->addWidget(b);
     column->addStretch();
 
     statusCounts_ = Named(new QLabel, "lblStatusCounts");
@@ -422,24 +466,6 @@ void MainWindow::BuildControls() {
         w->setAcceptDrops(true);
     for (QLineEdit* box : {txtHDec, txtVDec, txtExpDec, txtHLim, txtVLim})
         box->installEventFilter(this);
-
-    connect(btnAdd, &QPushButton::clicked, this, &MainWindow::LoadOrAdd);
-    connect(btnCompute, &QPushButton::clicked, this, &MainWindow::Compute);
-    connect(btnClr, &QPushButton::clicked, this, &MainWindow::ClearAllAsked);
-    connect(btnExit, &QPushButton::clicked, this, [this] {
-        if (!MayLoseExclusions(Question::ExitExclusions,
-                               "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?"))
-            return;
-        exitConfirmed_ = true;
-        qApp->quit();
-    });
-    connect(btnHeader, &QPushButton::clicked, this, &MainWindow::ShowHeaderDialog);
-    connect(btnSaveAll, &QPushButton::clicked, this, &MainWindow::SaveAllSettingsButton);
-    connect(btnGetRName, &QPushButton::clicked, this, &MainWindow::ChooseReportFile);
-    // Under the button, as a menu button would: from the keyboard the mouse pointer may be
-    // anywhere.
-    connect(btnExport, &QPushButton::clicked, this,
-            [this] { mnuFilSav->popup(btnExport->mapToGlobal(QPoint(0, btnExport->height()))); });
     connect(rFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
         btnGetRName->setText(text.isEmpty() ? "Selec&t" : "Chan&ge");
     });
@@ -458,40 +484,21 @@ void MainWindow::BuildMenus() {
 
     fileMenu = menuBar()->addMenu("&File");
     fileMenu->setObjectName("file");
-    mnuFileAdd = command(fileMenu, "mnuFileAdd", "&Load A Field File", [this] { btnAdd->click(); });
-    mnuCtlFileAdd = command(fileMenu, "mnuCtlFileAdd", "Load A &Control File", [this] {
-        chkCtlFile->setChecked(true);
-        btnAdd->click();
-    });
-    mnuRecent = fileMenu->addMenu("&Recent Files");
+    CommandItems(fileMenu);
+    mnuRecent = new QMenu("&Recent Files", fileMenu);
     mnuRecent->setObjectName("mnuRecent");
     mnuRecent->setEnabled(false);
-    mnuFilLayout = command(fileMenu, "mnuFilLayout", "Point &File Layout…",
-                           [this] { ChoosePointFileLayout(); });
-    BuildJobMenu(fileMenu);
-    separator(fileMenu, "sep11");
-    mnuFilCmp = command(fileMenu, "mnuFilCmp", "Co&mpute", [this] { btnCompute->click(); });
-    mnuFilPts = command(fileMenu, "mnuFilPts", "&Points", [this] { ShowPoints(); });
-    separator(fileMenu, "sep12");
-    mnuFilClr = command(fileMenu, "mnuFilClr", "Clear All &Data", [this] { btnClr->click(); });
-    separator(fileMenu, "sep13");
-    mnuSaveAll = command(fileMenu, "mnuSaveAll", "&Save All Settings",
-                         [this] { headerDialog()->SaveAll(); });
-    separator(fileMenu, "sep14");
-    mnuFilExit = command(fileMenu, "mnuFilExit", "E&xit", [this] { btnExit->click(); });
+    fileMenu->insertMenu(mnuFilLayout, mnuRecent);
 
     BuildEditMenu();
 
     exportMenu = menuBar()->addMenu("&Export");
     exportMenu->setObjectName("export");
-    mnuSetDecPl =
-        CheckAction(exportMenu, "mnuSetDecPl", "Set Coordinate &Decimal Places", chkModDecX);
+    mnuSetDecPl = CheckAction(exportMenu, "ExpDecPl", chkModDecX);
     separator(exportMenu, "sep21");
-    mnuExcStubZ =
-        CheckAction(exportMenu, "mnuExcStubZ", "Exclude &Single-Stub Elevations", chkExcStubZ);
+    mnuExcStubZ = CheckAction(exportMenu, "ExcStubZ", chkExcStubZ);
     separator(exportMenu, "sep22");
-    mnuExcBadZ =
-        CheckAction(exportMenu, "mnuExcBadZ", "Exclude &Over-Limit Elevations", chkExcBadZ);
+    mnuExcBadZ = CheckAction(exportMenu, "ExcOverZ", chkExcBadZ);
     separator(exportMenu, "sep23");
     mnuFilSav = exportMenu->addMenu("&Export All Computed Points As");
     mnuFilSav->setObjectName("mnuFilSav");
@@ -508,39 +515,32 @@ void MainWindow::BuildMenus() {
 
     mnuOptions = menuBar()->addMenu("&Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuDblStb = RadioAction(mnuOptions, "mnuDblStb", "Use &Field Points Only", btnDblStb);
-    mnuIncCtl = RadioAction(mnuOptions, "mnuIncCtl", "Include &Control Points", btnIncCtl);
+    mnuDblStb = RadioAction(mnuOptions, "DoCtlPts", "field", btnDblStb);
+    mnuIncCtl = RadioAction(mnuOptions, "DoCtlPts", "control", btnIncCtl);
     separator(mnuOptions, "sep30");
-    mnuEngU = RadioAction(mnuOptions, "mnuEngU", "Use &English Units", btnEngU);
-    mnuMetU = RadioAction(mnuOptions, "mnuMetU", "Use &Metric Units", btnMetU);
+    mnuEngU = RadioAction(mnuOptions, "DefUnits", "english", btnEngU);
+    mnuMetU = RadioAction(mnuOptions, "DefUnits", "metric", btnMetU);
     separator(mnuOptions, "sep31");
-    mnuDoSort = CheckAction(mnuOptions, "mnuDoSort", "&Sort by Point Number", chkDoSort);
+    mnuDoSort = CheckAction(mnuOptions, "SortByPN", chkDoSort);
     separator(mnuOptions, "sep32");
-    mnuConvert = RadioAction(mnuOptions, "mnuConvert", "&Always Convert Units", btnConvert);
-    mnuConfirm = RadioAction(mnuOptions, "mnuConfirm", "As&k Before Converting", btnConfirm);
-    mnuIgnore = RadioAction(mnuOptions, "mnuIgnore", "&Never Convert Units", btnIgnore);
+    mnuConvert = RadioAction(mnuOptions, "UnitConv", "always", btnConvert);
+    mnuConfirm = RadioAction(mnuOptions, "UnitConv", "ask", btnConfirm);
+    mnuIgnore = RadioAction(mnuOptions, "UnitConv", "never", btnIgnore);
 
     mnuReport = menuBar()->addMenu("&Report");
     mnuReport->setObjectName("mnuReport");
-    mnuRptD = RadioAction(mnuReport, "mnuRptD", "Set &Detailed Standard Format", btnRptFmtD);
-    mnuRptB = RadioAction(mnuReport, "mnuRptB", "Set &Brief Standard Format", btnRptFmtB);
-    mnuRptPhoD = RadioAction(mnuReport, "mnuRptPhoD", "Set Detailed &Photo Format", btnRptFmtPhoD);
-    mnuRptPhoB = RadioAction(mnuReport, "mnuRptPhoB", "Set Brief P&hoto Format", btnRptFmtPhoB);
+    mnuRptD = RadioAction(mnuReport, "ReportFormat", "detailed", btnRptFmtD);
+    mnuRptB = RadioAction(mnuReport, "ReportFormat", "brief", btnRptFmtB);
+    mnuRptPhoD = RadioAction(mnuReport, "ReportFormat", "photo-detailed", btnRptFmtPhoD);
+    mnuRptPhoB = RadioAction(mnuReport, "ReportFormat", "photo-brief", btnRptFmtPhoB);
     separator(mnuReport, "sep41");
-    mnuRptMax = CheckAction(mnuReport, "mnuRptMax", "Report &Maximum Splits", chkRptMax);
+    mnuRptMax = CheckAction(mnuReport, "RptMaxSp", chkRptMax);
     separator(mnuReport, "sep42");
-    mnuIncSD = CheckAction(mnuReport, "mnuIncSD", "Include &Statistical Analysis", chkIncSD);
-    mnuIncPtSD = CheckAction(mnuReport, "mnuIncPtSD", "Include Point S&tatistics", chkIncPtSD);
+    mnuIncSD = CheckAction(mnuReport, "IncStats", chkIncSD);
+    mnuIncPtSD = CheckAction(mnuReport, "IncPStat", chkIncPtSD);
     separator(mnuReport, "sep43");
-    mnuIncLC = CheckAction(mnuReport, "mnuIncLC", "Include &Limits Check", chkIncLim);
-    separator(mnuReport, "sep44");
-    mnuHeaderInfo = command(mnuReport, "mnuHeaderInfo", "Edit H&eader Information…",
-                            [this] { btnHeader->click(); });
-    mnuRptFil = command(mnuReport, "mnuRptFil", "Select &Report File Name…",
-                        [this] { btnGetRName->click(); });
-    mnuRptNone =
-        command(mnuReport, "mnuRptNone", "&Clear Report File Name", [this] { rFileName->clear(); });
-    separator(mnuReport, "sep51");
+    mnuIncLC = CheckAction(mnuReport, "IncLimit", chkIncLim);
+    CommandItems(mnuReport);
 
     mnuHlpAbout = menuBar()->addAction("Abo&ut Tandrel…");
     mnuHlpAbout->setObjectName("mnuHlpAbout");
@@ -592,6 +592,11 @@ void MainWindow::LoadOrAdd() {
     for (const QString& path : *chosen)
         if (path != proposed) LoadOne({ToPath(path)}, control);
     EndLoads();
+}
+
+void MainWindow::LoadControlFile() {
+    chkCtlFile->setChecked(true);
+    btnAdd->click();
 }
 
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {

@@ -2,6 +2,7 @@
 // menu item, computes, exports, keeps the report file name and saves the settings.
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -28,6 +29,8 @@ class QUndoStack;
 namespace tandrel {
 struct Session;
 struct SessionOptions;
+struct OptionRow;
+struct OptionWord;
 struct ComputeControls;
 struct HeaderInfo;
 struct SettingsSources;
@@ -59,6 +62,8 @@ class MainWindow : public QMainWindow {
     // "Clear All" as the user gives it: asks first when left-out shots or their reasons would go.
     void ClearAllAsked();
     void LoadOrAdd();
+    // "Load A Control File": the Control box checked, then the Load button's command.
+    void LoadControlFile();
     void LoadFiles(const QStringList& paths, bool asControl);
     void Compute();
     void ChooseReportFile();
@@ -128,6 +133,18 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The window's commands: a button, a menu item (in the menu of that objectName, after the
+    // separator named), or both; the shortcut of the item and what the command runs.
+    struct Command {
+        QPushButton* MainWindow::*button;
+        const char *buttonName, *caption, *tip;
+        QAction* MainWindow::*item;
+        const char *itemName, *itemCaption, *menu, *separator;
+        std::function<void()> run;
+        QKeySequence keys = {};
+    };
+    std::vector<Command> Commands();
+    void CommandItems(QMenu* menu);
     void BuildControls();
     void BuildMenus();
     void SetUpKeyboard();
@@ -145,7 +162,6 @@ class MainWindow : public QMainWindow {
     // the settings file, or (`withReportFile`) the report file: nothing is written then.
     bool RefusesOutput(const char* role, const std::string& path, bool withReportFile);
     void BuildEditMenu();
-    void BuildJobMenu(QMenu* file);
     void ExclusionsChanged(bool wasComputed);
     bool WriteJobTo(const std::string& path);
     // The settings as a job keeps them: the header texts in use and the limit boxes as typed.
@@ -156,6 +172,8 @@ class MainWindow : public QMainWindow {
     // Shots left out, or reasons, that no saved job keeps: asked about before they are lost.
     bool ExclusionsUnsaved() const;
     bool MayLoseExclusions(Question question, const std::string& losing);
+    // Exit as the user gives it: asks first when shots left out would be lost unsaved.
+    void ExitAsked();
 
     // What a report is computed from, as the controls stand: compared with what the report shown
     // was computed from, it tells when that report is out of date.
@@ -194,34 +212,32 @@ class MainWindow : public QMainWindow {
     // The export options in the conversion options' place, or back.
     void ShowExportOptions(bool shown);
 
-    // Option synchronisation. A check box that mirrors one stored flag: its change sets the flag,
-    // then runs `then` (if any); activation sets the box from the flag.
+    // Option synchronisation, bound by the option table. A check box that mirrors one stored
+    // switch: its change sets the switch, then runs `then` (if any); activation sets the box.
     struct FlagBox {
+        const OptionRow* option;
         QCheckBox* box;
-        bool SessionOptions::*flag;
         void (MainWindow::*then)();
         bool restored = true;  // false: activation leaves the box (it follows other options)
     };
     std::vector<FlagBox> FlagBoxes();
-    // An option button: selecting it stores its value, then runs `then` (if any); activation
-    // selects the button whose value the stored options hold.
-    enum class ChoiceGroup : uint8_t { Format, Units, Mode, Conversion };
+    // An option button: selecting it stores its word, then runs `then` (if any); activation
+    // selects the button whose word the stored options hold.
     struct RadioChoice {
-        ChoiceGroup group;
+        const OptionRow* option;
+        const OptionWord* word;
         QRadioButton* button;
         QAction* item;
-        std::function<void(SessionOptions&)> store;
-        std::function<bool(const SessionOptions&)> held;
         void (MainWindow::*then)();
+        bool Held(const SessionOptions& options, const HeaderInfo& header) const;
     };
     std::vector<RadioChoice> RadioChoices();
-    void SelectStored(ChoiceGroup group, const SessionOptions& options);
-    // A decimal-places box, its range and its option; `onlyModified`: stored only while the
+    void SelectStored(const char* option, const SessionOptions& options);
+    // A decimal-places box of an option with a range; `onlyModified`: stored only while the
     // default decimals are modified.
     struct DecimalBox {
+        const OptionRow* option;
         QLineEdit* box;
-        int lo, hi;
-        uint8_t SessionOptions::*value;
         bool onlyModified;
     };
     std::vector<DecimalBox> DecimalBoxes();
@@ -237,8 +253,9 @@ class MainWindow : public QMainWindow {
     void SyncRadioMarks();
     void DecimalBoxChanged(const DecimalBox& decimal);
     void LimitBoxLeft(QLineEdit* box);
-    QAction* CheckAction(QMenu* menu, const char* name, const char* caption, QCheckBox* box);
-    QAction* RadioAction(QMenu* menu, const char* name, const char* caption, QRadioButton* button);
+    // The menu item of an option's check box, or of one word's option button.
+    QAction* CheckAction(QMenu* menu, const char* option, QCheckBox* box);
+    QAction* RadioAction(QMenu* menu, const char* option, const char* word, QRadioButton* button);
 
     Session& session_;
     Prompts& prompts_;

@@ -29,24 +29,6 @@ std::string ExclusionsKey(const Session& session) {
 
 }  // namespace
 
-void MainWindow::BuildJobMenu(QMenu* file) {
-    auto command = [this, file](const char* name, const char* caption, const QKeySequence& keys,
-                                auto slot) {
-        QAction* action = file->addAction(caption);
-        action->setObjectName(name);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    file->addSeparator()->setObjectName("sepJob");
-    mnuOpenJob = command("mnuOpenJob", "&Open Job…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                         [this] { OpenJob(); });
-    mnuSaveJob = command("mnuSaveJob", "Save &Job", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                         [this] { SaveJob(); });
-    mnuSaveJobAs =
-        command("mnuSaveJobAs", "Save Job &As…", QKeySequence(), [this] { SaveJobAs(); });
-}
-
 void MainWindow::OpenJob() {
     const QString initial = FromPath(jobPath_);
     const auto chosen = choosers_.OpenFiles(this, "Open A Tandrel Job", initial);
@@ -200,6 +182,14 @@ bool MainWindow::MayLoseExclusions(Question question, const std::string& losing)
     if (!jobPath_.empty()) text += ", not as the job " + jobPath_ + " keeps them";
     text += ".\r\n" + losing;
     return prompts_.Ask(question, text) == Answer::Yes;
+}
+
+void MainWindow::ExitAsked() {
+    if (!MayLoseExclusions(Question::ExitExclusions,
+                           "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?"))
+        return;
+    exitConfirmed_ = true;
+    QApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

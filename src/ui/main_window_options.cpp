@@ -15,6 +15,7 @@
 
 #include "core/numbers.h"
 #include "core/text_helpers.h"
+#include "model/option_table.h"
 #include "model/session.h"
 #include "report/computation.h"
 #include "ui/main_window.h"
@@ -22,11 +23,19 @@
 
 namespace tandrel::ui {
 
-QAction* MainWindow::CheckAction(QMenu* menu, const char* name, const char* caption,
-                                 QCheckBox* box) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
+namespace {
+
+QAction* OptionItem(QMenu* menu, const WindowBinding& bound) {
+    QAction* action = menu->addAction(bound.itemCaption);
+    action->setObjectName(bound.item);
     action->setCheckable(true);
+    return action;
+}
+
+}  // namespace
+
+QAction* MainWindow::CheckAction(QMenu* menu, const char* option, QCheckBox* box) {
+    QAction* action = OptionItem(menu, Option(option).window);
     // The menu item only changes its box; the box's behaviour sets the mark.
     connect(action, &QAction::triggered, box, [box, action](bool checked) {
         box->setChecked(checked);
@@ -36,11 +45,9 @@ QAction* MainWindow::CheckAction(QMenu* menu, const char* name, const char* capt
     return action;
 }
 
-QAction* MainWindow::RadioAction(QMenu* menu, const char* name, const char* caption,
+QAction* MainWindow::RadioAction(QMenu* menu, const char* option, const char* word,
                                  QRadioButton* button) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setCheckable(true);
+    QAction* action = OptionItem(menu, WordOf(option, word).window);
     connect(action, &QAction::triggered, this, [this, button] {
         button->setChecked(true);
         SyncRadioMarks();  // choosing the selected item changes nothing, its mark stays
@@ -49,83 +56,62 @@ QAction* MainWindow::RadioAction(QMenu* menu, const char* name, const char* capt
 }
 
 std::vector<MainWindow::FlagBox> MainWindow::FlagBoxes() {
-    return {
-        {chkIncSD, &SessionOptions::IncStats, &MainWindow::UpdatePointStatsVisibility},
-        {chkIncPtSD, &SessionOptions::IncPStat, nullptr},
-        {chkRptMax, &SessionOptions::RptMaxSp, &MainWindow::UpdateLimitControls},
-        {chkDoSort, &SessionOptions::SortByPN, nullptr},
-        {chkExcBadZ, &SessionOptions::ExcOverZ, nullptr},
-        {chkExcStubZ, &SessionOptions::ExcStubZ, nullptr},
-        {chkModDec, &SessionOptions::ModifyDP, &MainWindow::ShowDecimals},
-        {chkModDecX, &SessionOptions::ExpDecPl, &MainWindow::ShowExportDecimals},
-        // The limits box follows the report format and the limits (UpdateLimitControls).
-        {chkIncLim, &SessionOptions::IncLimit, &MainWindow::UpdateLimitControls, false},
-    };
-}
-
-namespace {
-
-// The stored value an option button stands for: how to store it, and whether the options hold it.
-using OptionValue =
-    std::pair<std::function<void(SessionOptions&)>, std::function<bool(const SessionOptions&)>>;
-
-template <typename T>
-OptionValue Value(T SessionOptions::*option, T value) {
-    return {[=](SessionOptions& o) { o.*option = value; },
-            [=](const SessionOptions& o) { return o.*option == value; }};
-}
-
-OptionValue Format(bool detailed, bool photo) {
-    return {[=](SessionOptions& o) {
-                o.Detailed = detailed;
-                o.Photo = photo;
-            },
-            [=](const SessionOptions& o) { return o.Detailed == detailed && o.Photo == photo; }};
-}
-
-}  // namespace
-
-std::vector<MainWindow::RadioChoice> MainWindow::RadioChoices() {
-    using G = ChoiceGroup;
-    using O = SessionOptions;
     const struct {
-        G group;
-        QRadioButton* button;
-        QAction* item;
-        OptionValue value;
+        const char* option;
         void (MainWindow::*then)();
+        bool restored = true;
     } rows[] = {
-        {G::Format, btnRptFmtD, mnuRptD, Format(true, false), &MainWindow::UpdateLimitControls},
-        {G::Format, btnRptFmtB, mnuRptB, Format(false, false), &MainWindow::UpdateLimitControls},
-        {G::Format, btnRptFmtPhoD, mnuRptPhoD, Format(true, true),
-         &MainWindow::UpdateLimitControls},
-        {G::Format, btnRptFmtPhoB, mnuRptPhoB, Format(false, true),
-         &MainWindow::UpdateLimitControls},
-        {G::Units, btnEngU, mnuEngU, Value(&O::EnglishUnits, true), &MainWindow::ShowUnits},
-        {G::Units, btnMetU, mnuMetU, Value(&O::EnglishUnits, false), &MainWindow::ShowUnits},
-        {G::Mode, btnDblStb, mnuDblStb, Value(&O::AnalysisMode, AnalysisMode::FieldShotsOnly),
-         &MainWindow::ModeChosen},
-        {G::Mode, btnIncCtl, mnuIncCtl, Value(&O::AnalysisMode, AnalysisMode::FieldVsControl),
-         &MainWindow::ModeChosen},
-        {G::Conversion, btnConvert, mnuConvert,
-         Value(&O::ConversionPolicy, ConversionPolicy::Always), nullptr},
-        {G::Conversion, btnConfirm, mnuConfirm,
-         Value(&O::ConversionPolicy, ConversionPolicy::Confirm), nullptr},
-        {G::Conversion, btnIgnore, mnuIgnore, Value(&O::ConversionPolicy, ConversionPolicy::Never),
-         nullptr},
+        {"IncStats", &MainWindow::UpdatePointStatsVisibility},
+        {"IncPStat", nullptr},
+        {"RptMaxSp", &MainWindow::UpdateLimitControls},
+        {"SortByPN", nullptr},
+        {"ExcOverZ", nullptr},
+        {"ExcStubZ", nullptr},
+        {"ModifyDP", &MainWindow::ShowDecimals},
+        {"ExpDecPl", &MainWindow::ShowExportDecimals},
+        // The limits box follows the report format and the limits (UpdateLimitControls).
+        {"IncLimit", &MainWindow::UpdateLimitControls, false},
+    };
+    std::vector<FlagBox> boxes;
+    for (const auto& r : rows) {
+        const OptionRow& option = Option(r.option);
+        boxes.push_back(
+            {&option, findChild<QCheckBox*>(option.window.control), r.then, r.restored});
+    }
+    return boxes;
+}
+
+bool MainWindow::RadioChoice::Held(const SessionOptions& o, const HeaderInfo& h) const {
+    return option->get(o, h) == (word->saved ? word->saved : word->word);
+}
+
+// Every word of a choice that the window shows as an option button, with its menu item.
+std::vector<MainWindow::RadioChoice> MainWindow::RadioChoices() {
+    const std::map<std::string, void (MainWindow::*)()> then = {
+        {"ReportFormat", &MainWindow::UpdateLimitControls},
+        {"DefUnits", &MainWindow::ShowUnits},
+        {"DoCtlPts", &MainWindow::ModeChosen},
     };
     std::vector<RadioChoice> choices;
-    for (const auto& r : rows)
-        choices.push_back({r.group, r.button, r.item, r.value.first, r.value.second, r.then});
+    for (const OptionRow& option : OptionTable()) {
+        for (const OptionWord& word : option.words) {
+            if (!word.window.control) continue;
+            const auto after = then.find(option.name);
+            choices.push_back({&option, &word, findChild<QRadioButton*>(word.window.control),
+                               findChild<QAction*>(word.window.item),
+                               after == then.end() ? nullptr : after->second});
+        }
+    }
     return choices;
 }
 
 std::vector<MainWindow::DecimalBox> MainWindow::DecimalBoxes() {
-    return {
-        {txtHDec, 1, 4, &SessionOptions::HDecimal, true},
-        {txtVDec, 1, 4, &SessionOptions::VDecimal, true},
-        {txtExpDec, 0, 9, &SessionOptions::XDecimal, false},
-    };
+    std::vector<DecimalBox> boxes;
+    for (const auto& [option, onlyModified] :
+         {std::pair("HDecimal", true), std::pair("VDecimal", true), std::pair("XDecimal", false)})
+        boxes.push_back(
+            {&Option(option), findChild<QLineEdit*>(Option(option).window.control), onlyModified});
+    return boxes;
 }
 
 void MainWindow::SyncRadioMarks() {
@@ -133,42 +119,42 @@ void MainWindow::SyncRadioMarks() {
         choice.item->setChecked(choice.button->isChecked());
 }
 
-void MainWindow::SelectStored(ChoiceGroup group, const SessionOptions& options) {
+void MainWindow::SelectStored(const char* option, const SessionOptions& o) {
     for (const RadioChoice& choice : RadioChoices())
-        if (choice.group == group && choice.held(options)) choice.button->setChecked(true);
+        if (choice.option->name == std::string_view(option) && choice.Held(o, session_.HeaderInfo))
+            choice.button->setChecked(true);
 }
 
 void MainWindow::ShowStoredUnits() {
-    SelectStored(ChoiceGroup::Units, session_.Options);
+    SelectStored("DefUnits", session_.Options);
 }
 
 void MainWindow::ShowStoredConversionPolicy() {
-    SelectStored(ChoiceGroup::Conversion, session_.Options);
+    SelectStored("UnitConv", session_.Options);
 }
 
 void MainWindow::ConnectOptions() {
-    SessionOptions& o = session_.Options;
-    std::map<ChoiceGroup, QButtonGroup*> groups;
+    std::map<const OptionRow*, QButtonGroup*> groups;
     // The menu items of one choice show as radio items, one of them marked.
-    std::map<ChoiceGroup, QActionGroup*> itemGroups;
+    std::map<const OptionRow*, QActionGroup*> itemGroups;
     for (const RadioChoice& choice : RadioChoices()) {
-        QButtonGroup*& group = groups[choice.group];
+        QButtonGroup*& group = groups[choice.option];
         if (!group) group = new QButtonGroup(this);
         group->addButton(choice.button);
-        QActionGroup*& items = itemGroups[choice.group];
+        QActionGroup*& items = itemGroups[choice.option];
         if (!items) items = new QActionGroup(this);
         items->addAction(choice.item);
-        connect(choice.button, &QRadioButton::toggled, this, [this, &o, choice](bool on) {
+        connect(choice.button, &QRadioButton::toggled, this, [this, choice](bool on) {
             if (!on) return;
             SyncRadioMarks();
-            choice.store(o);
+            ApplyBatchValue(session_, *choice.option, choice.word->word, false);
             if (choice.then) (this->*choice.then)();
         });
     }
 
     for (const FlagBox& f : FlagBoxes()) {
-        connect(f.box, &QCheckBox::toggled, this, [this, &o, f](bool on) {
-            o.*f.flag = on;
+        connect(f.box, &QCheckBox::toggled, this, [this, f](bool on) {
+            ApplySaved(session_, *f.option, on ? "YES" : "NO");
             if (f.then) (this->*f.then)();
         });
     }
@@ -248,18 +234,14 @@ void MainWindow::ShowDefaultDecimals(bool english) {
 void MainWindow::DecimalBoxChanged(const DecimalBox& decimal) {
     QLineEdit* box = decimal.box;
     const double number = LeadingNumber(ToText(box->text()));
+    const int lo = decimal.option->lo, hi = decimal.option->hi;
     // Resetting the text runs this again with the clamped value.
-    if (number > decimal.hi) {
-        box->setText(QString::number(decimal.hi));
-        return;
-    }
-    if (number < decimal.lo) {
-        box->setText(QString::number(decimal.lo));
+    if (number > hi || number < lo) {
+        box->setText(QString::number(number > hi ? hi : lo));
         return;
     }
     if (decimal.onlyModified && !chkModDec->isChecked()) return;
-    session_.Options.*decimal.value =
-        static_cast<uint8_t>(WholeNumberValue(ToText(box->text()), decimal.lo, decimal.hi));
+    ApplySaved(session_, *decimal.option, ToText(box->text()));
 }
 
 void MainWindow::LimitBoxLeft(QLineEdit* box) {
@@ -304,11 +286,9 @@ void MainWindow::UpdateLimitControls() {
 void MainWindow::ApplyStoredOptions() {
     const SessionOptions o = session_.Options;  // the assignments below run behaviours
     for (const FlagBox& f : FlagBoxes())
-        if (f.restored) f.box->setChecked(o.*f.flag);
+        if (f.restored) f.box->setChecked(f.option->get(o, session_.HeaderInfo) == "YES");
     UpdatePointStatsVisibility();
-    SelectStored(ChoiceGroup::Format, o);
-    SelectStored(ChoiceGroup::Units, o);
-    SelectStored(ChoiceGroup::Mode, o);
+    for (const char* option : {"ReportFormat", "DefUnits", "DoCtlPts"}) SelectStored(option, o);
     if (!loading_) chkCtlFile->setChecked(false);
     // A box already as stored has run no behaviour.
     ShowDecimals();
