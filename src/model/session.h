@@ -9,6 +9,7 @@
 
 #include "core/codes.h"
 #include "core/point_file_layout.h"
+#include "model/computation_results.h"
 #include "model/loading_context.h"
 #include "model/point_figures.h"
 #include "model/shot_store.h"
@@ -66,37 +67,6 @@ struct ShotExclusion {
     std::string File;
     int32_t Line = 0;
     std::string Reason;
-};
-
-// A shot the last computation left out: its index in the store and the reason typed.
-struct ExcludedShot {
-    int32_t Shot = 0;
-    std::string Reason;
-};
-
-// What the last computation found: the limits and report decimals it used, the accumulators of
-// the summary, each point's figures, the points it listed and the shots it left out.
-struct ComputationResults {
-    double HorLimitInUse = 1.0e30;
-    double VerLimitInUse = 1.0e30;
-    std::string LimitTag;
-    uint8_t HorReportDecimals = 3;
-    uint8_t VerReportDecimals = 3;
-    int32_t StatColumn = 58;
-    double HorClosureSum = 0;
-    double HorClosureCount = 0;
-    double VerClosureSum = 0;
-    int32_t VerClosureCount = 0;
-    int32_t HorOverLimitCount = 0;
-    int32_t VerOverLimitCount = 0;
-    // The analysis of each point by store index (index 0 unused): references, closures, splits.
-    std::vector<PointFigures> Figures;
-    // The points of the last computation in list order; a point whose every shot was left out,
-    // and that has no control, is not among them.
-    std::vector<int32_t> ComputedOrder;
-
-    // The shots left out, in list order, each point's shots in filing order.
-    std::vector<ExcludedShot> ExcludedShots;
 };
 
 struct Session {

@@ -40,6 +40,10 @@ void TakeComputeOptions(Session& session, const ComputeControls& controls);
 // The report's decimals: those in use, at least three, and the statistics column they leave.
 void SettleReportDecimals(Session& session);
 
+// Settles the points of the computation and the shots left out, analyses them with the limits the
+// options choose and keeps the results as Session::Last, with the report's limit tag and decimals.
+void AnalyzeForReport(Session& session);
+
 struct ComputationResult {
     bool composed = false;  // false: the report already computed is shown again
     bool reportFileWritten = false;
