@@ -224,7 +224,6 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     LoadingContext& loading = session.Loading;
     const std::string& path = request.path;
     loading.ControlMarkerFound = false;
-    session.ExportOptionsShown = false;
 
     if (AlreadyLoaded(session, path)) {
         result.status = LoadStatus::AlreadyLoaded;
@@ -294,7 +293,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     settings.geopakDelimiter = session.GeopakDelimiter;
     if (layout) settings.layout = &loading.Layout;
     ScanningSink scan(session);
-    if (ReadIntoSink(*reader, body, settings, scan, &session.Progress, 0.0, 0.5, SIZE_MAX) ==
+    if (ReadIntoSink(*reader, body, settings, scan, &request.progress, 0.0, 0.5, SIZE_MAX) ==
         ReadOutcome::HeaderMissing) {
         prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
                             MessageIcon::Critical);
@@ -316,7 +315,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     // Room for the records the scan counted, at once, so the table is not copied as it grows.
     session.Store.ReserveShots(scan.Records());
     StoringSink store(session);
-    ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
+    ReadIntoSink(*reader, body, settings, store, &request.progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();
     QuoteFirstLines(body, result.summary);

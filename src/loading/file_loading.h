@@ -2,6 +2,7 @@
 // storing pass and the loaded-file bookkeeping.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/loading_context.h"
@@ -45,6 +46,9 @@ struct LoadRequest {
     // The first such file: an elevation that does not fit the units switches the session to metric
     // units, without a question.
     bool firstCommandLineFile = false;
+    // Told now and then, during a long load, how much of it is done (0 to 1), so that a window can
+    // show progress and stay responsive. May be empty.
+    std::function<void(double done)> progress = nullptr;
 };
 
 // Loads the requested file. A file too large to read is told and not loaded; running out of memory

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,10 +74,8 @@ struct Session {
 
     // Session flags and values, not persisted.
     bool ReportComputed = false;
-    bool ExportOptionsShown = false;
     uint8_t HorDecimalsInUse = 3;
     uint8_t VerDecimalsInUse = 3;
-    char UnitLetter = 'f';
     std::string SettingsFilePath;
     char GeopakDelimiter = ';';
     std::string AutoReportFileName;
@@ -94,10 +91,6 @@ struct Session {
     // The last report; its pages are the report writer's business.
     std::string ReportText;
     uint64_t ReportSerial = 0;  // counts composed reports, so that a view knows when to refill
-
-    // Told now and then, during a long load or Compute, how much of the work is done (0 to 1), so
-    // that a window can show progress and stay responsive. May be empty.
-    std::function<void(double done)> Progress;
 
     // Store, loaded files and the loading context.
     ShotStore Store;
@@ -117,6 +110,11 @@ inline const PointReference& ReferenceOf(const Session& session, int32_t index) 
 
 // The values start-up assigns before the settings file is read.
 void AssignStartupDefaults(Session& session);
+
+// The letter of the units in the report's column headings: "f"eet or "m"etres.
+inline char UnitLetter(const SessionOptions& options) {
+    return options.EnglishUnits ? 'f' : 'm';
+}
 
 // What choosing a units option button changes in the stored options.
 void SelectUnits(Session& session, bool english);

@@ -41,10 +41,10 @@ AnalysisOptions AnalysisOptionsOf(const SessionOptions& o) {
 
 }  // namespace
 
-void AnalyzeForReport(Session& s) {
+void AnalyzeForReport(Session& s, const std::function<void(double done)>& progress) {
     ApplyExclusions(s);
     ComputationResults results =
-        Analyze(s.Store, s.Last.ComputedOrder, AnalysisOptionsOf(s.Options), s.Progress);
+        Analyze(s.Store, s.Last.ComputedOrder, AnalysisOptionsOf(s.Options), progress);
     results.ExcludedShots = std::move(s.Last.ExcludedShots);
     results.LimitTag = s.Options.IncLimit ? "CLSR>" + GeneralNumber(results.HorLimitInUse) : "";
     s.Last = std::move(results);
@@ -114,14 +114,14 @@ void TakeComputeOptions(Session& session, const ComputeControls& c) {
     session.VerDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.verDecimalsText, 1, 4));
 }
 
-ComputationResult RunComputation(Session& session, Prompts& prompts,
-                                 std::string_view reportFileBox) {
+ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
+                                 const std::function<void(double done)>& progress) {
     ComputationResult result;
     if (session.ReportComputed) return result;
 
     session.ReportText.clear();
     try {
-        AnalyzeForReport(session);
+        AnalyzeForReport(session, progress);
         session.ReportText.reserve(EstimatedReportSize(session));
         ReportPages pages(session.ReportText, BuildReportHeader(session));
         pages.NewPage(true);
@@ -129,7 +129,8 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
         AppendPointListings(session, pages,
                             std::thread::hardware_concurrency() > 1
                                 ? kTwoThreadListingPoints
-                                : std::numeric_limits<int32_t>::max());
+                                : std::numeric_limits<int32_t>::max(),
+                            progress);
         session.ReportComputed = true;
         AppendStatisticalSummary(session.Last, session.Options, pages, prompts);
         AppendExcludedShots(session, pages);

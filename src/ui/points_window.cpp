@@ -543,7 +543,7 @@ void PointsWindow::ShowChosenPoint() {
     }
     shots_->resizeColumnsToContents();
     PlotUnits units;
-    units.unit = session_.UnitLetter == 'm' ? "m" : "ft";
+    units.unit = UnitLetter(session_.Options) == 'm' ? "m" : "ft";
     units.horDecimals = h;
     units.verDecimals = v;
     plot_->SetPoint(shown_, session_.Last.HorLimitInUse, session_.Last.VerLimitInUse, units);
