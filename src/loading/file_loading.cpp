@@ -43,9 +43,8 @@ void ReportFileError(const LoadRequest& request, Prompts& prompts, const char* t
 }
 
 // The units question between the passes. False when the user cancels the file.
-bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
-                 LoadResult& result) {
-    LoadingContext& loading = session.Loading;
+bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request, LoadResult& result,
+                 ShotFiling& filing) {
     const std::string& path = request.path;
     if (request.firstCommandLineFile) {
         // The first file named at start-up tells the units of the job: no question.
@@ -57,7 +56,7 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
     if (policy == ConversionPolicy::Never) return true;
 
     const bool english = session.Options.EnglishUnits;
-    loading.ConversionFactor = english ? kMetresToFeet : kFeetToMetres;
+    filing.ConversionFactor = english ? kMetresToFeet : kFeetToMetres;
     if (policy == ConversionPolicy::Always) return true;
 
     const std::string from = english ? "meters" : "feet";
@@ -71,7 +70,7 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
         case Answer::Yes:
             return true;
         case Answer::No:
-            loading.ConversionFactor = 1.0;
+            filing.ConversionFactor = 1.0;
             return true;
         case Answer::Cancel:
             break;
@@ -120,14 +119,15 @@ std::string ReadAsText(const FormatDescription& reader, const ResolvedLayout* la
     return columns + ", " + DelimiterWord(layout->delimiter) + ", " + mark;
 }
 
-void ListLoadedFile(Session& session, const std::string& path, LoadResult& result) {
+void ListLoadedFile(Session& session, const std::string& path, bool controlMarkerFound,
+                    LoadResult& result) {
     LoadedFileList& files = session.Files;
     ++files.FileCount;
     if (files.FileCount == 1 || session.ReportComputed) {
         session.ReportComputed = false;
         result.enterLoadedState = true;
     }
-    const std::string prefix = ListPrefix(session);
+    const std::string prefix = ListPrefix(session, controlMarkerFound);
     files.Entries.push_back(prefix + path);
     files.Paths.push_back(path);
     files.Summaries.push_back(result.summary);
@@ -137,9 +137,9 @@ void ListLoadedFile(Session& session, const std::string& path, LoadResult& resul
 
 }  // namespace
 
-std::string ListPrefix(const Session& session) {
+std::string ListPrefix(const Session& session, bool controlMarkerFound) {
     if (session.Loading.ControlFileMode) return "C-";
-    if (session.Loading.ControlMarkerFound) return "B-";
+    if (controlMarkerFound) return "B-";
     if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl) return "F-";
     return "";
 }
@@ -223,7 +223,6 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     LoadResult result;
     LoadingContext& loading = session.Loading;
     const std::string& path = request.path;
-    loading.ControlMarkerFound = false;
 
     if (AlreadyLoaded(session, path)) {
         result.status = LoadStatus::AlreadyLoaded;
@@ -287,7 +286,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
         session.Files.FirstFileFormat = format;
     }
     loading.CurrentFormat = format;
-    loading.ConversionFactor = 1.0;
+    ShotFiling filing;
 
     ReadSettings settings;
     settings.geopakDelimiter = session.GeopakDelimiter;
@@ -300,7 +299,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
         result.status = LoadStatus::HeaderMissing;
         return result;
     }
-    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result)) {
+    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result, filing)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }
@@ -314,7 +313,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     RestoreExcludedShots(session);
     // Room for the records the scan counted, at once, so the table is not copied as it grows.
     session.Store.ReserveShots(scan.Records());
-    StoringSink store(session);
+    StoringSink store(session, filing);
     ReadIntoSink(*reader, body, settings, store, &request.progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();
@@ -322,7 +321,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     result.summary.ReadAs =
         ReadAsText(*reader, layout ? &loading.Layout : nullptr, chosen, settings.geopakDelimiter);
     if (stored)
-        ListLoadedFile(session, path, result);
+        ListLoadedFile(session, path, filing.ControlMarkerFound, result);
     else
         prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
                             MessageIcon::Warning);

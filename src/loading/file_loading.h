@@ -71,8 +71,9 @@ std::string LoadWarningText(const std::string& path, const LoadSummary& summary)
 // "One File in Memory, Containing 1 Unique Valid Point" and its plurals.
 std::string CountLabelText(const Session& session);
 
-// The prefix the loaded-file list shows before a path: "C-", "B-", "F-" or none.
-std::string ListPrefix(const Session& session);
+// The prefix the loaded-file list shows before a path: "C-", "B-" (an "@" made a shot of the file
+// a control shot), "F-" or none.
+std::string ListPrefix(const Session& session, bool controlMarkerFound);
 
 // The default report file: the first file's folder, "Tandrel", mmddyy of the session date, ".txt".
 std::string AutoReportFileNameFor(const std::string& firstFilePath, const Session& session);
