@@ -5,7 +5,6 @@
 #include <limits>
 #include <random>
 
-#include "analysis/point_analysis.h"
 #include "model/add_shot.h"
 #include "model/session.h"
 #include "report/computation.h"
@@ -34,8 +33,7 @@ const tandrel::Session& AnalysedSession() {
             }
         }
         s.Options.IncPStat = true;
-        tandrel::SettleReportDecimals(s);
-        tandrel::AnalyzeAllPoints(s);
+        tandrel::AnalyzeForReport(s);
         return s;
     }();
     return session;

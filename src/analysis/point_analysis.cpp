@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
-#include "model/session.h"
+#include "model/shot_store.h"
 
 namespace tandrel {
 
@@ -69,9 +69,16 @@ struct Range {
     double Width() const { return max - min; }
 };
 
-void MaximumSplits(Session& session, int32_t index, PointFigures& f) {
+// The figures under way and the totals they add to.
+struct Work {
+    const ShotStore& store;
+    const AnalysisOptions& options;
+    ComputationResults& results;
+};
+
+void MaximumSplits(const Work& w, int32_t index, PointFigures& f) {
     Range x, y, z;
-    session.Store.ForEachShotInUse(index, [&](const StoredShot& s) {
+    w.store.ForEachShotInUse(index, [&](const StoredShot& s) {
         x.Take(s.X);
         y.Take(s.Y);
         z.Take(s.Z);
@@ -81,74 +88,78 @@ void MaximumSplits(Session& session, int32_t index, PointFigures& f) {
         f.deltaX = x.Width();
         f.deltaY = y.Width();
         f.horSplit = std::sqrt(f.deltaX * f.deltaX + f.deltaY * f.deltaY);
-        if (OverLimit(f.horSplit, session.Last.HorLimitInUse)) {
+        if (OverLimit(f.horSplit, w.options.HorLimit)) {
             f.horOverLimit = true;
-            ++session.Last.HorOverLimitCount;
+            ++w.results.HorOverLimitCount;
             f.horSplitMark = '*';
         }
     }
     if (f.verShots >= 2) {
         f.hasVerSplit = true;
         f.verSplit = z.Width();
-        if (OverLimit(f.verSplit, session.Last.VerLimitInUse)) {
+        if (OverLimit(f.verSplit, w.options.VerLimit)) {
             f.verOverLimit = true;
-            ++session.Last.VerOverLimitCount;
+            ++w.results.VerOverLimitCount;
             f.verSplitMark = '*';
         }
     }
 }
 
-void HorizontalClosures(Session& session, int32_t index, PointFigures& f) {
-    const bool fieldOnly = session.Options.AnalysisMode == AnalysisMode::FieldShotsOnly;
-    if (f.horShots <= 0 || !(session.Store[index].HasControlHor() || fieldOnly)) return;
+void HorizontalClosures(const Work& w, int32_t index, PointFigures& f) {
+    const bool fieldOnly = w.options.AnalysisMode == AnalysisMode::FieldShotsOnly;
+    if (f.horShots <= 0 || !(w.store[index].HasControlHor() || fieldOnly)) return;
     double sum = 0, squares = 0;
     int32_t n = 0;
-    session.Store.ForEachShotInUse(index, [&](const StoredShot& s) {
+    w.store.ForEachShotInUse(index, [&](const StoredShot& s) {
         if (!s.Has().horizontal) return;
         const double dx = f.reference.X - s.X;
         const double dy = f.reference.Y - s.Y;
-        const double d = std::sqrt(dx * dx + dy * dy);
+        const double dd = dx * dx + dy * dy;
+        const double d = std::sqrt(dd);
         sum += d;
         squares += d * d;
+        // The summary's deviation is taken over every shot at once, from the unrounded squares.
+        w.results.HorSquareSum += dd;
         ++n;
     });
     if (n == 0) return;
-    session.Last.HorClosureSum += sum;
-    session.Last.HorClosureCount += n;
+    w.results.HorClosureSum += sum;
+    w.results.HorClosureCount += n;
     f.horClosures = n;
     f.meanHor = sum / n;
-    if (!session.Options.RptMaxSp && OverLimit(f.meanHor, session.Last.HorLimitInUse)) {
+    if (!w.options.MaxSplits && OverLimit(f.meanHor, w.options.HorLimit)) {
         f.horOverLimit = true;
-        ++session.Last.HorOverLimitCount;
+        ++w.results.HorOverLimitCount;
         f.horClosureMark = '*';
     }
     f.sdHor = n > 1 ? std::sqrt(squares / (n - 1)) : 0;
 }
 
-void VerticalClosures(Session& session, int32_t index, PointFigures& f) {
-    const bool fieldOnly = session.Options.AnalysisMode == AnalysisMode::FieldShotsOnly;
-    if (f.verShots <= 0 || !(session.Store[index].HasControlVer() || fieldOnly)) return;
+void VerticalClosures(const Work& w, int32_t index, PointFigures& f) {
+    const bool fieldOnly = w.options.AnalysisMode == AnalysisMode::FieldShotsOnly;
+    if (f.verShots <= 0 || !(w.store[index].HasControlVer() || fieldOnly)) return;
     double sum = 0, squares = 0;
     int32_t n = 0;
-    session.Store.ForEachShotInUse(index, [&](const StoredShot& s) {
+    w.store.ForEachShotInUse(index, [&](const StoredShot& s) {
         if (!s.Has().elevation) return;
         // Against control the sign is kept: control minus shot.
         double dz = f.reference.Z - s.Z;
         if (fieldOnly) dz = std::fabs(dz);
         sum += dz;
         squares += dz * dz;
+        w.results.VerSquareSum += dz * dz;
         ++n;
     });
     if (n == 0) return;
-    session.Last.VerClosureSum += sum;
-    session.Last.VerClosureCount += n;
+    w.results.VerClosureSum += sum;
+    w.results.VerClosureCount += n;
     f.verClosures = n;
     f.meanVer = sum / n;
     // Against control the mean keeps its sign; a field elevation consistently too high fails as
     // one too low does.
-    if (!session.Options.RptMaxSp && OverLimit(f.meanVer, session.Last.VerLimitInUse)) {
+    if (!w.options.MaxSplits && OverLimit(f.meanVer, w.options.VerLimit)) {
         f.verOverLimit = true;
-        ++session.Last.VerOverLimitCount;
+        ++w.results.VerOverLimitCount;
         f.verClosureMark = '*';
     }
     f.sdVer = n > 1 ? std::sqrt(squares / (n - 1)) : 0;
@@ -156,14 +167,13 @@ void VerticalClosures(Session& session, int32_t index, PointFigures& f) {
 
 }  // namespace
 
-PointFigures AnalyzePoint(Session& session, int32_t index) {
-    const ShotStore& store = session.Store;
+PointFigures AnalyzePoint(const ShotStore& store, const AnalysisOptions& options, int32_t index,
+                          ComputationResults& results) {
     const PointRecord& p = store[index];
     PointFigures f;
     const Tally tally = TallyShots(store, index, f);
     f.reference = ControlCoordinate(store, p);
-    f.controlMissing =
-        session.Options.AnalysisMode == AnalysisMode::FieldVsControl && !p.HasControl();
+    f.controlMissing = options.AnalysisMode == AnalysisMode::FieldVsControl && !p.HasControl();
     f.singleStub = f.shots + (p.HasControl() ? 1 : 0) == 1;
     if (f.singleStub) {
         // The only shot is its own reference.
@@ -171,21 +181,28 @@ PointFigures AnalyzePoint(Session& session, int32_t index) {
         return f;
     }
     SettleReference(p, tally, f);
-    if (session.Options.RptMaxSp) MaximumSplits(session, index, f);
-    HorizontalClosures(session, index, f);
-    VerticalClosures(session, index, f);
+    const Work work{store, options, results};
+    if (options.MaxSplits) MaximumSplits(work, index, f);
+    HorizontalClosures(work, index, f);
+    VerticalClosures(work, index, f);
     return f;
 }
 
-void AnalyzeAllPoints(Session& session) {
-    const double points = static_cast<double>(session.Last.ComputedOrder.size());
-    session.Last.Figures.assign(static_cast<size_t>(session.Store.PointCount()) + 1,
-                                PointFigures{});
+ComputationResults Analyze(const ShotStore& store, std::span<const int32_t> points,
+                           const AnalysisOptions& options,
+                           const std::function<void(double done)>& progress) {
+    ComputationResults results;
+    results.HorLimitInUse = options.HorLimit;
+    results.VerLimitInUse = options.VerLimit;
+    results.ComputedOrder.assign(points.begin(), points.end());
+    results.Figures.assign(static_cast<size_t>(store.PointCount()) + 1, PointFigures{});
+    const double count = static_cast<double>(points.size());
     int32_t done = 0;
-    for (const int32_t i : session.Last.ComputedOrder) {
-        session.Last.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
-        if (session.Progress && (++done & 0x1fff) == 0) session.Progress(0.5 * done / points);
+    for (const int32_t i : points) {
+        results.Figures[static_cast<size_t>(i)] = AnalyzePoint(store, options, i, results);
+        if (progress && (++done & 0x1fff) == 0) progress(0.5 * done / count);
     }
+    return results;
 }
 
 }  // namespace tandrel

@@ -2,20 +2,36 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
+#include "core/codes.h"
+#include "model/computation_results.h"
 #include "model/point_figures.h"
 
 namespace tandrel {
 
-struct Session;
+class ShotStore;
 
-// The analysis of one point: its reference, counts, figures and over-limit flags; the session's
-// accumulators updated. The store is only read. The listing is the report's business.
-PointFigures AnalyzePoint(Session& session, int32_t index);
+// What the analysis checks the shots against.
+struct AnalysisOptions {
+    tandrel::AnalysisMode AnalysisMode = AnalysisMode::FieldShotsOnly;
+    bool MaxSplits = false;  // limits check the maximum splits instead of the mean closures
+    double HorLimit = kNoLimit;
+    double VerLimit = kNoLimit;
+};
 
-// Analyses every point of the computation (Session::Last.ComputedOrder, which ApplyExclusions
-// settles) in list order and keeps its figures in Session::Last.Figures, for the report and the
-// results as data. Progress is told from 0 to one half: the report's listing tells the rest.
-void AnalyzeAllPoints(Session& session);
+// The analysis of one point: its reference, counts, figures and over-limit flags. The totals of
+// `results` (sums, squared sums, counts) take in its closures. The listing is the report's
+// business.
+PointFigures AnalyzePoint(const ShotStore& store, const AnalysisOptions& options, int32_t index,
+                          ComputationResults& results);
+
+// Analyses `points` of the store in that order (the list order of the computation): each point's
+// figures by store index, the limits in use, the totals of the summary. Progress, where given, is
+// told from 0 to one half: the report's listing tells the rest.
+ComputationResults Analyze(const ShotStore& store, std::span<const int32_t> points,
+                           const AnalysisOptions& options,
+                           const std::function<void(double done)>& progress = {});
 
 }  // namespace tandrel

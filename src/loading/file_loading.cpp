@@ -44,9 +44,8 @@ void ReportFileError(const LoadRequest& request, Prompts& prompts, const char* t
 }
 
 // The units question between the passes. False when the user cancels the file.
-bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
-                 LoadResult& result) {
-    LoadingContext& loading = session.Loading;
+bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request, LoadResult& result,
+                 ShotFiling& filing) {
     const std::string& path = request.path;
     if (request.firstCommandLineFile) {
         // The first file named at start-up tells the units of the job: no question.
@@ -58,7 +57,7 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
     if (policy == ConversionPolicy::Never) return true;
 
     const bool english = session.Options.EnglishUnits;
-    loading.ConversionFactor = english ? kMetresToFeet : kFeetToMetres;
+    filing.ConversionFactor = english ? kMetresToFeet : kFeetToMetres;
     if (policy == ConversionPolicy::Always) return true;
 
     const std::string from = english ? "meters" : "feet";
@@ -72,7 +71,7 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
         case Answer::Yes:
             return true;
         case Answer::No:
-            loading.ConversionFactor = 1.0;
+            filing.ConversionFactor = 1.0;
             return true;
         case Answer::Cancel:
             break;
@@ -121,14 +120,15 @@ std::string ReadAsText(const FormatDescription& reader, const ResolvedLayout* la
     return columns + ", " + DelimiterWord(layout->delimiter) + ", " + mark;
 }
 
-void ListLoadedFile(Session& session, const std::string& path, LoadResult& result) {
+void ListLoadedFile(Session& session, const std::string& path, bool controlMarkerFound,
+                    LoadResult& result) {
     LoadedFileList& files = session.Files;
     ++files.FileCount;
     if (files.FileCount == 1 || session.ReportComputed) {
         session.ReportComputed = false;
         result.enterLoadedState = true;
     }
-    const std::string prefix = ListPrefix(session);
+    const std::string prefix = ListPrefix(session, controlMarkerFound);
     files.Entries.push_back(prefix + path);
     files.Paths.push_back(path);
     files.Summaries.push_back(result.summary);
@@ -138,9 +138,9 @@ void ListLoadedFile(Session& session, const std::string& path, LoadResult& resul
 
 }  // namespace
 
-std::string ListPrefix(const Session& session) {
+std::string ListPrefix(const Session& session, bool controlMarkerFound) {
     if (session.Loading.ControlFileMode) return "C-";
-    if (session.Loading.ControlMarkerFound) return "B-";
+    if (controlMarkerFound) return "B-";
     if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl) return "F-";
     return "";
 }
@@ -228,8 +228,6 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     LoadingContext& loading = session.Loading;
     const std::string& path = request.path;
     const std::string& listed = request.listedAs.empty() ? path : request.listedAs;
-    loading.ControlMarkerFound = false;
-    session.ExportOptionsShown = false;
 
     if (AlreadyLoaded(session, listed)) {
         result.status = LoadStatus::AlreadyLoaded;
@@ -293,20 +291,20 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         session.Files.FirstFileFormat = format;
     }
     loading.CurrentFormat = format;
-    loading.ConversionFactor = 1.0;
+    ShotFiling filing;
 
     ReadSettings settings;
     settings.geopakDelimiter = session.GeopakDelimiter;
     if (layout) settings.layout = &loading.Layout;
     ScanningSink scan(session);
-    if (ReadIntoSink(*reader, body, settings, scan, &session.Progress, 0.0, 0.5, SIZE_MAX) ==
+    if (ReadIntoSink(*reader, body, settings, scan, &request.progress, 0.0, 0.5, SIZE_MAX) ==
         ReadOutcome::HeaderMissing) {
         prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
                             MessageIcon::Critical);
         result.status = LoadStatus::HeaderMissing;
         return result;
     }
-    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result)) {
+    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result, filing)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }
@@ -320,8 +318,8 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     RestoreExcludedShots(session);
     // Room for the records the scan counted, at once, so the table is not copied as it grows.
     session.Store.ReserveShots(scan.Records());
-    StoringSink store(session);
-    ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
+    StoringSink store(session, filing);
+    ReadIntoSink(*reader, body, settings, store, &request.progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();
     QuoteFirstLines(body, result.summary);
@@ -330,7 +328,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     result.summary.ReadAs =
         ReadAsText(*reader, layout ? &loading.Layout : nullptr, chosen, settings.geopakDelimiter);
     if (stored)
-        ListLoadedFile(session, listed, result);
+        ListLoadedFile(session, listed, filing.ControlMarkerFound, result);
     else
         prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
                             MessageIcon::Warning);

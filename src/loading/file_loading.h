@@ -2,6 +2,7 @@
 // storing pass and the loaded-file bookkeeping.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/loading_context.h"
@@ -51,6 +52,9 @@ struct LoadRequest {
     std::string listedAs = {};
     // Answers given before (a job's): these questions are not asked again.
     const LoadAnswers* answers = nullptr;
+    // Told now and then, during a long load, how much of it is done (0 to 1), so that a window can
+    // show progress and stay responsive. May be empty.
+    std::function<void(double done)> progress = nullptr;
 };
 
 // Loads the requested file. A file too large to read is told and not loaded; running out of memory
@@ -73,8 +77,9 @@ std::string LoadWarningText(const std::string& path, const LoadSummary& summary)
 // "One File in Memory, Containing 1 Unique Valid Point" and its plurals.
 std::string CountLabelText(const Session& session);
 
-// The prefix the loaded-file list shows before a path: "C-", "B-", "F-" or none.
-std::string ListPrefix(const Session& session);
+// The prefix the loaded-file list shows before a path: "C-", "B-" (an "@" made a shot of the file
+// a control shot), "F-" or none.
+std::string ListPrefix(const Session& session, bool controlMarkerFound);
 
 // The default report file: the first file's folder, "Tandrel", mmddyy of the session date, ".txt".
 std::string AutoReportFileNameFor(const std::string& firstFilePath, const Session& session);

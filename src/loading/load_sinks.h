@@ -4,6 +4,7 @@
 
 #include "formats/read_sink.h"
 #include "loading/prefixes.h"
+#include "model/add_shot.h"
 #include "model/loading_context.h"
 #include "model/shot_store.h"
 
@@ -37,7 +38,7 @@ class ScanningSink final : public ReadSink {
 
 class StoringSink final : public ReadSink {
   public:
-    explicit StoringSink(Session& session) : session_(session) {}
+    StoringSink(Session& session, ShotFiling& filing) : session_(session), filing_(filing) {}
 
     bool WantsWholeRecords() const override { return true; }
     void Record(const RecordFields& record) override;
@@ -54,6 +55,7 @@ class StoringSink final : public ReadSink {
 
   private:
     Session& session_;
+    ShotFiling& filing_;
     // Assigned in place: its strings keep their room from shot to shot.
     ReadShot shot_;
     LoadSummary summary_;

@@ -18,12 +18,12 @@ void StripDiscardedPrefix(std::string& number, const std::vector<std::string>& p
 }
 
 // Decides control or field shot; an "@" marks control only when shots are checked against control.
-bool TakeAsControl(Session& session, std::string& number) {
+bool TakeAsControl(const Session& session, std::string& number, ShotFiling& filing) {
     if (session.Loading.ControlFileMode) return true;
     if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl && !number.empty() &&
         number[0] == '@') {
         number.erase(0, 1);
-        session.Loading.ControlMarkerFound = true;
+        filing.ControlMarkerFound = true;
         return true;
     }
     return false;
@@ -31,9 +31,9 @@ bool TakeAsControl(Session& session, std::string& number) {
 
 }  // namespace
 
-bool AddShot(Session& session, ReadShot& shot) {
+bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing) {
     if (shot.PointNumber.empty()) return false;
-    const double factor = session.Loading.ConversionFactor;
+    const double factor = filing.ConversionFactor;
     // A value that the conversion takes to 1E15 or beyond is no more measured than the value read.
     const ShotParts read = WhatShotHas(shot.X, shot.Y, shot.Z);
     const ShotParts converted = WhatShotHas(shot.X * factor, shot.Y * factor, shot.Z * factor);
@@ -43,7 +43,7 @@ bool AddShot(Session& session, ReadShot& shot) {
 
     std::string& number = shot.PointNumber;
     StripDiscardedPrefix(number, session.Loading.DiscardPrefixes);
-    const bool control = TakeAsControl(session, number);
+    const bool control = TakeAsControl(session, number, filing);
     // A layout keeps point numbers as written: "007" and "7" are two points there.
     if (session.Loading.CurrentFormat != FileFormat::DelimitedLayout) {
         const size_t firstNonZero = number.find_first_not_of('0');

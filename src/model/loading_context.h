@@ -66,10 +66,8 @@ struct LoadSummary {
 };
 
 struct LoadingContext {
-    double ConversionFactor = 1.0;
     std::vector<std::string> DiscardPrefixes;  // upper case, stripped in order, at most one a shot
     bool ControlFileMode = false;
-    bool ControlMarkerFound = false;
     FileFormat CurrentFormat = FileFormat::Unrecognized;
     // The layout as it applies to the file being read through one; afterwards the one the last
     // such file was found to use, which an export in the layout in use takes where the layout

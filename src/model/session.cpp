@@ -22,7 +22,6 @@ void AssignStartupDefaults(Session& session) {
 
 void SelectUnits(Session& session, bool english) {
     session.Options.EnglishUnits = english;
-    session.UnitLetter = english ? 'f' : 'm';
 }
 
 void ClearAll(Session& session) {
@@ -34,7 +33,6 @@ void ClearAll(Session& session) {
     session.Files = LoadedFileList{};
     session.Loading.DiscardPrefixes.clear();
     session.ReportComputed = false;
-    session.ExportOptionsShown = false;
     session.ReportFileName.clear();
 }
 

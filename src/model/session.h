@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "core/codes.h"
 #include "core/point_file_layout.h"
+#include "model/computation_results.h"
 #include "model/loading_context.h"
 #include "model/option_table.h"
 #include "model/point_figures.h"
@@ -78,47 +78,14 @@ struct ShotExclusion {
     std::string Reason;
 };
 
-// A shot the last computation left out: its index in the store and the reason typed.
-struct ExcludedShot {
-    int32_t Shot = 0;
-    std::string Reason;
-};
-
-// What the last computation found: the limits and report decimals it used, the accumulators of
-// the summary, each point's figures, the points it listed and the shots it left out.
-struct ComputationResults {
-    double HorLimitInUse = 1.0e30;
-    double VerLimitInUse = 1.0e30;
-    std::string LimitTag;
-    uint8_t HorReportDecimals = 3;
-    uint8_t VerReportDecimals = 3;
-    int32_t StatColumn = 58;
-    double HorClosureSum = 0;
-    double HorClosureCount = 0;
-    double VerClosureSum = 0;
-    int32_t VerClosureCount = 0;
-    int32_t HorOverLimitCount = 0;
-    int32_t VerOverLimitCount = 0;
-    // The analysis of each point by store index (index 0 unused): references, closures, splits.
-    std::vector<PointFigures> Figures;
-    // The points of the last computation in list order; a point whose every shot was left out,
-    // and that has no control, is not among them.
-    std::vector<int32_t> ComputedOrder;
-
-    // The shots left out, in list order, each point's shots in filing order.
-    std::vector<ExcludedShot> ExcludedShots;
-};
-
 struct Session {
     SessionOptions Options = DefaultOptions();
     tandrel::HeaderInfo HeaderInfo = DefaultHeaderInfo();
 
     // Session flags and values, not persisted.
     bool ReportComputed = false;
-    bool ExportOptionsShown = false;
     uint8_t HorDecimalsInUse = 3;
     uint8_t VerDecimalsInUse = 3;
-    char UnitLetter = 'f';
     std::string SettingsFilePath;
     char GeopakDelimiter = ';';
     std::string AutoReportFileName;
@@ -134,10 +101,6 @@ struct Session {
     // The last report; its pages are the report writer's business.
     std::string ReportText;
     uint64_t ReportSerial = 0;  // counts composed reports, so that a view knows when to refill
-
-    // Told now and then, during a long load or Compute, how much of the work is done (0 to 1), so
-    // that a window can show progress and stay responsive. May be empty.
-    std::function<void(double done)> Progress;
 
     // Store, loaded files and the loading context.
     ShotStore Store;
@@ -157,6 +120,11 @@ inline const PointReference& ReferenceOf(const Session& session, int32_t index) 
 
 // The values start-up assigns before the settings file is read.
 void AssignStartupDefaults(Session& session);
+
+// The letter of the units in the report's column headings: "f"eet or "m"etres.
+inline char UnitLetter(const SessionOptions& options) {
+    return options.EnglishUnits ? 'f' : 'm';
+}
 
 // What choosing a units option button changes in the stored options.
 void SelectUnits(Session& session, bool english);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <thread>
+#include <utility>
 
 #include "analysis/point_analysis.h"
 #include "core/numbers.h"
@@ -24,20 +25,33 @@ namespace tandrel {
 namespace {
 
 // Photo-control limits are the same numbers in feet and in metres.
-void ChooseLimits(Session& s) {
-    const SessionOptions& o = s.Options;
+AnalysisOptions AnalysisOptionsOf(const SessionOptions& o) {
+    AnalysisOptions a;
+    a.AnalysisMode = o.AnalysisMode;
+    a.MaxSplits = o.RptMaxSp;
     if (o.Photo) {
-        s.Last.HorLimitInUse = PhotoHorLimit(o.RptMaxSp);
-        s.Last.VerLimitInUse = PhotoVerLimit(o.RptMaxSp);
+        a.HorLimit = PhotoHorLimit(o.RptMaxSp);
+        a.VerLimit = PhotoVerLimit(o.RptMaxSp);
     } else if (o.IncLimit) {
-        s.Last.HorLimitInUse = o.HorLimit;
-        s.Last.VerLimitInUse = o.VerLimit;
-    } else {
-        s.Last.HorLimitInUse = 1.0e30;
-        s.Last.VerLimitInUse = 1.0e30;
+        a.HorLimit = o.HorLimit;
+        a.VerLimit = o.VerLimit;
     }
-    s.Last.LimitTag = o.IncLimit ? "CLSR>" + GeneralNumber(s.Last.HorLimitInUse) : "";
+    return a;
 }
+
+}  // namespace
+
+void AnalyzeForReport(Session& s, const std::function<void(double done)>& progress) {
+    ApplyExclusions(s);
+    ComputationResults results =
+        Analyze(s.Store, s.Last.ComputedOrder, AnalysisOptionsOf(s.Options), progress);
+    results.ExcludedShots = std::move(s.Last.ExcludedShots);
+    results.LimitTag = s.Options.IncLimit ? "CLSR>" + GeneralNumber(results.HorLimitInUse) : "";
+    s.Last = std::move(results);
+    SettleReportDecimals(s);
+}
+
+namespace {
 
 // Room for the whole report at once: a line for every shot and about six more for every point in
 // a detailed report, one a point in a brief one, 82 bytes a line.
@@ -46,16 +60,6 @@ size_t EstimatedReportSize(const Session& s) {
     for (const int32_t i : s.Last.ComputedOrder)
         lines += s.Options.Detailed ? static_cast<size_t>(s.Store[i].ShotCount) + 7 : 1;
     return lines * 82 * 21 / 20;
-}
-
-void ResetAccumulators(Session& s) {
-    s.Last.HorClosureSum = 0;
-    s.Last.HorClosureCount = 0;
-    s.Last.VerClosureSum = 0;
-    s.Last.VerClosureCount = 0;
-    s.Last.HorOverLimitCount = 0;
-    s.Last.VerOverLimitCount = 0;
-    s.ReportText.clear();
 }
 
 }  // namespace
@@ -110,17 +114,14 @@ void TakeComputeOptions(Session& session, const ComputeControls& c) {
     session.VerDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.verDecimalsText, 1, 4));
 }
 
-ComputationResult RunComputation(Session& session, Prompts& prompts,
-                                 std::string_view reportFileBox) {
+ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
+                                 const std::function<void(double done)>& progress) {
     ComputationResult result;
     if (session.ReportComputed) return result;
 
-    ApplyExclusions(session);
-    ChooseLimits(session);
-    ResetAccumulators(session);
+    session.ReportText.clear();
     try {
-        SettleReportDecimals(session);
-        AnalyzeAllPoints(session);
+        AnalyzeForReport(session, progress);
         session.ReportText.reserve(EstimatedReportSize(session));
         ReportPages pages(session.ReportText, BuildReportHeader(session));
         pages.NewPage(true);
@@ -128,9 +129,10 @@ ComputationResult RunComputation(Session& session, Prompts& prompts,
         AppendPointListings(session, pages,
                             std::thread::hardware_concurrency() > 1
                                 ? kTwoThreadListingPoints
-                                : std::numeric_limits<int32_t>::max());
+                                : std::numeric_limits<int32_t>::max(),
+                            progress);
         session.ReportComputed = true;
-        AppendStatisticalSummary(session, pages, prompts);
+        AppendStatisticalSummary(session.Last, session.Options, pages, prompts);
         AppendExcludedShots(session, pages);
     } catch (const std::bad_alloc&) {
         // A report cut short is neither shown nor written.

@@ -1,6 +1,7 @@
 // Compute: the limits in use, the whole report composed in one pass, the report file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ void TakeComputeOptions(Session& session, const ComputeControls& controls);
 // The report's decimals: those in use, at least three, and the statistics column they leave.
 void SettleReportDecimals(Session& session);
 
+// Settles the points of the computation and the shots left out, analyses them with the limits the
+// options choose and keeps the results as Session::Last, with the report's limit tag and decimals.
+// Progress, where given, is told from 0 to one half.
+void AnalyzeForReport(Session& session, const std::function<void(double done)>& progress = {});
+
 struct ComputationResult {
     bool composed = false;  // false: the report already computed is shown again
     bool reportFileWritten = false;
@@ -49,7 +55,9 @@ struct ComputationResult {
 
 // Composes the report for the points in the store unless it is already computed, then writes
 // or appends it to the report file (the trimmed `reportFileBox`, or the name used before).
-ComputationResult RunComputation(Session& session, Prompts& prompts,
-                                 std::string_view reportFileBox);
+// `progress`, where given, is told now and then how much of the work is done (0 to 1), so that a
+// window can show it and stay responsive.
+ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
+                                 const std::function<void(double done)>& progress = {});
 
 }  // namespace tandrel

@@ -239,7 +239,8 @@ constexpr size_t kRunsAhead = 4;
 
 // Both threads take the next run not taken; this one, which alone writes the pages, also joins
 // every run formatted apart as soon as those before it are on the pages.
-void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<int32_t>& points) {
+void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<int32_t>& points,
+                      const std::function<void(double done)>& progress) {
     std::vector<ListingRun> runs = SplitIntoRuns(s, points);
     std::atomic<size_t> next{0};
     std::atomic<size_t> joinedRuns{0};  // on the pages
@@ -292,9 +293,9 @@ void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<in
             FormatApart(s, runs[r]);
         }
         pointsDone.fetch_add(runs[r].points.size(), std::memory_order_relaxed);
-        if (s.Progress)
-            s.Progress(0.5 + 0.5 * static_cast<double>(pointsDone.load()) /
-                                 static_cast<double>(points.size()));
+        if (progress)
+            progress(0.5 + 0.5 * static_cast<double>(pointsDone.load()) /
+                               static_cast<double>(points.size()));
     }
     while (joined < runs.size()) {
         JoinOnThePages(pages, runs[joined++]);
@@ -331,10 +332,11 @@ std::string FormatShotLine(const Session& session, const StoredShot& shot) {
     return line;
 }
 
-void AppendPointListings(const Session& session, ReportPages& pages, int32_t twoThreadsFrom) {
+void AppendPointListings(const Session& session, ReportPages& pages, int32_t twoThreadsFrom,
+                         const std::function<void(double done)>& progress) {
     const std::vector<int32_t>& points = session.Last.ComputedOrder;
     if (!points.empty() && static_cast<int64_t>(points.size()) >= twoThreadsFrom) {
-        ListOnTwoThreads(session, pages, points);
+        ListOnTwoThreads(session, pages, points, progress);
         return;
     }
     // Small listings on this thread alone, telling their progress now and then.
@@ -342,9 +344,9 @@ void AppendPointListings(const Session& session, ReportPages& pages, int32_t two
     for (size_t from = 0; from < points.size(); from += kStep) {
         const size_t count = std::min(kStep, points.size() - from);
         ListOnThePages(session, pages, std::span<const int32_t>(points.data() + from, count));
-        if (session.Progress && count == kStep)
-            session.Progress(0.5 + 0.5 * static_cast<double>(from + count) /
-                                       static_cast<double>(points.size()));
+        if (progress && count == kStep)
+            progress(0.5 +
+                     0.5 * static_cast<double>(from + count) / static_cast<double>(points.size()));
     }
 }
 

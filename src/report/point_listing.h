@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,9 @@ inline constexpr int32_t kTwoThreadListingPoints = 20000;
 // Appends the listing of every point of the computation in list order from its figures
 // (Session::Last.Figures), starting a new page before a block that does not fit. From
 // `twoThreadsFrom` points on, the blocks are formatted on two threads, into the same bytes.
+// Progress, where given, is told on the calling thread from one half to the end.
 void AppendPointListings(const Session& session, ReportPages& pages,
-                         int32_t twoThreadsFrom = kTwoThreadListingPoints);
+                         int32_t twoThreadsFrom = kTwoThreadListingPoints,
+                         const std::function<void(double done)>& progress = {});
 
 }  // namespace tandrel

@@ -123,8 +123,8 @@ std::string LimitsText(const Session& session) {
 }
 
 void ColumnHeadings(const Session& session, PageHeader& header) {
-    const std::string u(1, session.UnitLetter);
     const SessionOptions& o = session.Options;
+    const std::string u(1, UnitLetter(o));
     if (o.Detailed) {
         header.ColumnHeadingLine =
             PadLine("       Point Num      Point Description      X-Coord (" + u + ")  Y-Coord (" +

@@ -95,25 +95,9 @@ QHBoxLayout* Row(QVBoxLayout* column) {
 // open and comes back with the next step of the work.
 class BusyProgress : public Prompts {
   public:
-    BusyProgress(Session& session, Prompts& prompts, QWidget* parent, const QString& label)
-        : session_(session), prompts_(prompts) {
-        session_.Progress = [this, parent, label](double done) {
-            if (!dialog_) {
-                dialog_ = new QProgressDialog(label, QString(), 0, 1000, parent);
-                dialog_->setObjectName("progress");
-                dialog_->setWindowTitle(" Tandrel");
-                dialog_->setWindowModality(Qt::WindowModal);
-                dialog_->setMinimumDuration(400);
-                dialog_->setCancelButton(nullptr);
-            }
-            dialog_->setValue(static_cast<int>(done * 1000));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-    }
-    ~BusyProgress() override {
-        session_.Progress = nullptr;
-        delete dialog_;
-    }
+    BusyProgress(Prompts& prompts, QWidget* parent, const QString& label)
+        : prompts_(prompts), parent_(parent), label_(label) {}
+    ~BusyProgress() override { delete dialog_; }
     BusyProgress(const BusyProgress&) = delete;
     BusyProgress& operator=(const BusyProgress&) = delete;
 
@@ -131,15 +115,33 @@ class BusyProgress : public Prompts {
         return prompts_.ChoosePrefixes(path, found);
     }
 
+    // What the work calls now and then with how much of it is done (0 to 1).
+    std::function<void(double done)> Tell() {
+        return [this](double done) { Show(done); };
+    }
+
   private:
+    void Show(double done) {
+        if (!dialog_) {
+            dialog_ = new QProgressDialog(label_, QString(), 0, 1000, parent_);
+            dialog_->setObjectName("progress");
+            dialog_->setWindowTitle(" Tandrel");
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(400);
+            dialog_->setCancelButton(nullptr);
+        }
+        dialog_->setValue(static_cast<int>(done * 1000));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     // Deleting the dialog also stops its own timer, which would show it after the delay.
     void Dismiss() {
         delete dialog_;
         dialog_ = nullptr;
     }
 
-    Session& session_;
     Prompts& prompts_;
+    QWidget* parent_;
+    QString label_;
     QProgressDialog* dialog_ = nullptr;
 };
 
@@ -564,6 +566,7 @@ void MainWindow::ClearAll() {
     undo_->clear();
     loadedFiles->clear();
     tandrel::ClearAll(session_);
+    exportOptionsShown_ = false;
     ShowLoadedFiles();
     ApplyState(WindowState::Empty);
     rFileName->clear();
@@ -622,11 +625,14 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     session_.Loading.ControlFileMode = control;
     // The Control box holds for the whole load, even if the window is activated part-way.
     loading_ = true;
+    exportOptionsShown_ = false;
     BeginLoads();
     LoadResult result;
     {
-        BusyProgress progress(session_, prompts_, this, "Loading " + FromPath(path));
-        result = LoadCoordinateFile(session_, progress, request);
+        BusyProgress progress(prompts_, this, "Loading " + FromPath(path));
+        LoadRequest told = request;
+        told.progress = progress.Tell();
+        result = LoadCoordinateFile(session_, progress, told);
     }
     ApplyLoadResult(result);
     ShowLoadSummary(path, result);
@@ -725,20 +731,20 @@ void MainWindow::Compute() {
     if (!session_.ReportComputed) {
         TakeComputeOptions(session_, controls);
         ApplyState(WindowState::Computing);
-        session_.ExportOptionsShown = false;
+        exportOptionsShown_ = false;
     }
 
     ComputationResult result;
     {
-        BusyProgress progress(session_, prompts_, this, "Computing the report");
-        result = RunComputation(session_, progress, ToPath(rFileName->text()));
+        BusyProgress progress(prompts_, this, "Computing the report");
+        result = RunComputation(session_, progress, ToPath(rFileName->text()), progress.Tell());
     }
     if (result.outOfMemory) return;
     if (result.composed) {
         computedFrom_ = CurrentReportInputs();
         ApplyState(WindowState::Computed);
     }
-    BusyProgress progress(session_, prompts_, this, "Preparing the report view");
+    BusyProgress progress(prompts_, this, "Preparing the report view");
     reportWindow()->SetOutOfDate(false);
     reportWindow()->ShowReport();
     if (points_ && points_->isVisible()) points_->Refresh();
@@ -816,9 +822,9 @@ bool MainWindow::RefusesOutput(const char* role, const std::string& path, bool w
 }
 
 void MainWindow::SaveAllSettingsButton() {
-    if (session_.ExportOptionsShown) {
+    if (exportOptionsShown_) {
         ShowExportOptions(false);
-        session_.ExportOptionsShown = false;
+        exportOptionsShown_ = false;
     } else if (FrameExp->isHidden()) {
         const Answer answer = prompts_.Ask(
             Question::ExportOptionsHidden,
@@ -827,7 +833,7 @@ void MainWindow::SaveAllSettingsButton() {
             "CANCEL then do not save anything.\r\n");
         if (answer == Answer::Cancel) return;
         if (answer == Answer::Yes) {
-            session_.ExportOptionsShown = true;
+            exportOptionsShown_ = true;
             ShowExportOptions(true);
             return;
         }

@@ -268,6 +268,9 @@ class MainWindow : public QMainWindow {
     PointsWindow* points_ = nullptr;
     bool reportFileDialogCancelled_ = false;
     bool loading_ = false;
+    // Save All Settings showed the export options in the conversion options' place, to be swapped
+    // back on its next click; forgotten by a load, a Compute and Clear All.
+    bool exportOptionsShown_ = false;
     int loadsOpen_ = 0;
     std::vector<std::string> pendingWarnings_;  // told when the last load of a group ends
     QDockWidget* dockLoaded_ = nullptr;

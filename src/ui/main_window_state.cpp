@@ -136,7 +136,7 @@ void MainWindow::ApplyState(WindowState state) {
         // exports nothing: the conversion options come back if Save All Settings had shown them.
         if (Holds(When::FieldMode))
             ShowExportOptions(true);
-        else if (session_.ExportOptionsShown)
+        else if (exportOptionsShown_)
             ShowExportOptions(false);
     }
 }

@@ -20,8 +20,10 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -64,19 +66,186 @@ SortedItem* Figure(bool present, double value, uint8_t decimals) {
                    : new SortedItem(QString(), -1.0);
 }
 
-const QStringList kPointColumns = {"Point",     "Description", "Shots",        "Mean Hor",
-                                   "Mean Ver",  "SD Hor",      "SD Ver",       "Split Hor",
-                                   "Split Ver", "Over Limit",  "Suspect Shots"};
-const QStringList kShotColumns = {"Excluded", "File", "Line", "North", "East", "Elev",
-                                  "dN",       "dE",   "dZ",   "Hor",   "Mark", "Reason"};
-constexpr int kReasonColumn = 11;
-
 QString Mark(const ShotResult& s) {
     QStringList marks;
     if (s.Worst) marks << "worst";
     if (s.Suspect) marks << "suspect";
     return marks.join(", ");
 }
+
+// Which of the report's decimals a column's figures are written with.
+enum class Decimals { None, Horizontal, Vertical };
+
+// A column of a table: its caption, the decimals of its figures, the cell it shows for a row (given
+// those decimals) and where the cell's text sits. A new column is one more row of its table.
+template <typename Row>
+struct Column {
+    const char* header;
+    Decimals decimals;
+    QTableWidgetItem* (*cell)(const Row& row, uint8_t decimals);
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+template <typename Row, size_t N>
+QStringList Headers(const std::array<Column<Row>, N>& columns) {
+    QStringList headers;
+    for (const Column<Row>& c : columns) headers << c.header;
+    return headers;
+}
+
+// The place of the column captioned `header`; the tables below name every column they look up.
+template <typename Row, size_t N>
+constexpr int ColumnOf(const std::array<Column<Row>, N>& columns, std::string_view header) {
+    for (size_t c = 0; c < N; ++c)
+        if (header == columns[c].header) return static_cast<int>(c);
+    throw "no such column";
+}
+
+template <typename Row, size_t N>
+void FillRow(QTableWidget& table, int row, const std::array<Column<Row>, N>& columns,
+             const Row& values, uint8_t horDecimals, uint8_t verDecimals) {
+    for (size_t c = 0; c < N; ++c) {
+        const Column<Row>& column = columns[c];
+        const uint8_t decimals = column.decimals == Decimals::Horizontal ? horDecimals
+                                 : column.decimals == Decimals::Vertical ? verDecimals
+                                                                         : 0;
+        QTableWidgetItem* item = column.cell(values, decimals);
+        item->setTextAlignment(column.alignment);
+        table.setItem(row, static_cast<int>(c), item);
+    }
+}
+
+// What a row of the points table is made from.
+struct PointRow {
+    const PointResult& result;
+    int suspects;
+};
+
+QString OverText(const PointResult& r) {
+    return r.HorOverLimit && r.VerOverLimit ? "H, V"
+           : r.HorOverLimit                 ? "H"
+           : r.VerOverLimit                 ? "V"
+                                            : "";
+}
+
+constexpr std::array<Column<PointRow>, 11> kPointColumns = {{
+    {"Point", Decimals::None,
+     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+         auto* number = new SortedItem(FromText(p.result.Number),
+                                       FromText(ShotStore::SortKey(p.result.Number)));
+         number->setData(kIndexRole, p.result.Index);
+         return number;
+     }},
+    {"Description", Decimals::None,
+     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+         return new SortedItem(FromText(p.result.Description), FromText(p.result.Description));
+     }},
+    {"Shots", Decimals::None,
+     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+         return new SortedItem(QString::number(p.result.Shots), double(p.result.Shots));
+     }},
+    {"Mean Hor", Decimals::Horizontal,
+     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+         return Figure(p.result.Figures.horClosures > 0, p.result.Figures.meanHor, d);
+     }},
+    {"Mean Ver", Decimals::Vertical,
+     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+         return Figure(p.result.Figures.verClosures > 0, p.result.Figures.meanVer, d);
+     }},
+    {"SD Hor", Decimals::Horizontal,
+     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+         return Figure(p.result.Figures.horClosures > 1, p.result.Figures.sdHor, d);
+     }},
+    {"SD Ver", Decimals::Vertical,
+     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+         return Figure(p.result.Figures.verClosures > 1, p.result.Figures.sdVer, d);
+     }},
+    {"Split Hor", Decimals::Horizontal,
+     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+         return Figure(p.result.Figures.hasHorSplit, p.result.Figures.horSplit, d);
+     }},
+    {"Split Ver", Decimals::Vertical,
+     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+         return Figure(p.result.Figures.hasVerSplit, p.result.Figures.verSplit, d);
+     }},
+    {"Over Limit", Decimals::None,
+     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+         const bool over = p.result.HorOverLimit || p.result.VerOverLimit;
+         return new SortedItem(OverText(p.result), over ? 1.0 : 0.0);
+     }},
+    {"Suspect Shots", Decimals::None,
+     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+         return new SortedItem(p.suspects ? QString::number(p.suspects) : QString(),
+                               double(p.suspects));
+     }},
+}};
+constexpr int kPointNumberColumn = ColumnOf(kPointColumns, "Point");
+constexpr int kOverLimitColumn = ColumnOf(kPointColumns, "Over Limit");
+
+// What a row of the shots table is made from.
+struct ShotRow {
+    const ShotResult& shot;
+    const std::string& path;  // of the shot's file
+};
+
+// Shown, chosen, never typed into.
+QTableWidgetItem* ReadOnly(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTableWidgetItem* HorFigure(const ShotRow& r, double value, uint8_t decimals) {
+    return ReadOnly(r.shot.HasHor ? Number(value, decimals) : QString());
+}
+
+QTableWidgetItem* VerFigure(const ShotRow& r, double value, uint8_t decimals) {
+    return ReadOnly(r.shot.HasVer ? Number(value, decimals) : QString());
+}
+
+QTableWidgetItem* ExcludedBox(const ShotRow& r, uint8_t) {
+    auto* excluded = new QTableWidgetItem;
+    excluded->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    excluded->setCheckState(r.shot.Excluded ? Qt::Checked : Qt::Unchecked);
+    return excluded;
+}
+
+QTableWidgetItem* FileName(const ShotRow& r, uint8_t) {
+    QTableWidgetItem* file = ReadOnly(FromPath(std::filesystem::path(r.path).filename().string()));
+    file->setToolTip(FromPath(r.path));
+    return file;
+}
+
+// The reason can be typed before or after the shot is left out.
+QTableWidgetItem* Reason(const ShotRow& r, uint8_t) {
+    return new QTableWidgetItem(FromText(r.shot.Reason));
+}
+
+constexpr std::array<Column<ShotRow>, 12> kShotColumns = {{
+    {"Excluded", Decimals::None, ExcludedBox},
+    {"File", Decimals::None, FileName},
+    {"Line", Decimals::None,
+     [](const ShotRow& r, uint8_t) { return ReadOnly(QString::number(r.shot.Line)); }},
+    {"North", Decimals::Horizontal,
+     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.N, d); }},
+    {"East", Decimals::Horizontal,
+     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.E, d); }},
+    {"Elev", Decimals::Vertical,
+     [](const ShotRow& r, uint8_t d) { return VerFigure(r, r.shot.Z, d); }},
+    {"dN", Decimals::Horizontal,
+     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.DN, d); }},
+    {"dE", Decimals::Horizontal,
+     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.DE, d); }},
+    {"dZ", Decimals::Vertical,
+     [](const ShotRow& r, uint8_t d) { return VerFigure(r, r.shot.DZ, d); }},
+    {"Hor", Decimals::Horizontal,
+     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.HorClosure, d); }},
+    {"Mark", Decimals::None, [](const ShotRow& r, uint8_t) { return ReadOnly(Mark(r.shot)); }},
+    {"Reason", Decimals::None, Reason},
+}};
+constexpr int kExcludedColumn = ColumnOf(kShotColumns, "Excluded");
+constexpr int kMarkColumn = ColumnOf(kShotColumns, "Mark");
+constexpr int kReasonColumn = ColumnOf(kShotColumns, "Reason");
 
 }  // namespace
 
@@ -135,17 +304,17 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
 
     points_ = new QTableWidget(0, static_cast<int>(kPointColumns.size()), this);
     points_->setObjectName("tblPoints");
-    points_->setHorizontalHeaderLabels(kPointColumns);
+    points_->setHorizontalHeaderLabels(Headers(kPointColumns));
     points_->setSelectionBehavior(QAbstractItemView::SelectRows);
     points_->setSelectionMode(QAbstractItemView::SingleSelection);
     points_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     points_->verticalHeader()->hide();
     points_->setSortingEnabled(true);
-    points_->sortByColumn(0, Qt::AscendingOrder);
+    points_->sortByColumn(kPointNumberColumn, Qt::AscendingOrder);
 
     shots_ = new QTableWidget(0, static_cast<int>(kShotColumns.size()), this);
     shots_->setObjectName("tblShots");
-    shots_->setHorizontalHeaderLabels(kShotColumns);
+    shots_->setHorizontalHeaderLabels(Headers(kShotColumns));
     shots_->verticalHeader()->hide();
     shots_->setSelectionBehavior(QAbstractItemView::SelectRows);
     shots_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -197,7 +366,8 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
     connect(plot_, &PointPlot::saveRequested, this, &PointsWindow::SavePlot);
     connect(points_, &QTableWidget::itemSelectionChanged, this, &PointsWindow::ShowChosenPoint);
     connect(points_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (QTableWidgetItem* item = points_->item(row, 0)) showPoint_(ToText(item->text()));
+        if (QTableWidgetItem* item = points_->item(row, kPointNumberColumn))
+            showPoint_(ToText(item->text()));
     });
     connect(shots_, &QTableWidget::cellChanged, this, &PointsWindow::ShotChanged);
 }
@@ -281,30 +451,11 @@ void PointsWindow::Refresh() {
     int row = 0;
     for (int32_t index : order) {
         const PointResult r = ResultOfPoint(session_, index);
-        const PointFigures& f = r.Figures;
         const int suspects =
             static_cast<int>(std::count_if(r.ShotResults.begin(), r.ShotResults.end(),
                                            [](const ShotResult& s) { return s.Suspect; }));
         const bool over = r.HorOverLimit || r.VerOverLimit;
-        auto* number = new SortedItem(FromText(r.Number), FromText(ShotStore::SortKey(r.Number)));
-        number->setData(kIndexRole, index);
-        points_->setItem(row, 0, number);
-        points_->setItem(row, 1, new SortedItem(FromText(r.Description), FromText(r.Description)));
-        points_->setItem(row, 2, new SortedItem(QString::number(r.Shots), double(r.Shots)));
-        points_->setItem(row, 3, Figure(f.horClosures > 0, f.meanHor, h));
-        points_->setItem(row, 4, Figure(f.verClosures > 0, f.meanVer, v));
-        points_->setItem(row, 5, Figure(f.horClosures > 1, f.sdHor, h));
-        points_->setItem(row, 6, Figure(f.verClosures > 1, f.sdVer, v));
-        points_->setItem(row, 7, Figure(f.hasHorSplit, f.horSplit, h));
-        points_->setItem(row, 8, Figure(f.hasVerSplit, f.verSplit, v));
-        QString overText = r.HorOverLimit && r.VerOverLimit ? "H, V"
-                           : r.HorOverLimit                 ? "H"
-                           : r.VerOverLimit                 ? "V"
-                                                            : "";
-        points_->setItem(row, 9, new SortedItem(overText, over ? 1.0 : 0.0));
-        points_->setItem(
-            row, 10,
-            new SortedItem(suspects ? QString::number(suspects) : QString(), double(suspects)));
+        FillRow(*points_, row, kPointColumns, PointRow{r, suspects}, h, v);
         if (over)
             for (int c = 0; c < points_->columnCount(); ++c)
                 points_->item(row, c)->setForeground(QColor(180, 0, 0));
@@ -332,9 +483,11 @@ void PointsWindow::Refresh() {
 void PointsWindow::ApplyFilter() {
     const QString text = filter_->text().trimmed();
     for (int row = 0; row < points_->rowCount(); ++row) {
-        const bool over = points_->item(row, 9) && !points_->item(row, 9)->text().isEmpty();
+        const QTableWidgetItem* overLimit = points_->item(row, kOverLimitColumn);
+        const bool over = overLimit && !overLimit->text().isEmpty();
         const bool matches =
-            text.isEmpty() || points_->item(row, 0)->text().contains(text, Qt::CaseInsensitive);
+            text.isEmpty() ||
+            points_->item(row, kPointNumberColumn)->text().contains(text, Qt::CaseInsensitive);
         points_->setRowHidden(row, !(matches && (over || !overOnly_->isChecked())));
     }
     // A point filtered out is no longer shown as chosen.
@@ -345,15 +498,16 @@ void PointsWindow::ApplyFilter() {
 std::string PointsWindow::ChosenPoint() const {
     const auto rows = points_->selectionModel()->selectedRows();
     if (rows.isEmpty()) return {};
-    const QTableWidgetItem* item = points_->item(rows.first().row(), 0);
+    const QTableWidgetItem* item = points_->item(rows.first().row(), kPointNumberColumn);
     return item ? ToText(item->text()) : std::string();
 }
 
 void PointsWindow::ChoosePoint(const std::string& number) {
     for (int row = 0; row < points_->rowCount(); ++row) {
-        if (ToText(points_->item(row, 0)->text()) == number) {
+        QTableWidgetItem* item = points_->item(row, kPointNumberColumn);
+        if (ToText(item->text()) == number) {
             points_->selectRow(row);
-            points_->scrollToItem(points_->item(row, 0));
+            points_->scrollToItem(item);
             return;
         }
     }
@@ -370,46 +524,26 @@ void PointsWindow::ShowChosenPoint() {
         filling_ = false;
         return;
     }
-    const int32_t index = points_->item(rows.first().row(), 0)->data(kIndexRole).toInt();
+    const int32_t index =
+        points_->item(rows.first().row(), kPointNumberColumn)->data(kIndexRole).toInt();
     shown_ = ResultOfPoint(session_, index);
     const uint8_t h = session_.Last.HorReportDecimals, v = session_.Last.VerReportDecimals;
     shots_->setRowCount(static_cast<int>(shown_.ShotResults.size()));
     int row = 0;
     for (const ShotResult& s : shown_.ShotResults) {
-        auto* excluded = new QTableWidgetItem;
-        excluded->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        excluded->setCheckState(s.Excluded ? Qt::Checked : Qt::Unchecked);
-        shots_->setItem(row, 0, excluded);
-        const std::string path = SourcePath(session_, s.File);
-        auto text = [](const QString& t) {
-            auto* item = new QTableWidgetItem(t);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            return item;
-        };
-        auto* file = text(FromPath(std::filesystem::path(path).filename().string()));
-        file->setToolTip(FromPath(path));
-        shots_->setItem(row, 1, file);
-        shots_->setItem(row, 2, text(QString::number(s.Line)));
-        shots_->setItem(row, 3, text(s.HasHor ? Number(s.N, h) : QString()));
-        shots_->setItem(row, 4, text(s.HasHor ? Number(s.E, h) : QString()));
-        shots_->setItem(row, 5, text(s.HasVer ? Number(s.Z, v) : QString()));
-        shots_->setItem(row, 6, text(s.HasHor ? Number(s.DN, h) : QString()));
-        shots_->setItem(row, 7, text(s.HasHor ? Number(s.DE, h) : QString()));
-        shots_->setItem(row, 8, text(s.HasVer ? Number(s.DZ, v) : QString()));
-        shots_->setItem(row, 9, text(s.HasHor ? Number(s.HorClosure, h) : QString()));
-        shots_->setItem(row, 10, text(Mark(s)));
-        // The reason can be typed before or after the shot is left out.
-        shots_->setItem(row, kReasonColumn, new QTableWidgetItem(FromText(s.Reason)));
-        if (s.Excluded)
-            for (int c = 1; c < shots_->columnCount(); ++c)
-                shots_->item(row, c)->setForeground(QColor(130, 130, 130));
-        else if (s.Suspect || s.Worst)
-            shots_->item(row, 10)->setForeground(QColor(200, 0, 0));
+        FillRow(*shots_, row, kShotColumns, ShotRow{s, SourcePath(session_, s.File)}, h, v);
+        if (s.Excluded) {
+            for (int c = 0; c < shots_->columnCount(); ++c)
+                if (c != kExcludedColumn)
+                    shots_->item(row, c)->setForeground(QColor(130, 130, 130));
+        } else if (s.Suspect || s.Worst) {
+            shots_->item(row, kMarkColumn)->setForeground(QColor(200, 0, 0));
+        }
         ++row;
     }
     shots_->resizeColumnsToContents();
     PlotUnits units;
-    units.unit = session_.UnitLetter == 'm' ? "m" : "ft";
+    units.unit = UnitLetter(session_.Options) == 'm' ? "m" : "ft";
     units.horDecimals = h;
     units.verDecimals = v;
     plot_->SetPoint(shown_, session_.Last.HorLimitInUse, session_.Last.VerLimitInUse, units);
@@ -418,9 +552,9 @@ void PointsWindow::ShowChosenPoint() {
 
 void PointsWindow::ShotChanged(int row, int column) {
     if (filling_ || row < 0 || static_cast<size_t>(row) >= shown_.ShotResults.size()) return;
-    if (column != 0 && column != kReasonColumn) return;
+    if (column != kExcludedColumn && column != kReasonColumn) return;
     const ShotResult& s = shown_.ShotResults[static_cast<size_t>(row)];
-    const bool excluded = shots_->item(row, 0)->checkState() == Qt::Checked;
+    const bool excluded = shots_->item(row, kExcludedColumn)->checkState() == Qt::Checked;
     // A reason typed for a shot that is not left out waits for its check box.
     if (column == kReasonColumn && !excluded) return;
     const QTableWidgetItem* reason = shots_->item(row, kReasonColumn);

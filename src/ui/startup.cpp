@@ -13,7 +13,6 @@ namespace tandrel::ui {
 
 void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     Session& session = window.session();
-    session.ExportOptionsShown = false;
     AssignStartupDefaults(session);
     // The defaults' units and conversion policy, on their buttons.
     window.ShowStoredUnits();

@@ -11,6 +11,14 @@ namespace {
 
 using test::Shot;
 
+// One point analysed with the session's mode, its choice of splits and the limits its results
+// hold; the totals go to those results.
+PointFigures AnalyzeOne(Session& s, int32_t index) {
+    const AnalysisOptions options{s.Options.AnalysisMode, s.Options.RptMaxSp, s.Last.HorLimitInUse,
+                                  s.Last.VerLimitInUse};
+    return AnalyzePoint(s.Store, options, index, s.Last);
+}
+
 class PointAnalysis : public ::testing::Test {
   protected:
     // Analyses the point and keeps its figures where the computation keeps them.
@@ -18,7 +26,7 @@ class PointAnalysis : public ::testing::Test {
         const int32_t i = test::IndexNamed(session, number);
         if (i == 0) return {};
         session.Last.Figures.resize(static_cast<size_t>(session.Store.PointCount()) + 1);
-        return session.Last.Figures[static_cast<size_t>(i)] = AnalyzePoint(session, i);
+        return session.Last.Figures[static_cast<size_t>(i)] = AnalyzeOne(session, i);
     }
     const PointFigures& Figures(const std::string& number) {
         return test::FiguresNamed(session, number);
@@ -66,7 +74,7 @@ TEST_F(PointAnalysis, VerticalClosuresSignedAgainstControlAbsoluteOtherwise) {
     Session field = test::DefaultSession();
     Shot(field, "8", 0, 0, 100.03);
     Shot(field, "8", 0, 0, 100.01);
-    f = AnalyzePoint(field, 1);
+    f = AnalyzeOne(field, 1);
     EXPECT_NEAR(f.reference.Z, 100.02, 1e-9);
     EXPECT_NEAR(f.meanVer, 0.01, 1e-9);
     EXPECT_NEAR(f.sdVer, std::sqrt(0.0002), 1e-9);
@@ -131,7 +139,7 @@ TEST_F(PointAnalysis, ControlModeWithControlElevationOnly) {
     noControl.Options.AnalysisMode = AnalysisMode::FieldVsControl;
     Shot(noControl, "5", 1000, 2000, 100.1);
     Shot(noControl, "5", 1000.2, 2000, 100.3);
-    const PointFigures g = AnalyzePoint(noControl, 1);
+    const PointFigures g = AnalyzeOne(noControl, 1);
     EXPECT_TRUE(g.controlMissing);
     EXPECT_EQ(g.horClosures + g.verClosures, 0);
     EXPECT_NEAR(g.reference.Z, 100.2, 1e-9);
@@ -210,6 +218,44 @@ TEST_F(PointAnalysis, ManyShotsCountEveryOne) {
     EXPECT_NEAR(f.meanHor, 0.01, 1e-9);
 }
 
+// The totals of the summary come from every shot in use of the points given, squares added before
+// any rounding; against control only the parts with control take part.
+TEST_F(PointAnalysis, AnalyzeReturnsTheTotalsOfEveryShot) {
+    Shot(session, "1", 1000.00, 2000.00, 100.00);
+    Shot(session, "1", 1000.03, 2000.04, 100.02);
+    Shot(session, "2", 500.0, 600.0, 10.0);
+    Shot(session, "2", 500.0, 600.1, 10.3);
+    Shot(session, "2", 500.0, 600.2, 0);  // no elevation
+    Shot(session, "3", 1, 1, 1);          // its own reference: adds nothing
+    Shot(session, "4", 7, 7, 7);
+    Shot(session, "4", 9, 9, 9);  // not among the points given
+    const std::vector<int32_t> points = {test::IndexNamed(session, "1"),
+                                         test::IndexNamed(session, "2"),
+                                         test::IndexNamed(session, "3")};
+    AnalysisOptions options;
+    options.HorLimit = 0.04;
+    const ComputationResults r = tandrel::Analyze(session.Store, points, options);
+    EXPECT_EQ(r.ComputedOrder, points);
+    EXPECT_EQ(r.HorLimitInUse, 0.04);
+    EXPECT_EQ(r.VerLimitInUse, kNoLimit);
+    EXPECT_EQ(r.HorClosureCount, 5);
+    EXPECT_NEAR(r.HorClosureSum, 0.05 + 0.2, 1e-9);
+    EXPECT_NEAR(r.HorSquareSum, 2 * 0.025 * 0.025 + 2 * 0.1 * 0.1, 1e-12);
+    EXPECT_EQ(r.VerClosureCount, 4);
+    EXPECT_NEAR(r.VerSquareSum, 2 * 0.01 * 0.01 + 2 * 0.15 * 0.15, 1e-12);
+    EXPECT_EQ(r.HorOverLimitCount, 1);  // point 2's mean of 0.067; point 1's 0.025 is within
+    EXPECT_TRUE(r.Figures[static_cast<size_t>(points[1])].horOverLimit);
+    EXPECT_EQ(r.Figures[static_cast<size_t>(test::IndexNamed(session, "4"))].horClosures, 0);
+
+    Control("1", 1000.00, 2000.00, 100.00);
+    options.AnalysisMode = AnalysisMode::FieldVsControl;
+    const ComputationResults c = tandrel::Analyze(session.Store, points, options);
+    EXPECT_EQ(c.HorClosureCount, 2);
+    EXPECT_NEAR(c.HorSquareSum, 0.05 * 0.05, 1e-12);
+    EXPECT_EQ(c.VerClosureCount, 2);
+    EXPECT_NEAR(c.VerSquareSum, 0.02 * 0.02, 1e-12);
+}
+
 }  // namespace
 }  // namespace tandrel
 
@@ -222,7 +268,7 @@ TEST(PointAnalysisSigns, NegativeValuesAreAveragedSplitAndClosed) {
     s.Options.RptMaxSp = true;
     test::Shot(s, "5", -250.10, -120.00, -0.092);
     test::Shot(s, "5", -250.04, -120.08, 0.600);
-    const PointFigures f = AnalyzePoint(s, 1);
+    const PointFigures f = AnalyzeOne(s, 1);
     EXPECT_EQ(f.horShots, 2);
     EXPECT_EQ(f.verShots, 2);
     EXPECT_NEAR(f.reference.X, -250.07, 1e-9);
@@ -246,7 +292,7 @@ TEST(PointAnalysisSigns, ALimitCheckIsNotDecidedByNoise) {
                 s.Last.VerLimitInUse = splits ? 0.012 : 0.006;
                 test::Shot(s, "1", 5000.0, north, north);
                 test::Shot(s, "1", 5000.0, north + 0.012 + extra, north + 0.012 + extra);
-                const PointFigures f = AnalyzePoint(s, 1);
+                const PointFigures f = AnalyzeOne(s, 1);
                 const bool over = extra > 0;
                 EXPECT_EQ(f.horOverLimit, over) << north << (splits ? " split" : " closure");
                 EXPECT_EQ(f.verOverLimit, over) << north << (splits ? " split" : " closure");

@@ -243,7 +243,7 @@ TEST_F(FileLoading, FirstCommandLineFileSetsTheUnits) {
     const LoadResult first = Load(dir.Write("low1.txt", kLowFile));
     EXPECT_TRUE(first.switchedToMetric);
     EXPECT_FALSE(session.Options.EnglishUnits);
-    EXPECT_EQ(session.UnitLetter, 'm');
+    EXPECT_EQ(UnitLetter(session.Options), 'm');
     EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 50);
     firstCommandLineFile = false;
     EXPECT_FALSE(Load(dir.Write("low2.txt", kLowFile)).switchedToMetric);
@@ -292,8 +292,9 @@ TEST_F(FileLoading, LongLoadsTellTheirProgress) {
     std::string text;
     for (int i = 1; i <= 100000; ++i) text += std::to_string(i % 5000 + 1) + ",5000,6000,900\n";
     std::vector<double> seen;
-    session.Progress = [&seen](double done) { seen.push_back(done); };
-    Load(dir.Write("long.csv", text));
+    LoadRequest request{dir.Write("long.csv", text)};
+    request.progress = [&seen](double done) { seen.push_back(done); };
+    LoadCoordinateFile(session, prompts, request);
     ASSERT_GE(seen.size(), 4u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GT(seen.front(), 0.0);
@@ -304,10 +305,8 @@ TEST_F(FileLoading, LongLoadsTellTheirProgress) {
 TEST_F(FileLoading, LoadAfterAReportClearsIt) {
     Load(dir.Write("a.txt", kFeetFile));
     session.ReportComputed = true;
-    session.ExportOptionsShown = true;
     EXPECT_TRUE(Load(dir.Write("b.txt", "9,5000,6000,900\n")).enterLoadedState);
     EXPECT_FALSE(session.ReportComputed);
-    EXPECT_FALSE(session.ExportOptionsShown);
 }
 
 }  // namespace

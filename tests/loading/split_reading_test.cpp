@@ -163,8 +163,9 @@ TEST(ReadIntoSink, BigFileLoadsAsOne) {
     test::ScriptedPrompts prompts;
     Session session = test::DefaultSession();
     std::vector<double> progress;
-    session.Progress = [&progress](double done) { progress.push_back(done); };
-    const LoadResult result = test::LoadText(session, prompts, dir, "big.csv", text);
+    LoadRequest request{dir.Write("big.csv", text)};
+    request.progress = [&progress](double done) { progress.push_back(done); };
+    const LoadResult result = LoadCoordinateFile(session, prompts, request);
     ASSERT_EQ(result.status, LoadStatus::Loaded);
     EXPECT_EQ(result.summary.RecordsRead, lines - 2);
     EXPECT_EQ(result.summary.UnusableRecords, 2);

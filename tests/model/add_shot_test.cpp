@@ -142,20 +142,35 @@ TEST(AddShot, HugeValuesAreNotMeasured) {
     }
     // Nor is one that conversion takes to 1E15 or more.
     Session session = DefaultSession();
-    session.Loading.ConversionFactor = 3.2808333;
-    EXPECT_FALSE(Shot(session, "5", 0, 0, 9e14));
+    ShotFiling feet{3.2808333};
+    ReadShot huge;
+    huge.PointNumber = "5";
+    huge.Z = 9e14;
+    EXPECT_FALSE(AddShot(session, huge, feet));
 }
 
 TEST(AddShot, AtMarkerIsControlOnlyAgainstControl) {
+    auto at12 = [] {
+        ReadShot shot;
+        shot.PointNumber = "@12";
+        shot.X = 5;
+        shot.Y = 6;
+        shot.Z = 7;
+        return shot;
+    };
     Session field = DefaultSession();
-    Shot(field, "@12", 5, 6, 7);
+    ShotFiling fieldFiling;
+    ReadShot shot = at12();
+    AddShot(field, shot, fieldFiling);
     EXPECT_EQ(field.Store[1].PointNumber, "@12");
     EXPECT_EQ(field.Store[1].ShotCount, 1);
-    EXPECT_FALSE(field.Loading.ControlMarkerFound);
+    EXPECT_FALSE(fieldFiling.ControlMarkerFound);
 
     Session control = DefaultSession();
     control.Options.AnalysisMode = AnalysisMode::FieldVsControl;
-    Shot(control, "@12", 5, 6, 7);
+    ShotFiling controlFiling;
+    shot = at12();
+    AddShot(control, shot, controlFiling);
     const PointRecord& point = control.Store[1];
     EXPECT_EQ(point.PointNumber, "12");
     EXPECT_EQ(point.ShotCount, 0);
@@ -164,7 +179,7 @@ TEST(AddShot, AtMarkerIsControlOnlyAgainstControl) {
     EXPECT_TRUE(control.Store.ShotsOf(1).empty());  // a control is no field shot
     EXPECT_EQ(control.Store.ControlOf(1), 0);
     EXPECT_TRUE(control.Store.Shot(0).Control);
-    EXPECT_TRUE(control.Loading.ControlMarkerFound);
+    EXPECT_TRUE(controlFiling.ControlMarkerFound);
 }
 
 TEST(AddShot, ControlShotsStandApartAndASecondOneReplacesWhatItMeasured) {
@@ -229,8 +244,13 @@ TEST(AddShot, DescriptionsFeatureAndRecordText) {
 
 TEST(AddShot, ConversionFactorScalesEveryComponent) {
     Session session = DefaultSession();
-    session.Loading.ConversionFactor = kMetresToFeet;
-    Shot(session, "1", 100, 200, 300);
+    ShotFiling toFeet{kMetresToFeet};
+    ReadShot metres;
+    metres.PointNumber = "1";
+    metres.X = 100;
+    metres.Y = 200;
+    metres.Z = 300;
+    AddShot(session, metres, toFeet);
     EXPECT_DOUBLE_EQ(FieldShot(session, "1").X, 328.08333333333333);
     EXPECT_DOUBLE_EQ(FieldShot(session, "1").Z, 984.25);
 }

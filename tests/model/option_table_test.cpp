@@ -83,7 +83,7 @@ TEST(OptionTable, BatchWordsSetWhatTheSettingsFileKeeps) {
     }
     Session s = test::DefaultSession();
     ApplyBatchValue(s, Option("DefUnits"), "metric", false);
-    EXPECT_EQ(s.UnitLetter, 'm');
+    EXPECT_EQ(UnitLetter(s.Options), 'm');
 }
 
 // The manual page lists every flag of the table and no other; a choice shows the table's words.

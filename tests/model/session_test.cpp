@@ -16,7 +16,7 @@ TEST(Session, StartupDefaults) {
     const SessionOptions& o = session.Options;
     EXPECT_EQ(o.AnalysisMode, AnalysisMode::FieldShotsOnly);
     EXPECT_TRUE(o.EnglishUnits);
-    EXPECT_EQ(session.UnitLetter, 'f');
+    EXPECT_EQ(UnitLetter(session.Options), 'f');
     EXPECT_EQ(o.ConversionPolicy, ConversionPolicy::Confirm);
     EXPECT_EQ(o.HorLimit, 0.15);
     EXPECT_EQ(o.VerLimit, 0.1);
@@ -35,7 +35,7 @@ TEST(Session, UnitsAndLetterChangeTogether) {
     Session session = test::DefaultSession();
     SelectUnits(session, false);
     EXPECT_FALSE(session.Options.EnglishUnits);
-    EXPECT_EQ(session.UnitLetter, 'm');
+    EXPECT_EQ(UnitLetter(session.Options), 'm');
 }
 
 TEST(Session, ConversionPolicyCodes) {

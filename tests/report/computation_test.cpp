@@ -185,11 +185,11 @@ TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
     std::vector<double> seen;
     bool otherThread = false;
     const std::thread::id self = std::this_thread::get_id();
-    session.Progress = [&](double done) {
+    TakeComputeOptions(session, ControlsFromOptions(session));
+    RunComputation(session, prompts, "", [&](double done) {
         seen.push_back(done);
         otherThread = otherThread || std::this_thread::get_id() != self;
-    };
-    Compute();
+    });
     EXPECT_FALSE(otherThread);
     ASSERT_GE(seen.size(), 4u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));

@@ -4,8 +4,6 @@
 
 #include <limits>
 
-#include "analysis/point_analysis.h"
-#include "model/shot_exclusions.h"
 #include "report/computation.h"
 #include "report/page_layout.h"
 #include "report/report_header.h"
@@ -37,15 +35,19 @@ class PointListing : public ::testing::Test {
     // The listing alone, as a computation appends it after a page header.
     std::string List(int32_t pageLineCount = 10, int32_t twoThreadsFrom = kTwoThreadListingPoints) {
         session.ReportText.clear();
-        ApplyExclusions(session);  // settles the points of the computation
-        SettleReportDecimals(session);
-        AnalyzeAllPoints(session);
+        AnalyzeForReport(session);
         ReportPages pages(session.ReportText, BuildReportHeader(session), 1, pageLineCount);
         AppendPointListings(session, pages, twoThreadsFrom);
         pageNumber = pages.PageNumber();
         lineCount = pages.LineCount();
         headerLines = pages.Header().HeaderLineCount;
         return session.ReportText;
+    }
+    // The limits the computation checks.
+    void Limits(double hor, double ver = kNoLimit) {
+        session.Options.IncLimit = true;
+        session.Options.HorLimit = hor;
+        session.Options.VerLimit = ver;
     }
     Session session = test::DefaultSession();
     // The page state the listing left.
@@ -69,8 +71,7 @@ TEST_F(PointListing, DetailedTwoShotPoint) {
 TEST_F(PointListing, SplitLineWithItsMarks) {
     session.Options.RptMaxSp = true;
     session.Options.IncPStat = true;
-    session.Last.HorLimitInUse = 0.1;
-    session.Last.VerLimitInUse = 0.1;
+    Limits(0.1, 0.1);
     Shot(session, "17", 1000.00, 2000.00, 100.00);
     Shot(session, "17", 1000.09, 2000.12, 100.15);
     const std::string text = List();
@@ -94,7 +95,7 @@ TEST_F(PointListing, SplitLineWithItsMarks) {
 // labels, marks and ")" stay whole, and the rest of the line moves right, past 80 if need be.
 TEST_F(PointListing, NumbersAreNeverCut) {
     session.Options.IncPStat = true;
-    session.Last.HorLimitInUse = 0.1;
+    Limits(0.1);
     Shot(session, "17", 1000, 2000, 100);
     Shot(session, "17", 12667.052, 2000, 100);
     std::string text = List();
@@ -124,7 +125,7 @@ TEST_F(PointListing, NumbersAreNeverCut) {
 
 TEST_F(PointListing, BriefFiguresAreNeverCut) {
     session.Options.Detailed = false;
-    session.Last.HorLimitInUse = 0.1;
+    Limits(0.1);
     Shot(session, "5", 1000, 2000, 100);
     Shot(session, "5", 25000000, 2000, 100.5);
     EXPECT_EQ(List(), "\r\n" + Pad("       5" + std::string(35, ' ') + "12499500.000*   0.250 "));
@@ -170,7 +171,7 @@ TEST_F(PointListing, ControlMissingAndControlledPoints) {
 
 TEST_F(PointListing, BriefLinesOnlyForMultiShotPoints) {
     session.Options.Detailed = false;
-    session.Last.HorLimitInUse = 0.01;
+    Limits(0.01);
     Shot(session, "1", 1000, 2000, 100, "ONE");
     Shot(session, "2", 1000, 2000, 100, "FIRST");
     Shot(session, "2", 1000.06, 2000.08, 100.04, "SECOND");
@@ -228,8 +229,7 @@ TEST_F(PointListing, TwoThreadsWriteTheSameBytesAndPages) {
         session.Options.IncPStat = c.stats;
         session.Options.AnalysisMode =
             c.control ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
-        session.Last.HorLimitInUse = 0.05;
-        session.Last.VerLimitInUse = 0.05;
+        Limits(0.05, 0.05);
         FillVaried(session, c.points);
         const std::string one = List(c.startLines, std::numeric_limits<int32_t>::max());
         const int32_t onePage = pageNumber, oneLines = lineCount;

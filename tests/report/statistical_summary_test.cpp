@@ -17,7 +17,7 @@ class Summary : public ::testing::Test {
     Summary() { session.Options.IncStats = false; }
     std::string Append() {
         session.ReportText.clear();
-        AppendStatisticalSummary(session, pages, prompts);
+        AppendStatisticalSummary(session.Last, session.Options, pages, prompts);
         return session.ReportText;
     }
     Session session = test::DefaultSession();
@@ -76,18 +76,16 @@ TEST_F(Summary, OverLimitLines) {
     }
 }
 
-TEST_F(Summary, StatisticsLinesFromEveryShot) {
+// The deviation over all shots comes from the squared closures the analysis summed: 300 shots,
+// each 0.01 from its reference.
+TEST_F(Summary, StatisticsLinesFromTheTotals) {
     session.Options.IncStats = true;
     session.Last.HorReportDecimals = 3;
     session.Last.VerReportDecimals = 3;
     session.Last.StatColumn = 58;
-    // 300 shots of one point, half of them 0.02 east of the reference: every shot counts.
-    for (int i = 0; i < 300; ++i) test::Shot(session, "1", 1000 + (i % 2) * 0.02, 2000, 0);
-    session.Last.ComputedOrder = {1};
-    session.Last.Figures.resize(2);
-    session.Last.Figures[1].reference = {1000.01, 2000, 0};
     session.Last.HorClosureCount = 300;
     session.Last.HorClosureSum = 300 * 0.01;
+    session.Last.HorSquareSum = 300 * 0.0001;
     session.Last.VerClosureCount = 1;
     const std::string text = Append();
     EXPECT_EQ(text, "\r\n" + Pad("       Statistical Summary Of Closure Errors For All Shots:") +
@@ -119,13 +117,9 @@ TEST_F(Summary, LargeFiguresAreWrittenWhole) {
     session.Options.IncStats = true;
     session.Last.StatColumn = 57;  // four decimals
     session.Last.VerReportDecimals = 4;
-    test::Shot(session, "1", 0, 0, 100);
-    test::Shot(session, "1", 0, 0, 3174.559);
-    session.Last.ComputedOrder = {1};
-    session.Last.Figures.resize(2);
-    session.Last.Figures[1].reference.Z = 3174.559;  // deviations 3074.559 and 0
     session.Last.VerClosureCount = 2;
     session.Last.VerClosureSum = 3074.5;
+    session.Last.VerSquareSum = 3074.559 * 3074.559;  // deviations 3074.559 and 0
     EXPECT_NE(Append().find("\r\n           Vertical   (2 shots):       Mean = 1537.2500 Std. "
                             "Deviation = 3074.5590\r\n"),
               std::string::npos)

@@ -54,7 +54,7 @@ TEST_F(SettingsFile, KeysAreExactAndTheLastOneWins) {
     EXPECT_TRUE(s.Options.IncStats);
     EXPECT_EQ(s.HeaderInfo.THNumber, "a=b");
     EXPECT_FALSE(s.Options.EnglishUnits);
-    EXPECT_EQ(s.UnitLetter, 'm');
+    EXPECT_EQ(UnitLetter(s.Options), 'm');
     EXPECT_EQ(s.Options.ConversionPolicy, ConversionPolicy::Never);
     EXPECT_EQ(s.HeaderInfo.Comments, "\tTabbed\t");
 }
@@ -198,7 +198,7 @@ TEST_F(SettingsFile, RoundTrip) {
     EXPECT_EQ(SettingsText(r, SourcesFromSession(r)), SettingsText(s, SourcesFromSession(s)));
     EXPECT_EQ(r.Options.HorLimit, 0.2);
     EXPECT_EQ(r.HeaderInfo.Comments, "Desc = x");
-    EXPECT_EQ(r.UnitLetter, 'm');
+    EXPECT_EQ(UnitLetter(r.Options), 'm');
 }
 
 TEST_F(SettingsFile, PointFileLayoutKeysComeLast) {

@@ -289,6 +289,20 @@ void MainWindowTest::saveAllSettingsAsksAboutExportOptions() {
     Find<QAction>(w, "mnuSaveAll")->trigger();
     QVERIFY(std::filesystem::exists(settings));
     QCOMPARE(f.prompts.questions.size(), asked);
+
+    // A load forgets that the button showed them: with the export options hidden again, its next
+    // click asks again rather than saving at once.
+    f.prompts.answers = {tandrel::Answer::Yes};
+    btnSaveAll->click();
+    f.Load("a.txt", kTwoShots);
+    QVERIFY(Find<QGroupBox>(w, "FrameExp")->isHidden());
+    std::filesystem::remove(settings);
+    const size_t before = f.prompts.questions.size();
+    f.prompts.answers = {tandrel::Answer::No};
+    btnSaveAll->click();
+    QCOMPARE(f.prompts.questions.size(), before + 1);
+    QCOMPARE(f.prompts.questions.back().title, std::string("The EXPORT options are not visible"));
+    QVERIFY(std::filesystem::exists(settings));
 }
 
 void MainWindowTest::saveSettingsFailureIsTold() {

@@ -32,7 +32,7 @@ void OptionSyncTest::metricFromTheMenu() {
     QCOMPARE(Find<QLineEdit>(w, "txtHDec")->text(), QString("4"));
     QCOMPARE(Find<QLineEdit>(w, "txtVDec")->text(), QString("3"));
     QVERIFY(!f.session.Options.EnglishUnits);
-    QCOMPARE(f.session.UnitLetter, 'm');
+    QCOMPARE(UnitLetter(f.session.Options), 'm');
 }
 
 void OptionSyncTest::decimalBoxesClamp() {

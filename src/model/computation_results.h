@@ -1,0 +1,51 @@
+// What one computation found, kept as data: the analysis returns it, the report sections, the
+// exports and the windows read it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/point_figures.h"
+
+namespace tandrel {
+
+// A shot the last computation left out: its index in the store and the reason typed.
+struct ExcludedShot {
+    int32_t Shot = 0;
+    std::string Reason;
+};
+
+// A limit of 1E30 checks nothing: no figure comes near it.
+inline constexpr double kNoLimit = 1.0e30;
+
+// The limits and report decimals the computation used, the totals of the summary, each point's
+// figures, the points it listed and the shots it left out.
+struct ComputationResults {
+    double HorLimitInUse = kNoLimit;
+    double VerLimitInUse = kNoLimit;
+    std::string LimitTag;
+    uint8_t HorReportDecimals = 3;
+    uint8_t VerReportDecimals = 3;
+    int32_t StatColumn = 58;
+    // Over every closure of the computation: the sums of the closures and of their squares (the
+    // squares added shot by shot in list order), and how many there were.
+    double HorClosureSum = 0;
+    double HorClosureCount = 0;
+    double HorSquareSum = 0;
+    double VerClosureSum = 0;
+    int32_t VerClosureCount = 0;
+    double VerSquareSum = 0;
+    int32_t HorOverLimitCount = 0;
+    int32_t VerOverLimitCount = 0;
+    // The analysis of each point by store index (index 0 unused): references, closures, splits.
+    std::vector<PointFigures> Figures;
+    // The points of the last computation in list order; a point whose every shot was left out,
+    // and that has no control, is not among them.
+    std::vector<int32_t> ComputedOrder;
+
+    // The shots left out, in list order, each point's shots in filing order.
+    std::vector<ExcludedShot> ExcludedShots;
+};
+
+}  // namespace tandrel
