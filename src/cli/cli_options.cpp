@@ -42,19 +42,6 @@ const std::map<std::string, std::set<std::string>> kValued = {
 const std::set<std::string> kHeaderTexts = {"--th",        "--sp",        "--desc",
                                             "--hor-datum", "--ver-datum", "--projection"};
 
-// An --export FORMAT: the export choice of that command name.
-const ExportChoice* FindExportChoice(std::string_view name, ExportFormat& format) {
-    for (const FormatDescription& row : Formats()) {
-        for (const ExportChoice& choice : row.exportChoices) {
-            if (choice.commandName == name) {
-                format = row.exportFormat;
-                return &choice;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // Words joined by ", " and, before the last, `last`.
 std::string JoinNames(const std::vector<std::string>& names, const char* last) {
     std::string text;
@@ -158,7 +145,7 @@ std::string Fill(std::string_view text, std::string_view first, std::string_view
 std::string ReadableFormats() {
     std::vector<std::string> names;
     for (const FormatDescription& row : Formats())
-        if (row.read && row.fileFormat != FileFormat::DelimitedLayout) names.push_back(row.name);
+        if (row.read && !row.readsLayout) names.push_back(row.name);
     return JoinNames(names, ", ");
 }
 
@@ -313,14 +300,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
         } else if (flag == "--export") {
             if (!value(v)) return false;
             const size_t colon = v.find(':');
-            ExportFormat format{};
-            const ExportChoice* choice =
-                colon == std::string::npos ? nullptr : FindExportChoice(v.substr(0, colon), format);
-            if (!choice || colon + 1 == v.size()) {
+            if (colon == std::string::npos || !FindExport(v.substr(0, colon)) ||
+                colon + 1 == v.size()) {
                 error = "--export needs FORMAT:PATH with FORMAT one of " + ExportCommandNames();
                 return false;
             }
-            options.exports.push_back({format, choice->geopakDelimiter, v.substr(colon + 1)});
+            options.exports.push_back({v.substr(0, colon), v.substr(colon + 1)});
         } else if (flag == "--exclude") {
             if (!value(v)) return false;
             const size_t colon = v.rfind(':');

@@ -42,6 +42,13 @@ class ReadSink {
     virtual void HeaderRow(int32_t line) { Skipped(line); }
 };
 
+// What detection shows a format: the first data line (the first line that is neither empty nor a
+// "$" line) and the text it belongs to, for a format that opens with a heading of several lines.
+struct FirstText {
+    std::string_view line;
+    std::string_view text;
+};
+
 // What a reader needs to know besides the bytes.
 struct ReadSettings {
     char geopakDelimiter = ';';

@@ -235,7 +235,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     // disappears between them cannot load half.
     std::string text;
     std::string reason;
-    FileFormat format = FileFormat::CannotOpen;
+    std::optional<DetectedFormat> detected;
     ReadFailure failure = ReadFailure::None;
     // The layout the user chose; a file that opens with a header row naming its columns is read
     // as one of columns named by a header row.
@@ -243,8 +243,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     if (ReadTextFile(path, text, reason, &failure)) {
         // A layout replaces detection but for the formats that say what they are; a binary file is
         // never read as points either way.
-        format =
-            chosen.Active() ? FormatUnderLayout(text) : DetectFormatOfText(session, prompts, text);
+        detected = chosen.Active() ? FormatUnderLayout(text) : DetectFormatOfText(prompts, text);
     } else if (failure == ReadFailure::TooLarge) {
         // Not a file that cannot be opened: told even at start-up, with the reason.
         prompts.ShowMessage(kErrorTitle, "File Too Large To Load:\r\n" + path + "\r\n" + reason,
@@ -252,12 +251,12 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
         result.status = LoadStatus::CannotOpen;
         return result;
     }
-    if (format == FileFormat::CannotOpen) {
+    if (!detected) {
         ReportFileError(request, prompts, "Unable To Open Specified File:", path);
         result.status = LoadStatus::CannotOpen;
         return result;
     }
-    const FormatDescription* reader = ReadableFormat(format);
+    const FormatDescription* reader = detected->format;
     if (!reader) {
         // Text in some other column order: the way out is to say which column is which.
         ReportFileError(
@@ -270,7 +269,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     // A layout is the user's word for the file: no detection, but its own check for a header row.
     std::string_view body = text;
     std::optional<ResolvedLayout> layout;  // for the reader, through the loading context
-    if (format == FileFormat::DelimitedLayout) {
+    if (reader->readsLayout) {
         std::string problem;
         layout = ResolveLayout(chosen.Active() ? chosen : PointFileLayout{"AUTO"}, body, problem);
         if (!layout) {
@@ -285,13 +284,11 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
         session.Files.FirstFilePath = path;
         session.AutoReportFileName = AutoReportFileNameFor(path, session);
         session.Store.Recreate();
-        session.Files.FirstFileFormat = format;
+        session.Files.FirstFileFormat = reader->key;
     }
-    loading.CurrentFormat = format;
     loading.ConversionFactor = 1.0;
 
-    ReadSettings settings;
-    settings.geopakDelimiter = session.GeopakDelimiter;
+    ReadSettings settings = detected->settings;
     if (layout) settings.layout = &loading.Layout;
     ScanningSink scan(session);
     if (ReadIntoSink(*reader, body, settings, scan, &session.Progress, 0.0, 0.5, SIZE_MAX) ==
@@ -315,7 +312,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     RestoreExcludedShots(session);
     // Room for the records the scan counted, at once, so the table is not copied as it grows.
     session.Store.ReserveShots(scan.Records());
-    StoringSink store(session);
+    StoringSink store(session, {reader->key, reader->keepLeadingZeros});
     ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();

@@ -43,7 +43,7 @@ void StoringSink::Record(const RecordFields& record) {
     shot_.RecordText.assign(record.RecordText);
     shot_.Line = record.Line;
     // A value that is no usable number leaves the whole record out, counted.
-    const bool stored = !record.NotANumber && AddShot(session_, shot_);
+    const bool stored = !record.NotANumber && AddShot(session_, shot_, source_);
     summary_.Record(stored, record.Line);
     if (record.TextAfterNumber) summary_.TextAfterNumber(record.Line);
     if (stored && WhatShotHas(record.X, record.Y, 0).horizontal) {

@@ -4,6 +4,7 @@
 
 #include "formats/read_sink.h"
 #include "loading/prefixes.h"
+#include "model/add_shot.h"
 #include "model/loading_context.h"
 #include "model/shot_store.h"
 
@@ -37,7 +38,8 @@ class ScanningSink final : public ReadSink {
 
 class StoringSink final : public ReadSink {
   public:
-    explicit StoringSink(Session& session) : session_(session) {}
+    // The shots come from `source`: its format and its point-number rule.
+    StoringSink(Session& session, const ShotOrigin& source) : session_(session), source_(source) {}
 
     bool WantsWholeRecords() const override { return true; }
     void Record(const RecordFields& record) override;
@@ -54,6 +56,7 @@ class StoringSink final : public ReadSink {
 
   private:
     Session& session_;
+    const ShotOrigin source_;
     // Assigned in place: its strings keep their room from shot to shot.
     ReadShot shot_;
     LoadSummary summary_;

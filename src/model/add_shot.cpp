@@ -31,7 +31,7 @@ bool TakeAsControl(Session& session, std::string& number) {
 
 }  // namespace
 
-bool AddShot(Session& session, ReadShot& shot) {
+bool AddShot(Session& session, ReadShot& shot, const ShotOrigin& source) {
     if (shot.PointNumber.empty()) return false;
     const double factor = session.Loading.ConversionFactor;
     // A value that the conversion takes to 1E15 or beyond is no more measured than the value read.
@@ -44,8 +44,7 @@ bool AddShot(Session& session, ReadShot& shot) {
     std::string& number = shot.PointNumber;
     StripDiscardedPrefix(number, session.Loading.DiscardPrefixes);
     const bool control = TakeAsControl(session, number);
-    // A layout keeps point numbers as written: "007" and "7" are two points there.
-    if (session.Loading.CurrentFormat != FileFormat::DelimitedLayout) {
+    if (!source.keepLeadingZeros) {
         const size_t firstNonZero = number.find_first_not_of('0');
         number.erase(0, firstNonZero == std::string::npos ? number.size() : firstNonZero);
     }
@@ -56,7 +55,7 @@ bool AddShot(Session& session, ReadShot& shot) {
     if (index == 0) {
         index = store.Create(number, sorted);
         PointRecord& created = store[index];
-        created.SourceFormat = session.Loading.CurrentFormat;
+        created.SourceFormat = source.format;
         created.RecordText = shot.RecordText;
         created.FeatureCode = shot.FeatureCode;
     } else if (store[index].FeatureCode.empty()) {

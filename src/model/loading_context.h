@@ -52,7 +52,6 @@ struct LoadingContext {
     std::vector<std::string> DiscardPrefixes;  // upper case, stripped in order, at most one a shot
     bool ControlFileMode = false;
     bool ControlMarkerFound = false;
-    FileFormat CurrentFormat = FileFormat::Unrecognized;
     // The layout as it applies to the file being read through one; afterwards the one the last
     // such file was found to use, which an export in the layout in use takes where the layout
     // leaves the columns or the delimiter automatic.
@@ -66,7 +65,7 @@ struct LoadedFileList {
     std::string FileListText = "Files:";
     int32_t FileCount = 0;
     std::string FirstFilePath;
-    FileFormat FirstFileFormat = FileFormat::Unrecognized;
+    FormatKey FirstFileFormat;
 };
 
 }  // namespace tandrel

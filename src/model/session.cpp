@@ -35,7 +35,6 @@ void AssignStartupDefaults(Session& session) {
     o.ExpDecPl = false;
     SelectUnits(session, true);
     o.ConversionPolicy = ConversionPolicy::Confirm;
-    session.GeopakDelimiter = ';';
 }
 
 void SelectUnits(Session& session, bool english) {

@@ -110,7 +110,6 @@ struct Session {
     uint8_t VerDecimalsInUse = 3;
     char UnitLetter = 'f';
     std::string SettingsFilePath;
-    char GeopakDelimiter = ';';
     std::string AutoReportFileName;
     std::string ReportFileName;
     CalendarDate Date = CalendarDate::Today();

@@ -102,7 +102,7 @@ TEST(Cli, HelpNamesTheFormatsOfTheTable) {
     const std::string sentence = help.substr(readable, help.find('.', readable) - readable);
     const std::string words = help.substr(exports, help.find('(', exports) - exports);
     for (const FormatDescription& row : Formats()) {
-        const bool detected = row.read && row.fileFormat != FileFormat::DelimitedLayout;
+        const bool detected = row.read && !row.readsLayout;
         EXPECT_EQ(sentence.find(row.name) != std::string::npos, detected) << row.name;
         for (const ExportChoice& choice : row.exportChoices)
             EXPECT_NE(words.find(std::string(" ") + choice.commandName), std::string::npos)

@@ -1,6 +1,7 @@
 // The sample files shipped in examples/ load cleanly, together, in both analysis modes.
 #include <gtest/gtest.h>
 
+#include "formats/format_table.h"
 #include "loading/file_loading.h"
 #include "loading/format_detection.h"
 #include "support/scripted_prompts.h"
@@ -15,14 +16,13 @@ const char* kFieldFiles[] = {"north-ridge-day1.csv", "north-ridge-day2.gpk", "no
 TEST(Examples, AllFormatsLoadTogether) {
     Session session = test::DefaultSession();
     test::ScriptedPrompts prompts;
-    const FileFormat formats[] = {FileFormat::CommaDelimited, FileFormat::GeopakDelimited,
-                                  FileFormat::Brevane80Column, FileFormat::GeopakPrintPoints,
-                                  FileFormat::SdmsPoints};
+    const FormatKey formats[] = {"comma", "geopak", "brevane80", "print-points", "sdms"};
     for (size_t i = 0; i < std::size(kFieldFiles); ++i) {
         const std::string path = std::string(TANDREL_EXAMPLES) + "/" + kFieldFiles[i];
         test::ScriptedPrompts probe;
-        Session scratch = test::DefaultSession();
-        EXPECT_EQ(DetectFileFormat(scratch, probe, path), formats[i]) << path;
+        const auto detected = DetectFileFormat(probe, path);
+        ASSERT_TRUE(detected && detected->format) << path;
+        EXPECT_EQ(detected->format->key, formats[i]) << path;
         EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
     }
     EXPECT_TRUE(prompts.messages.empty());

@@ -75,10 +75,10 @@ class CollectingSink final : public ReadSink {
 };
 
 // One pass of a format's reader, through its row, over `text`.
-inline ReadOutcome ReadText(FileFormat format, std::string_view text, ReadSink& sink,
+inline ReadOutcome ReadText(FormatKey format, std::string_view text, ReadSink& sink,
                             const ReadSettings& settings = {}) {
     LineCursor lines(text);
-    return ReadableFormat(format)->read(lines, sink, settings);
+    return FindFormat(format)->read(lines, sink, settings);
 }
 
 // A record as a reader gives it, for tables of expected records.

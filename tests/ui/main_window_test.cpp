@@ -316,7 +316,6 @@ void MainWindowTest::exportMenuWritesTheChosenFile() {
              QString::fromStdString((f.dir.path() / "a.gpk").string()));
     QCOMPARE(tandrel::test::ReadBytes(out),
              std::string("1,5000.01,6000.0,900.005,/\r\n2,5100.0,6100.0,910.0,/\r\n"));
-    QCOMPARE(f.session.GeopakDelimiter, '/');
 }
 
 void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {
