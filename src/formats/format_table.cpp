@@ -9,6 +9,7 @@
 #include "formats/geopak_cogo_input.h"
 #include "formats/geopak_delimited.h"
 #include "formats/geopak_print_points.h"
+#include "formats/landxml_points.h"
 #include "formats/read_sink.h"
 #include "formats/sdms_points.h"
 
@@ -46,6 +47,10 @@ ReadOutcome ReadSdms(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     if (!first) return ReadOutcome::HeaderMissing;
     ReadSdmsPoints(lines, *first, sink);
     return ReadOutcome::Read;
+}
+
+ReadOutcome ReadLandXml(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    return ReadLandXmlPoints(lines, sink) ? ReadOutcome::Read : ReadOutcome::Refused;
 }
 
 // The layout was settled for this file before its first pass.
@@ -164,6 +169,17 @@ const std::vector<FormatDescription>& Formats() {
          .identifiesItself = true,
          .read = &ReadPrintPoints,
          .noHeaderMessage = "No Geopak Points Found in"},
+        {.key = kLandXmlPointsKey,
+         .name = "LandXML points",
+         .identify = &IdentifyLandXmlPoints,
+         .precedence = 10,
+         .identifiesItself = true,
+         .read = &ReadLandXml,
+         .keepLeadingZeros = true,
+         .write = &WriteText<WriteLandXmlPoints>,
+         .dialogTitle = "Save All Valid Points (LandXML Points Format) As",
+         .extension = ".xml",
+         .exportChoices = {{"landxml", "mnuFilSavLXP", "&LandXML Points", 0}}},
     };
     return formats;
 }

@@ -20,7 +20,7 @@ class ReadSink;
 struct ReadSettings;
 struct FirstText;
 
-enum class ReadOutcome { HeaderMissing, Read };
+enum class ReadOutcome { HeaderMissing, Refused, Read };
 
 // One pass over a file's lines into a sink, the format's header search included.
 using FormatReader = ReadOutcome (*)(LineCursor& lines, ReadSink& sink,

@@ -168,7 +168,8 @@ std::string LoadSummaryText(const LoadSummary& summary) {
 
 bool SummaryNeedsWarning(const LoadSummary& summary) {
     return summary.SkippedLines > 0 || summary.UnusableRecords > 0 ||
-           summary.TextAfterNumberRecords > 0 || summary.LooksGeographic;
+           summary.TextAfterNumberRecords > 0 || summary.LooksGeographic ||
+           summary.InternationalFeet;
 }
 
 std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
@@ -177,6 +178,10 @@ std::string LoadWarningText(const std::string& path, const LoadSummary& summary)
         text +=
             "\r\n\r\nThe coordinates look like longitude and latitude. Tandrel needs grid "
             "coordinates (northing, easting): convert the file to a grid projection first.";
+    if (summary.InternationalFeet)
+        text +=
+            "\r\n\r\nThe file's values are in international feet; they were converted to US "
+            "survey feet, the feet Tandrel works in.";
     return text;
 }
 
@@ -291,14 +296,27 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     ReadSettings settings = detected->settings;
     if (layout) settings.layout = &loading.Layout;
     ScanningSink scan(session);
-    if (ReadIntoSink(*reader, body, settings, scan, &session.Progress, 0.0, 0.5, SIZE_MAX) ==
-        ReadOutcome::HeaderMissing) {
+    const ReadOutcome scanned =
+        ReadIntoSink(*reader, body, settings, scan, &session.Progress, 0.0, 0.5, SIZE_MAX);
+    if (scanned == ReadOutcome::HeaderMissing) {
         prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
                             MessageIcon::Critical);
         result.status = LoadStatus::HeaderMissing;
         return result;
     }
-    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result)) {
+    if (scanned == ReadOutcome::Refused) {
+        prompts.ShowMessage(kErrorTitle, scan.Refusal() + " in\r\n" + path,
+                            MessageIcon::Critical);
+        result.status = LoadStatus::Unrecognized;
+        return result;
+    }
+    // A file that names its unit is asked about when the unit is not the session's; otherwise
+    // its elevations tell.
+    const std::optional<DeclaredUnit>& declared = scan.Declared();
+    const bool unitsDiffer = declared ? (*declared == DeclaredUnit::Metres) ==
+                                            session.Options.EnglishUnits
+                                      : scan.UnitsSuspectFound();
+    if (unitsDiffer && !SettleUnits(session, prompts, request, result)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }

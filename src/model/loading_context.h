@@ -28,6 +28,8 @@ struct LoadSummary {
     int64_t FirstTextAfterNumberLine = 0;
     // Every coordinate pair looked like longitude and latitude.
     bool LooksGeographic = false;
+    // The file's values were in international feet, converted to US survey feet.
+    bool InternationalFeet = false;
     // The text of the first line of each kind, as read (empty where there was none), so that what
     // was left out can be shown without opening the file again.
     std::string HeaderRowText, FirstSkippedText, FirstUnusableText, FirstTextAfterNumberText;

@@ -299,7 +299,7 @@ TEST_F(Export, RoundTripThroughEveryReadableFormat) {
     TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     session.Options.ExpDecPl = false;
-    for (std::string_view format : {"comma", "geopak-semicolon", "sdms", "brevane80"}) {
+    for (std::string_view format : {"comma", "geopak-semicolon", "landxml", "sdms", "brevane80"}) {
         const std::string path = (dir.path() / "round.txt").string();
         ASSERT_TRUE(ExportPoints(session, prompts, format, path));
         Session back = test::DefaultSession();

@@ -12,7 +12,8 @@ namespace tandrel {
 namespace {
 
 TEST(FormatTable, EveryDetectedFormatHasOneReaderAndEveryExportOneWriter) {
-    for (const FormatKey key : {"comma", "geopak", "print-points", "sdms", "brevane80"}) {
+    for (const FormatKey key :
+         {"comma", "geopak", "print-points", "sdms", "brevane80", "landxml"}) {
         const FormatDescription* row = FindFormat(key);
         ASSERT_NE(row, nullptr) << key;
         EXPECT_EQ(row->key, key);
@@ -22,8 +23,8 @@ TEST(FormatTable, EveryDetectedFormatHasOneReaderAndEveryExportOneWriter) {
     EXPECT_EQ(FindFormat(""), nullptr);
     EXPECT_EQ(FindFormat("unknown"), nullptr);
 
-    for (const char* name :
-         {"comma", "geopak-semicolon", "geopak-slash", "cogo-ne", "cogo-xy", "sdms", "brevane80"}) {
+    for (const char* name : {"comma", "geopak-semicolon", "geopak-slash", "cogo-ne", "cogo-xy",
+                             "sdms", "brevane80", "landxml"}) {
         const std::optional<ExportTarget> target = FindExport(name);
         ASSERT_TRUE(target) << name;
         EXPECT_NE(target->format.write, nullptr) << name;
@@ -39,7 +40,7 @@ TEST(FormatTable, KeysAreUniqueAndDetectionFollowsPrecedence) {
     std::string order;
     for (const FormatDescription* row : DetectionOrder())
         order += std::string(order.empty() ? "" : " ") + std::string(row->key);
-    EXPECT_EQ(order, "sdms print-points brevane80 layout geopak comma");
+    EXPECT_EQ(order, "landxml sdms print-points brevane80 layout geopak comma");
 }
 
 TEST(FormatTable, CommandAndMenuNamesAreUniqueAndInMenuOrder) {
@@ -52,8 +53,9 @@ TEST(FormatTable, CommandAndMenuNamesAreUniqueAndInMenuOrder) {
             order += std::string(order.empty() ? "" : " ") + choice.commandName;
         }
     }
-    EXPECT_EQ(order,
-              "brevane80 comma geopak-semicolon geopak-slash cogo-ne cogo-xy sdms delimited");
+    EXPECT_EQ(
+        order,
+        "brevane80 comma geopak-semicolon geopak-slash cogo-ne cogo-xy sdms delimited landxml");
 }
 
 // A reader runs on text alone, through its row: the header search decides HeaderMissing.

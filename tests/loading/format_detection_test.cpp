@@ -37,6 +37,12 @@ TEST(DetectFileFormat, RulesInOrder) {
         {"101,5000.0,6000.0,900.0;iron pin\n", "geopak"},
         {"101,5000.0,6000.0,900.0;a/b\n", "geopak"},
         {"101,5000.0,6000.0,900.0,IRON PIN\n", "comma"},
+        // An XML document is LandXML by its root element, after a declaration and comments.
+        {"\xEF\xBB\xBF  \r\n<?xml version=\"1.0\"?>\r\n<!-- a, b -->\r\n<LandXML version=\"1.2\">",
+         "landxml"},
+        {"<lx:LandXML xmlns:lx=\"http://www.landxml.org/schema/LandXML-1.1\"/>", "landxml"},
+        {"<?xml version=\"1.0\"?>\n<Survey a=\"1,2\">\n", ""},
+        {"<LandXMLish/>\n", ""},
     };
     for (const auto& c : cases) {
         test::ScriptedPrompts prompts;

@@ -48,6 +48,8 @@ class CollectingSink final : public ReadSink {
     }
     void Skipped(int32_t line) override { Line(Collected::Kind::Skipped, line); }
     void HeaderRow(int32_t line) override { Line(Collected::Kind::HeaderRow, line); }
+    void Units(DeclaredUnit unit) override { units.push_back(unit); }
+    void Refused(std::string_view why) override { refusal = why; }
 
     std::vector<Collected> Of(Collected::Kind kind) const {
         std::vector<Collected> chosen;
@@ -72,6 +74,10 @@ class CollectingSink final : public ReadSink {
     }
 
     bool whole_;
+
+  public:
+    std::vector<DeclaredUnit> units;
+    std::string refusal;
 };
 
 // One pass of a format's reader, through its row, over `text`.
