@@ -10,6 +10,7 @@
 #include "formats/geopak_delimited.h"
 #include "formats/geopak_print_points.h"
 #include "formats/landxml_points.h"
+#include "formats/leica_gsi.h"
 #include "formats/read_sink.h"
 #include "formats/sdms_points.h"
 
@@ -51,6 +52,11 @@ ReadOutcome ReadSdms(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
 
 ReadOutcome ReadLandXml(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     return ReadLandXmlPoints(lines, sink) ? ReadOutcome::Read : ReadOutcome::Refused;
+}
+
+ReadOutcome ReadGsi(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    ReadLeicaGsi(lines, sink);
+    return ReadOutcome::Read;
 }
 
 // The layout was settled for this file before its first pass.
@@ -180,6 +186,13 @@ const std::vector<FormatDescription>& Formats() {
          .dialogTitle = "Save All Valid Points (LandXML Points Format) As",
          .extension = ".xml",
          .exportChoices = {{"landxml", "mnuFilSavLXP", "&LandXML Points", 0}}},
+        {.key = kLeicaGsiKey,
+         .name = "Leica GSI",
+         .identify = &IdentifyLeicaGsi,
+         .precedence = 20,
+         .identifiesItself = true,
+         .read = &ReadGsi,
+         .recordPerLine = true},
     };
     return formats;
 }

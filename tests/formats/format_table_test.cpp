@@ -13,7 +13,7 @@ namespace {
 
 TEST(FormatTable, EveryDetectedFormatHasOneReaderAndEveryExportOneWriter) {
     for (const FormatKey key :
-         {"comma", "geopak", "print-points", "sdms", "brevane80", "landxml"}) {
+         {"comma", "geopak", "print-points", "sdms", "brevane80", "landxml", "gsi"}) {
         const FormatDescription* row = FindFormat(key);
         ASSERT_NE(row, nullptr) << key;
         EXPECT_EQ(row->key, key);
@@ -40,7 +40,7 @@ TEST(FormatTable, KeysAreUniqueAndDetectionFollowsPrecedence) {
     std::string order;
     for (const FormatDescription* row : DetectionOrder())
         order += std::string(order.empty() ? "" : " ") + std::string(row->key);
-    EXPECT_EQ(order, "landxml sdms print-points brevane80 layout geopak comma");
+    EXPECT_EQ(order, "landxml gsi sdms print-points brevane80 layout geopak comma");
 }
 
 TEST(FormatTable, CommandAndMenuNamesAreUniqueAndInMenuOrder) {
@@ -92,7 +92,7 @@ TEST(FormatTable, RecordPerLineFormats) {
     for (const FormatDescription& row : Formats())
         if (row.read && row.recordPerLine)
             split += std::string(split.empty() ? "" : " ") + std::string(row.key);
-    EXPECT_EQ(split, "brevane80 comma geopak layout");
+    EXPECT_EQ(split, "brevane80 comma geopak layout gsi");
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ TEST(DetectFileFormat, RulesInOrder) {
         {"<lx:LandXML xmlns:lx=\"http://www.landxml.org/schema/LandXML-1.1\"/>", "landxml"},
         {"<?xml version=\"1.0\"?>\n<Survey a=\"1,2\">\n", ""},
         {"<LandXMLish/>\n", ""},
+        // GSI: a first data line of words opening with a point number word.
+        {"110001+00000101 81..00+01000000 82..00+02000000 \r\n", "gsi"},
+        {"*110001+0000000000000101 81..00+0000000001000000\r\n", "gsi"},
+        {"110001+00000101 81..00+0100000 \r\n", ""},
+        {"210001+00000101 81..00+01000000\r\n", ""},
     };
     for (const auto& c : cases) {
         test::ScriptedPrompts prompts;
