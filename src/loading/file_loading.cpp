@@ -43,12 +43,13 @@ void ReportFileError(const LoadRequest& request, Prompts& prompts, const char* t
 }
 
 // The units question between the passes. False when the user cancels the file.
-bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
+bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request, bool declaresFeet,
                  LoadResult& result) {
     LoadingContext& loading = session.Loading;
     const std::string& path = request.path;
-    if (request.firstCommandLineFile) {
-        // The first file named at start-up tells the units of the job: no question.
+    if (request.firstCommandLineFile && !declaresFeet) {
+        // The first file named at start-up tells the units of the job: no question. (Switching
+        // to metric cannot suit a file that says it is in feet: that one is asked about.)
         SelectUnits(session, false);
         result.switchedToMetric = true;
         return true;
@@ -305,18 +306,18 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
         return result;
     }
     if (scanned == ReadOutcome::Refused) {
-        prompts.ShowMessage(kErrorTitle, scan.Refusal() + " in\r\n" + path,
-                            MessageIcon::Critical);
+        prompts.ShowMessage(kErrorTitle, scan.Refusal() + " in\r\n" + path, MessageIcon::Critical);
         result.status = LoadStatus::Unrecognized;
         return result;
     }
     // A file that names its unit is asked about when the unit is not the session's; otherwise
     // its elevations tell.
     const std::optional<DeclaredUnit>& declared = scan.Declared();
-    const bool unitsDiffer = declared ? (*declared == DeclaredUnit::Metres) ==
-                                            session.Options.EnglishUnits
-                                      : scan.UnitsSuspectFound();
-    if (unitsDiffer && !SettleUnits(session, prompts, request, result)) {
+    const bool unitsDiffer =
+        declared ? (*declared == DeclaredUnit::Metres) == session.Options.EnglishUnits
+                 : scan.UnitsSuspectFound();
+    const bool declaresFeet = declared && *declared != DeclaredUnit::Metres;
+    if (unitsDiffer && !SettleUnits(session, prompts, request, declaresFeet, result)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }

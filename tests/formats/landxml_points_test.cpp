@@ -162,6 +162,33 @@ TEST(LandXmlPoints, LoadingAsksTheUnitsQuestionWhenTheFilesUnitIsNotTheSessions)
     EXPECT_EQ(result.summary.ReadAs, "LandXML points");
 }
 
+// The first file named at start-up sets the job's units without a question; a file that says it
+// is in feet cannot make the job metric, so it is asked about.
+TEST(LandXmlPoints, TheFirstFileNamedAtStartUpAndItsDeclaredUnit) {
+    const std::string point = "<CgPoints><CgPoint name=\"1\">1000 2000 100</CgPoint></CgPoints>\n";
+    const struct {
+        std::string body;
+        bool english;
+        bool switched;
+        size_t asked;
+    } cases[] = {
+        {kMetric + point, true, true, 0},
+        {"<Units><Imperial linearUnit=\"USSurveyFoot\"/></Units>\n" + point, false, false, 1},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        Session session = test::DefaultSession();
+        SelectUnits(session, c.english);
+        test::ScriptedPrompts prompts;
+        prompts.answers = {Answer::No};
+        const std::string path = dir.Write("p.xml", Document(c.body));
+        const LoadResult result = LoadCoordinateFile(session, prompts, {path, true, true});
+        ASSERT_EQ(result.status, LoadStatus::Loaded) << c.body;
+        EXPECT_EQ(result.switchedToMetric, c.switched) << c.body;
+        EXPECT_EQ(prompts.questions.size(), c.asked) << c.body;
+    }
+}
+
 TEST(LandXmlPoints, ADocumentWithoutPointsIsNoValidPoint) {
     test::TempDir dir;
     Session session = test::DefaultSession();

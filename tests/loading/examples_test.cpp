@@ -34,6 +34,31 @@ TEST(Examples, AllFormatsLoadTogether) {
     EXPECT_EQ(test::PointNamed(session, "130").ShotCount, 1);
 }
 
+// The exchange formats' examples: detected with no option, asking nothing, the same points as
+// the crews' other days.
+TEST(Examples, ExchangeFormatsLoadWithTheFieldFiles) {
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+    const std::pair<const char*, FormatKey> files[] = {{"north-ridge-day1.csv", "comma"},
+                                                       {"north-ridge-day5.xml", "landxml"},
+                                                       {"north-ridge-day6.gsi", "gsi"}};
+    for (const auto& [name, key] : files) {
+        const std::string path = std::string(TANDREL_EXAMPLES) + "/" + name;
+        test::ScriptedPrompts probe;
+        const auto detected = DetectFileFormat(probe, path);
+        ASSERT_TRUE(detected && detected->format) << path;
+        EXPECT_EQ(detected->format->key, key) << path;
+        EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.questions.empty());
+    // Day 1's shots, one from each of the others where it has the point.
+    EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 4 + 1 + 1);
+    EXPECT_EQ(test::PointNamed(session, "106").ShotCount, 2 + 0 + 1);
+    EXPECT_EQ(test::PointNamed(session, "103").ShotCount, 3 + 1 + 1);
+    EXPECT_EQ(test::PointNamed(session, "105").ShotCount, 1 + 1);  // no elevation in LandXML
+}
+
 TEST(Examples, ControlFileAgainstFieldFiles) {
     Session session = test::DefaultSession();
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
