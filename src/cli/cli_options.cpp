@@ -14,34 +14,6 @@ namespace tandrel::cli {
 
 namespace {
 
-// Flags that set a session value and take no argument.
-const std::set<std::string> kSwitches = {
-    "--sort",           "--no-sort",        "--stats",          "--no-stats",  "--point-stats",
-    "--no-point-stats", "--max-splits",     "--no-max-splits",  "--no-limits", "--file-list",
-    "--no-file-list",   "--exclude-stub-z", "--exclude-over-z",
-};
-
-// Flags that set a session value from their argument; the allowed words where they are fixed.
-const std::map<std::string, std::set<std::string>> kValued = {
-    {"--mode", {"field", "control"}},
-    {"--units", {"english", "metric"}},
-    {"--convert", {"ask", "always", "never"}},
-    {"--report-format", {"detailed", "brief", "photo-detailed", "photo-brief"}},
-    {"--decimals", {}},
-    {"--th", {}},
-    {"--sp", {}},
-    {"--desc", {}},
-    {"--hor-datum", {}},
-    {"--ver-datum", {}},
-    {"--projection", {}},
-    {"--date", {}},
-    {"--export-decimals", {}},
-};
-
-// Flags that set a report header text, held to the header's limit.
-const std::set<std::string> kHeaderTexts = {"--th",        "--sp",        "--desc",
-                                            "--hor-datum", "--ver-datum", "--projection"};
-
 // Words joined by ", " and, before the last, `last`.
 std::string JoinNames(const std::vector<std::string>& names, const char* last) {
     std::string text;
@@ -52,7 +24,7 @@ std::string JoinNames(const std::vector<std::string>& names, const char* last) {
     return text;
 }
 
-// The FORMAT words of --export, in menu order.
+// The FORMAT words of an export, in menu order.
 std::vector<std::string> ExportWords() {
     std::vector<std::string> words;
     for (const FormatDescription& row : Formats())
@@ -67,11 +39,11 @@ std::string ExportCommandNames() {
 // A decimal comma with the comma delimiter, or a delimiter or decimal mark without the columns.
 bool LayoutFlagsAgree(const CliOptions& options, std::string& error) {
     if ((options.delimiter || options.decimal) && !options.columns) {
-        error = "--delimiter and --decimal need --columns";
+        error = FlagOf("FieldSep") + " and " + FlagOf("DecMark") + " need " + FlagOf("Columns");
         return false;
     }
     if (options.delimiter == FieldDelimiter::Comma && options.decimal == DecimalMark::Comma) {
-        error = "--decimal comma cannot go with --delimiter comma";
+        error = FlagOf("DecMark") + " comma cannot go with " + FlagOf("FieldSep") + " comma";
         return false;
     }
     return true;
@@ -85,11 +57,30 @@ bool SplitPair(const std::string& text, std::string& first, std::string& second)
     return true;
 }
 
-// The export decimals box takes 0 to 9; a batch job asking for more is a mistake to tell.
-bool ValidExportDecimals(const std::string& text) {
+// A whole number in the option's range, in digits only: the box it stands for takes no more, and a
+// batch job asking for more is a mistake to tell.
+bool ValidWholeNumber(const std::string& text, const OptionRow& row) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
     const size_t digit = text.find_first_not_of('0');
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
-           (digit == std::string::npos || digit + 1 == text.size());
+    if (digit == std::string::npos) return row.lo <= 0;
+    if (text.size() - digit > 9) return false;
+    const int value = std::stoi(text.substr(digit));
+    return value >= row.lo && value <= row.hi;
+}
+
+// The words of a choice: "a|b|c" as the help shows them, or "a, b or c" as a sentence does.
+std::string Words(const OptionRow& row, bool sentence) {
+    std::vector<std::string> words;
+    for (const OptionWord& word : row.words) words.emplace_back(word.word);
+    if (sentence) return JoinNames(words, " or ");
+    std::string joined;
+    for (const std::string& word : words) joined += (joined.empty() ? "" : "|") + word;
+    return joined;
+}
+
+bool Accepts(const OptionRow& row, const std::string& value) {
+    return std::any_of(row.words.begin(), row.words.end(),
+                       [&value](const OptionWord& word) { return value == word.word; });
 }
 
 }  // namespace
@@ -112,8 +103,10 @@ std::optional<CalendarDate> ParseDate(std::string_view text) {
     return CalendarDate{year, month, day};
 }
 
-const char* UsageLine() {
-    return "usage: tandrel-cli [OPTION]... [--] FILE...   (tandrel-cli --help for the options)";
+const std::string& UsageLine() {
+    static const std::string line = WithFlags(
+        "usage: tandrel-cli [OPTION]... [--] FILE...   (tandrel-cli {Help} for the options)");
+    return line;
 }
 
 namespace {
@@ -149,6 +142,72 @@ std::string ReadableFormats() {
     return JoinNames(names, ", ");
 }
 
+// A row's flags as its help line begins: both spellings, then its value or words, then the
+// off flag when it shares the line.
+std::string FlagsText(const OptionRow& row) {
+    std::string text;
+    for (const char* flag : row.flags) text += (text.empty() ? "" : ", ") + std::string(flag);
+    if (row.flags.empty() || row.value)
+        text += (text.empty() ? "" : " ") + std::string(row.value);
+    else if (!row.words.empty())
+        text += " " + Words(row, false);
+    if (row.offFlag && !row.offHelp) text += ", " + std::string(row.offFlag);
+    return text;
+}
+
+// One entry of the option list: the flags, filled from column 2, and the help from its column
+// (after at least one blank), each further help line at that column.
+std::string HelpEntry(const std::string& flags, std::string_view help, int column, bool wrap) {
+    std::string line = "  ";
+    std::string out;
+    size_t start = 0;
+    while (start < flags.size()) {
+        size_t end = flags.find(", ", start);
+        end = end == std::string::npos ? flags.size() : end + 1;
+        const std::string_view part = std::string_view(flags).substr(start, end - start);
+        if (line.size() > 2 && line.size() + 1 + part.size() > 80) {
+            out += line + "\n";
+            line = "  ";
+        } else if (line.size() > 2) {
+            line += ' ';
+        }
+        line += part;
+        start = end + (end < flags.size() ? 1 : 0);
+    }
+    if (help.empty()) return out + line + "\n";
+    line.resize(std::max<size_t>(line.size() + 1, static_cast<size_t>(column)), ' ');
+    const std::string indent(static_cast<size_t>(column), ' ');
+    if (wrap) return out + Fill(help, line, indent);
+    for (size_t at = 0; at <= help.size();) {
+        const size_t end = std::min(help.find('\n', at), help.size());
+        out += (at == 0 ? line : indent) + std::string(help.substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+// The option list of the help, from the option table: each row with a flag or a value, in order.
+std::string OptionList() {
+    std::string text;
+    std::string shared;  // flags of rows that lead the next row's line
+    for (const OptionRow& row : OptionTable()) {
+        if (row.flags.empty() && !row.value) continue;
+        if (row.heading) text += "\n" + WithFlags(row.heading) + "\n";
+        const std::string flags = shared + FlagsText(row);
+        if (row.sharesLine) {
+            shared = flags + ", ";
+            continue;
+        }
+        shared.clear();
+        std::string help = WithFlags(row.help ? row.help : "");
+        if (const size_t formats = help.find("{formats}"); formats != std::string::npos)
+            help.replace(formats, 9, JoinNames(ExportWords(), " or "));
+        text += HelpEntry(flags, help, row.helpColumn, row.wrapHelp);
+        if (row.offHelp) text += HelpEntry(row.offFlag, row.offHelp, row.helpColumn, false);
+    }
+    return text;
+}
+
 }  // namespace
 
 const std::string& HelpText() {
@@ -164,72 +223,95 @@ usage: tandrel-cli [OPTION]... [--] FILE...
             "report. Readable formats: " +
                 ReadableFormats() + ".",
             "", "") +
-        R"(
-Point files in a layout of your own (used in place of format detection)
-  --columns WORD|auto        one letter a column: P point, N northing, E easting,
-                             Z elevation, D description, C feature code, - ignored
-                             (PNEZD, PENZD, P-NEZD...); auto: from a header row
-  --delimiter comma|semicolon|tab|blanks|auto   (default auto, needs --columns)
-  --decimal point|comma      (default automatic, needs --columns)
-
-Files
-  FILE                       a field file
-  -c, --control FILE         a control file (needs --mode control)
-
-Options (applied over the defaults; --settings first, then the rest)
-  --settings PATH            read options and header texts from a settings file
-  --mode field|control       field shots only, or field shots against control
-  --units english|metric     US survey feet or metres
-  --sort, --no-sort          list points sorted by point number (default) or as read
-  --convert ask|always|never elevations that look like the other unit system
-  --report-format detailed|brief|photo-detailed|photo-brief
-  --stats, --no-stats        overall statistical summary
-  --point-stats, --no-point-stats   standard deviations of each point (detailed)
-  --max-splits, --no-max-splits     report and check maximum splits
-  --limits H,V               check against these horizontal and vertical limits
-  --no-limits                no limits check (photo formats always check)
-  --decimals H,V             report decimal places (1 to 4)
-  --th TEXT, --sp TEXT, --desc TEXT, --hor-datum TEXT, --ver-datum TEXT,
-  --projection TEXT          report header information
-  --file-list, --no-file-list       list the input files in the report header
-  --date YYYY-MM-DD          the report date (default today)
-  --report-file PATH         write the report to PATH, or add it to PATH
-)" +
-        Fill("export the mean coordinates (field mode); FORMAT is " +
-                 JoinNames(ExportWords(), " or ") +
-                 " (the point file layout in use, PNEZD comma when none); may be repeated",
-             "  --export FORMAT:PATH       ", std::string(29, ' ')) +
-        R"(  --export-decimals N        fixed decimal places for exports (0 to 9)
-  --exclude-stub-z           leave single-stub elevations out of exports
-  --exclude-over-z           leave elevations with splits over the limit out
-  --exclude FILE:LINE        leave the shot read from line LINE (counted from 1)
-                             of FILE (as given here) out of the computation; the
-                             report lists it after the summary; may be repeated
-  --results-csv PATH         write every shot with its point's results to PATH
-                             (comma-separated, a header row, one row a shot)
-  --check                    exit with status 3 when a point is over the limits
-                             (needs --limits or a photo report format)
-  --write-settings PATH      save all settings to PATH before loading
-  --quiet                    do not print the report, nor the load summary
-                             that each file otherwise gets on standard error
-  --help, --version
-
-Answers to the questions the desktop program asks (each is also printed on
-standard error)
-  --answer-units yes|no|cancel   "Possible Units Problem" (default no: read as is)
-  --slash-comments yes|no        "/" as a Geopak comment delimiter (default no)
-  --discard-prefixes TEXT        point-number prefixes to discard, comma separated
-                                 (default: keep all prefixes)
-
+        OptionList() + WithFlags(R"(
 Exit status: 0 when every file was loaded or skipped by an answer, 1 when a
 file could not be read or recognised, a settings file could not be read,
 memory ran out, or a report, export, results or settings file or standard
 output could not be written, 2 for a usage error (header texts take at most 255
-characters), 3 with --check when everything else went well and a point is over
+characters), 3 with {Check} when everything else went well and a point is over
 the limits.
-)";
+)");
     return text;
 }
+
+namespace {
+
+// Why a value given to the option is refused; empty when it is taken.
+std::string Refusal(const OptionRow& row, const std::string& flag, const std::string& v) {
+    const std::string_view name = row.name;
+    std::string first, second, why;
+    if (name == "IncLimit") return SplitPair(v, first, second) ? "" : flag + " needs H,V";
+    if (name == "Columns") {
+        if (ParseColumnsWord(v, why)) return "";
+        return "bad value for " + flag + ": " + v + " (" + why + ")";
+    }
+    if (name == "Date") return ParseDate(v) ? "" : "bad value for " + flag + ": " + v;
+    // A word refused for the session's options is quoted; the layout and the answers to the
+    // questions name the words they take.
+    const bool namesWords = row.kind == OptionKind::Layout || (!row.set && !row.batch);
+    if (!row.words.empty() && !Accepts(row, v))
+        return namesWords ? flag + " takes " + Words(row, true)
+                          : "bad value for " + flag + ": " + v;
+    if ((row.kind == OptionKind::Pair && !SplitPair(v, first, second)) ||
+        (row.kind == OptionKind::Number && !ValidWholeNumber(v, row)))
+        return "bad value for " + flag + ": " + v;
+    if (row.kind == OptionKind::HeaderText && Trim(v).size() > kHeaderTextLimit)
+        return flag + " takes at most " + std::to_string(kHeaderTextLimit) + " characters (" +
+               std::to_string(Trim(v).size()) + " given)";
+    return "";
+}
+
+// An export (FORMAT:PATH) or an exclusion (FILE:LINE) taken into the options; false when wrong.
+bool TakeOutput(const OptionRow& row, const std::string& flag, const std::string& v,
+                CliOptions& options, std::string& error) {
+    if (std::string_view(row.name) == "Export") {
+        const size_t colon = v.find(':');
+        if (colon == std::string::npos || !FindExport(v.substr(0, colon)) ||
+            colon + 1 == v.size()) {
+            error = flag + " needs FORMAT:PATH with FORMAT one of " + ExportCommandNames();
+            return false;
+        }
+        options.exports.push_back({v.substr(0, colon), v.substr(colon + 1)});
+        return true;
+    }
+    const size_t colon = v.rfind(':');
+    const std::string line = colon == std::string::npos ? "" : v.substr(colon + 1);
+    if (colon == 0 || line.empty() || line.size() > 9 ||
+        line.find_first_not_of("0123456789") != std::string::npos || std::stoi(line) == 0) {
+        error = flag + " needs FILE:LINE with LINE a line number from 1";
+        return false;
+    }
+    options.exclusions.emplace_back(v.substr(0, colon), std::stoi(line));
+    return true;
+}
+
+// The value of an option the front end keeps for itself rather than in the session.
+void Keep(const OptionRow& row, const std::string& v, CliOptions& options) {
+    const std::string_view name = row.name;
+    std::string h, vv;
+    if (name == "Control") options.files.push_back({v, true});
+    if (name == "Settings") options.settingsPath = v;
+    if (name == "WriteSettings") options.writeSettingsPath = v;
+    if (name == "ReportFile") options.reportFile = v;
+    if (name == "ResultsCsv") options.resultsCsv = v;
+    if (name == "DiscardPrefixes") options.discardPrefixes = v;
+    if (name == "Help") options.help = true;
+    if (name == "Version") options.version = true;
+    if (name == "Quiet") options.quiet = true;
+    if (name == "Check") options.check = true;
+    if (name == "AnswerUnits")
+        options.unitsAnswer = v == "yes" ? Answer::Yes : v == "no" ? Answer::No : Answer::Cancel;
+    if (name == "SlashComments") options.slashComments = v == "yes";
+    if (name == "Columns") options.columns = ParseColumnsWord(v, h);
+    if (name == "FieldSep") options.delimiter = DelimiterFromWord(v);
+    if (name == "DecMark") options.decimal = DecimalFromWord(v);
+    if (name == "IncLimit" && SplitPair(v, h, vv)) {
+        options.horLimitText = h;
+        options.verLimitText = vv;
+    }
+}
+
+}  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
                       std::string& error) {
@@ -250,150 +332,38 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
             inlineValue = flag.substr(equals + 1);
             flag.erase(equals);
         }
-        auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
+        bool off = false;
+        const OptionRow* row = OptionOfFlag(flag, &off);
+        if (!row) {
+            error = "unknown option " + flag;
+            return false;
+        }
+        // A switch, its off flag and a command take no value; every other flag takes one.
+        const bool takesValue = !off && row->kind != OptionKind::Command &&
+                                (row->kind != OptionKind::Switch || row->value);
+        std::string v;
+        if (!takesValue && inlineValue && row->kind != OptionKind::Command) {
+            error = flag + " takes no value";
+            return false;
+        }
+        if (takesValue && inlineValue) {
+            v = *inlineValue;
+        } else if (takesValue) {
             if (i + 1 >= args.size()) {
                 error = flag + " needs a value";
                 return false;
             }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (flag == "--help") {
-            options.help = true;
-        } else if (flag == "--version") {
-            options.version = true;
-        } else if (flag == "--quiet") {
-            options.quiet = true;
-        } else if (kSwitches.count(flag)) {
-            if (inlineValue) {
-                error = flag + " takes no value";
-                return false;
-            }
-            options.settings.emplace_back(flag, "");
-        } else if (flag == "-c" || flag == "--control") {
-            if (!value(v)) return false;
-            options.files.push_back({v, true});
-        } else if (flag == "--settings") {
-            if (!value(v)) return false;
-            options.settingsPath = v;
-        } else if (flag == "--write-settings") {
-            if (!value(v)) return false;
-            options.writeSettingsPath = v;
-        } else if (flag == "--report-file") {
-            if (!value(v)) return false;
-            options.reportFile = v;
-        } else if (flag == "--limits") {
-            std::string h, vv;
-            if (!value(v)) return false;
-            if (!SplitPair(v, h, vv)) {
-                error = "--limits needs H,V";
-                return false;
-            }
-            options.horLimitText = h;
-            options.verLimitText = vv;
-            options.settings.emplace_back(flag, v);
-        } else if (flag == "--export") {
-            if (!value(v)) return false;
-            const size_t colon = v.find(':');
-            if (colon == std::string::npos || !FindExport(v.substr(0, colon)) ||
-                colon + 1 == v.size()) {
-                error = "--export needs FORMAT:PATH with FORMAT one of " + ExportCommandNames();
-                return false;
-            }
-            options.exports.push_back({v.substr(0, colon), v.substr(colon + 1)});
-        } else if (flag == "--exclude") {
-            if (!value(v)) return false;
-            const size_t colon = v.rfind(':');
-            const std::string line = colon == std::string::npos ? "" : v.substr(colon + 1);
-            if (colon == 0 || line.empty() || line.size() > 9 ||
-                line.find_first_not_of("0123456789") != std::string::npos || std::stoi(line) == 0) {
-                error = "--exclude needs FILE:LINE with LINE a line number from 1";
-                return false;
-            }
-            options.exclusions.emplace_back(v.substr(0, colon), std::stoi(line));
-        } else if (flag == "--results-csv") {
-            if (!value(v)) return false;
-            options.resultsCsv = v;
-        } else if (flag == "--check") {
-            if (inlineValue) {
-                error = flag + " takes no value";
-                return false;
-            }
-            options.check = true;
-        } else if (flag == "--answer-units") {
-            if (!value(v)) return false;
-            if (v == "yes")
-                options.unitsAnswer = Answer::Yes;
-            else if (v == "no")
-                options.unitsAnswer = Answer::No;
-            else if (v == "cancel")
-                options.unitsAnswer = Answer::Cancel;
-            else {
-                error = "--answer-units takes yes, no or cancel";
-                return false;
-            }
-        } else if (flag == "--slash-comments") {
-            if (!value(v)) return false;
-            if (v != "yes" && v != "no") {
-                error = "--slash-comments takes yes or no";
-                return false;
-            }
-            options.slashComments = v == "yes";
-        } else if (flag == "--discard-prefixes") {
-            if (!value(v)) return false;
-            options.discardPrefixes = v;
-        } else if (flag == "--columns") {
-            if (!value(v)) return false;
-            std::string why;
-            options.columns = ParseColumnsWord(v, why);
-            if (!options.columns) {
-                error = "bad value for --columns: " + v + " (" + why + ")";
-                return false;
-            }
-        } else if (flag == "--delimiter") {
-            if (!value(v)) return false;
-            options.delimiter = DelimiterFromWord(v);
-            if (!options.delimiter || v != DelimiterWord(*options.delimiter)) {
-                error = "--delimiter takes comma, semicolon, tab, blanks or auto";
-                return false;
-            }
-        } else if (flag == "--decimal") {
-            if (!value(v)) return false;
-            options.decimal = DecimalFromWord(v);
-            if (!options.decimal || *options.decimal == DecimalMark::Auto ||
-                v != DecimalWord(*options.decimal)) {
-                error = "--decimal takes point or comma";
-                return false;
-            }
-        } else if (const auto valued = kValued.find(flag); valued != kValued.end()) {
-            if (!value(v)) return false;
-            const auto& words = valued->second;
-            std::string h, vv;
-            if (!words.empty() && !words.count(v)) {
-                error = "bad value for " + flag + ": " + v;
-                return false;
-            }
-            if ((flag == "--decimals" && !(SplitPair(v, h, vv))) ||
-                (flag == "--date" && !ParseDate(v)) ||
-                (flag == "--export-decimals" && !ValidExportDecimals(v))) {
-                error = "bad value for " + flag + ": " + v;
-                return false;
-            }
-            if (kHeaderTexts.count(flag) && Trim(v).size() > kHeaderTextLimit) {
-                error = flag + " takes at most " + std::to_string(kHeaderTextLimit) +
-                        " characters (" + std::to_string(Trim(v).size()) + " given)";
-                return false;
-            }
-            options.settings.emplace_back(flag, v);
-        } else {
-            error = "unknown option " + flag;
+            v = args[++i];
+        }
+        if (std::string rule = takesValue ? Refusal(*row, flag, v) : ""; !rule.empty()) {
+            error = std::move(rule);
             return false;
         }
+        const std::string_view name = row->name;
+        if ((name == "Export" || name == "Exclude") && !TakeOutput(*row, flag, v, options, error))
+            return false;
+        Keep(*row, v, options);
+        if (row->set || row->batch || name == "Date") options.settings.push_back({row, v, off});
     }
     return LayoutFlagsAgree(options, error);
 }

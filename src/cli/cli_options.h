@@ -11,6 +11,7 @@
 #include "core/codes.h"
 #include "core/point_file_layout.h"
 #include "core/prompts.h"
+#include "model/option_table.h"
 #include "model/session.h"
 
 namespace tandrel::cli {
@@ -33,20 +34,26 @@ struct CliOptions {
     std::optional<std::string> settingsPath;
     std::optional<std::string> writeSettingsPath;
     std::optional<std::string> reportFile;
-    std::optional<std::string> horLimitText, verLimitText;  // --limits
+    std::optional<std::string> horLimitText, verLimitText;  // the limits given
     std::vector<InputFile> files;
     std::vector<ExportRequest> exports;
-    std::vector<std::pair<std::string, int32_t>> exclusions;  // --exclude FILE:LINE
+    std::vector<std::pair<std::string, int32_t>> exclusions;  // FILE:LINE of shots left out
     std::optional<std::string> resultsCsv;
     bool check = false;
-    // Session changes in the order given: name of the flag and its value.
-    std::vector<std::pair<std::string, std::string>> settings;
+    // Session changes in the order given: the option, its value, and whether its off flag was
+    // given.
+    struct Given {
+        const OptionRow* option;
+        std::string value;
+        bool off;
+    };
+    std::vector<Given> settings;
 
     std::optional<Answer> unitsAnswer;
     std::optional<bool> slashComments;
     std::optional<std::string> discardPrefixes;
 
-    // The point file layout (--columns, --delimiter, --decimal), checked.
+    // The point file layout (its columns, delimiter and decimal mark), checked.
     std::optional<std::string> columns;
     std::optional<FieldDelimiter> delimiter;
     std::optional<DecimalMark> decimal;
@@ -60,8 +67,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
 // A real calendar date written YYYY-MM-DD; nothing otherwise.
 std::optional<CalendarDate> ParseDate(std::string_view text);
 
-const char* UsageLine();
-// The text of --help; the formats it names come from the format table.
+const std::string& UsageLine();
+// The help text: the options from the option table, the formats from the format table.
 const std::string& HelpText();
 
 }  // namespace tandrel::cli

@@ -4,6 +4,7 @@
 
 #include "core/output_clash.h"
 #include "core/text.h"
+#include "model/option_table.h"
 
 namespace tandrel::cli {
 
@@ -11,17 +12,22 @@ std::optional<std::string> OutputClash(const CliOptions& options) {
     std::vector<NamedFile> outputs, inputs;
     // The report file's name is taken trimmed, as the window's box is.
     if (options.reportFile)
-        outputs.push_back({"the report file (--report-file)", Trim(*options.reportFile)});
+        outputs.push_back(
+            {"the report file (" + FlagOf("ReportFile") + ")", Trim(*options.reportFile)});
     for (const ExportRequest& request : options.exports)
-        outputs.push_back({"the export (--export)", request.path});
+        outputs.push_back({"the export (" + FlagOf("Export") + ")", request.path});
     if (options.resultsCsv)
-        outputs.push_back({"the results file (--results-csv)", *options.resultsCsv});
+        outputs.push_back({"the results file (" + FlagOf("ResultsCsv") + ")", *options.resultsCsv});
     if (options.writeSettingsPath)
-        outputs.push_back({"the settings written (--write-settings)", *options.writeSettingsPath});
+        outputs.push_back(
+            {"the settings written (" + FlagOf("WriteSettings") + ")", *options.writeSettingsPath});
     for (const InputFile& file : options.files)
-        inputs.push_back({file.control ? "the control file (-c)" : "the field file", file.path});
+        inputs.push_back({file.control ? "the control file (" +
+                                             std::string(Option("Control").flags.front()) + ")"
+                                       : std::string("the field file"),
+                          file.path});
     if (options.settingsPath)
-        inputs.push_back({"the settings read (--settings)", *options.settingsPath});
+        inputs.push_back({"the settings read (" + FlagOf("Settings") + ")", *options.settingsPath});
 
     const std::optional<FileClash> clash = FindFileClash(outputs, inputs);
     if (!clash) return std::nullopt;

@@ -35,60 +35,11 @@ struct UsageError {
 };
 
 // One flag, as the window's control for it would set the session.
-void ApplyFlag(Session& s, const std::string& flag, const std::string& v) {
-    SessionOptions& o = s.Options;
-    if (flag == "--mode")
-        o.AnalysisMode =
-            v == "control" ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
-    else if (flag == "--units")
-        SelectUnits(s, v == "english");
-    else if (flag == "--sort" || flag == "--no-sort")
-        o.SortByPN = flag == "--sort";
-    else if (flag == "--convert")
-        o.ConversionPolicy = v == "always"  ? ConversionPolicy::Always
-                             : v == "never" ? ConversionPolicy::Never
-                                            : ConversionPolicy::Confirm;
-    else if (flag == "--report-format") {
-        o.Detailed = v == "detailed" || v == "photo-detailed";
-        o.Photo = v.rfind("photo-", 0) == 0;
-    } else if (flag == "--stats" || flag == "--no-stats")
-        o.IncStats = flag == "--stats";
-    else if (flag == "--point-stats" || flag == "--no-point-stats")
-        o.IncPStat = flag == "--point-stats";
-    else if (flag == "--max-splits" || flag == "--no-max-splits")
-        o.RptMaxSp = flag == "--max-splits";
-    else if (flag == "--limits")
-        o.IncLimit = true;
-    else if (flag == "--no-limits")
-        o.IncLimit = false;
-    else if (flag == "--decimals") {
-        const size_t comma = v.find(',');
-        o.ModifyDP = true;
-        o.HDecimal = static_cast<uint8_t>(WholeNumberValue(v.substr(0, comma), 1, 4));
-        o.VDecimal = static_cast<uint8_t>(WholeNumberValue(v.substr(comma + 1), 1, 4));
-    } else if (flag == "--th")
-        s.HeaderInfo.THNumber = HeaderText(v);
-    else if (flag == "--sp")
-        s.HeaderInfo.SPNumber = HeaderText(v);
-    else if (flag == "--desc")
-        s.HeaderInfo.Comments = HeaderText(v);
-    else if (flag == "--hor-datum")
-        s.HeaderInfo.HorDatum = HeaderText(v);
-    else if (flag == "--ver-datum")
-        s.HeaderInfo.VerDatum = HeaderText(v);
-    else if (flag == "--projection")
-        s.HeaderInfo.CoordSys = HeaderText(v);
-    else if (flag == "--file-list" || flag == "--no-file-list")
-        s.HeaderInfo.FileList = flag == "--file-list";
-    else if (flag == "--date")
-        s.Date = ParseDate(v).value_or(s.Date);  // checked when the command line was read
-    else if (flag == "--export-decimals") {
-        o.ExpDecPl = true;
-        o.XDecimal = static_cast<uint8_t>(WholeNumberValue(v, 0, 9));
-    } else if (flag == "--exclude-stub-z")
-        o.ExcStubZ = true;
-    else if (flag == "--exclude-over-z")
-        o.ExcOverZ = true;
+void ApplyFlag(Session& s, const CliOptions::Given& given) {
+    if (std::string_view(given.option->name) == "Date")
+        s.Date = ParseDate(given.value).value_or(s.Date);  // checked when the command line was read
+    else
+        ApplyBatchValue(s, *given.option, given.value, given.off);
 }
 
 // The limit boxes as the window would show them.
@@ -117,11 +68,11 @@ bool Prepare(Session& s, const CliOptions& options, Prompts& prompts, std::ostre
             err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
     }
     SyncLimitCheck(s);
-    for (const auto& [flag, value] : options.settings) {
-        ApplyFlag(s, flag, value);
+    for (const CliOptions::Given& given : options.settings) {
+        ApplyFlag(s, given);
         SyncLimitCheck(s);
     }
-    // With --columns alone the delimiter and decimal mark are found from each file.
+    // With the columns alone the delimiter and decimal mark are found from each file.
     if (options.columns)
         s.Options.Layout = {*options.columns, options.delimiter.value_or(FieldDelimiter::Auto),
                             options.decimal.value_or(DecimalMark::Auto)};
@@ -130,12 +81,15 @@ bool Prepare(Session& s, const CliOptions& options, Prompts& prompts, std::ostre
     if (options.files.empty()) throw UsageError{"no file to load"};
     for (const InputFile& f : options.files)
         if (f.control && !control)
-            throw UsageError{"control file " + f.path + " needs --mode control"};
+            throw UsageError{"control file " + f.path + " needs " + FlagOf("DoCtlPts") +
+                             " control"};
     if (!options.exports.empty() && control)
-        throw UsageError{"--export is offered only with --mode field"};
+        throw UsageError{FlagOf("Export") + " is offered only with " + FlagOf("DoCtlPts") +
+                         " field"};
     // A verdict needs a check that can fail.
     if (options.check && !s.Options.IncLimit)
-        throw UsageError{"--check needs a limits check: --limits H,V or a photo report format"};
+        throw UsageError{FlagOf("Check") + " needs a limits check: " + FlagOf("IncLimit") +
+                         " H,V or a photo report format"};
     return true;
 }
 
@@ -206,7 +160,7 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
     return allGood ? Loaded::All : Loaded::NotAll;
 }
 
-// Each --exclude that named no field shot of the files loaded is told: a typing error must not
+// Each exclusion that named no field shot of the files loaded is told: a typing error must not
 // pass for a shot left out.
 void TellUnmatchedExclusions(const Session& s, const CliOptions& options, std::ostream& err) {
     for (const auto& [file, line] : options.exclusions) {

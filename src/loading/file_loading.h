@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/loading_context.h"
+#include "model/option_table.h"
 
 namespace tandrel {
 
@@ -24,8 +25,8 @@ enum class LoadStatus {
 };
 
 // The second line of "Unrecognized File Format in" for a text file: how to read it anyway.
-inline constexpr const char* kChooseLayoutHint =
-    "Choose its columns with File > Point File Layout (or --columns).";
+inline const std::string kChooseLayoutHint =
+    WithFlags("Choose its columns with File > Point File Layout (or {Columns}).");
 
 struct LoadResult {
     LoadStatus status = LoadStatus::Unrecognized;

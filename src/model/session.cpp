@@ -12,29 +12,10 @@ CalendarDate CalendarDate::Today() {
 }
 
 void AssignStartupDefaults(Session& session) {
-    SessionOptions& o = session.Options;
-    o.AnalysisMode = AnalysisMode::FieldShotsOnly;
-    session.HeaderInfo = HeaderInfo{};
-    o.HorLimit = 0.15;
-    o.VerLimit = 0.1;
+    ApplyOptionDefaults(session.Options, session.HeaderInfo);
+    SelectUnits(session, session.Options.EnglishUnits);
     session.HorDecimalsInUse = 3;
     session.VerDecimalsInUse = 3;
-    o.XDecimal = 3;
-    o.VDecimal = 3;
-    o.HDecimal = 3;
-    o.Detailed = true;
-    o.Photo = false;
-    o.IncStats = true;
-    o.IncPStat = false;
-    o.RptMaxSp = false;
-    o.IncLimit = false;
-    o.SortByPN = true;
-    o.ExcOverZ = false;
-    o.ExcStubZ = false;
-    o.ModifyDP = false;
-    o.ExpDecPl = false;
-    SelectUnits(session, true);
-    o.ConversionPolicy = ConversionPolicy::Confirm;
 }
 
 void SelectUnits(Session& session, bool english) {

@@ -10,31 +10,34 @@
 #include "core/codes.h"
 #include "core/point_file_layout.h"
 #include "model/loading_context.h"
+#include "model/option_table.h"
 #include "model/point_figures.h"
 #include "model/shot_store.h"
 
 namespace tandrel {
 
+// The options a session runs with; what each starts at is the option table's default
+// (DefaultOptions).
 struct SessionOptions {
-    tandrel::AnalysisMode AnalysisMode = AnalysisMode::FieldShotsOnly;
-    bool EnglishUnits = true;
-    bool SortByPN = true;
-    tandrel::ConversionPolicy ConversionPolicy = ConversionPolicy::Confirm;
-    bool ModifyDP = false;
-    uint8_t HDecimal = 3;
-    uint8_t VDecimal = 3;
-    bool Detailed = true;
-    bool Photo = false;
-    bool IncStats = true;
-    bool IncPStat = false;
-    bool RptMaxSp = false;
-    bool IncLimit = false;
-    double HorLimit = 0.15;
-    double VerLimit = 0.1;
-    bool ExpDecPl = false;
-    uint8_t XDecimal = 3;
-    bool ExcStubZ = false;
-    bool ExcOverZ = false;
+    tandrel::AnalysisMode AnalysisMode;
+    bool EnglishUnits;
+    bool SortByPN;
+    tandrel::ConversionPolicy ConversionPolicy;
+    bool ModifyDP;
+    uint8_t HDecimal;
+    uint8_t VDecimal;
+    bool Detailed;
+    bool Photo;
+    bool IncStats;
+    bool IncPStat;
+    bool RptMaxSp;
+    bool IncLimit;
+    double HorLimit;
+    double VerLimit;
+    bool ExpDecPl;
+    uint8_t XDecimal;
+    bool ExcStubZ;
+    bool ExcOverZ;
     // Not set: formats are detected.
     PointFileLayout Layout;
 };
@@ -50,7 +53,7 @@ struct HeaderInfo {
     std::string HorDatum;
     std::string VerDatum;
     std::string CoordSys;
-    bool FileList = true;
+    bool FileList = false;  // a session starts with the option table's default (DefaultHeaderInfo)
 };
 
 struct CalendarDate {
@@ -100,8 +103,8 @@ struct ComputationResults {
 };
 
 struct Session {
-    SessionOptions Options;
-    tandrel::HeaderInfo HeaderInfo;
+    SessionOptions Options = DefaultOptions();
+    tandrel::HeaderInfo HeaderInfo = DefaultHeaderInfo();
 
     // Session flags and values, not persisted.
     bool ReportComputed = false;

@@ -1,9 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
-#include <unordered_map>
 
 #include "core/file_io.h"
 #include "core/line_cursor.h"
@@ -11,87 +9,19 @@
 #include "core/prompts.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "model/option_table.h"
 
 namespace tandrel {
 
 namespace {
 
-using Apply = std::function<void(Session&, const std::string&)>;
-
-// Header keys whose text is held to kHeaderTextLimit.
-bool IsHeaderText(std::string_view key) {
-    for (const char* k :
-         {"THNumber=", "SPNumber=", "HorDatum=", "VerDatum=", "CoordSys=", "Comments="})
-        if (key == k) return true;
-    return false;
-}
-
-// Most booleans are true unless exactly "NO"; DoCtlPts and ModifyDP only for exactly "YES".
-bool UnlessNo(const std::string& v) {
-    return v != "NO";
-}
-bool OnlyYes(const std::string& v) {
-    return v == "YES";
-}
-
-Apply Text(std::string HeaderInfo::*field) {
-    return [field](Session& s, const std::string& v) { s.HeaderInfo.*field = v; };
-}
-Apply Flag(bool SessionOptions::*field, bool (*rule)(const std::string&)) {
-    return [field, rule](Session& s, const std::string& v) { s.Options.*field = rule(v); };
-}
-Apply Decimals(uint8_t SessionOptions::*field, int lo, int hi) {
-    return [field, lo, hi](Session& s, const std::string& v) {
-        s.Options.*field = static_cast<uint8_t>(WholeNumberValue(v, lo, hi));
-    };
-}
-Apply Limit(double SessionOptions::*field) {
-    return [field](Session& s, const std::string& v) {
-        const double limit = LeadingNumber(v);
-        if (limit > 0) s.Options.*field = limit;
-    };
-}
-
-const std::unordered_map<std::string, Apply>& Keys() {
-    static const std::unordered_map<std::string, Apply> keys = {
-        {"THNumber=", Text(&HeaderInfo::THNumber)},
-        {"SPNumber=", Text(&HeaderInfo::SPNumber)},
-        {"HorDatum=", Text(&HeaderInfo::HorDatum)},
-        {"VerDatum=", Text(&HeaderInfo::VerDatum)},
-        {"CoordSys=", Text(&HeaderInfo::CoordSys)},
-        {"Comments=", Text(&HeaderInfo::Comments)},
-        {"FileList=",
-         [](Session& s, const std::string& v) { s.HeaderInfo.FileList = UnlessNo(v); }},
-        {"DoCtlPts=",
-         [](Session& s, const std::string& v) {
-             s.Options.AnalysisMode =
-                 OnlyYes(v) ? AnalysisMode::FieldVsControl : AnalysisMode::FieldShotsOnly;
-         }},
-        {"DefUnits=", [](Session& s, const std::string& v) { SelectUnits(s, v != "METRIC"); }},
-        {"SortByPN=", Flag(&SessionOptions::SortByPN, UnlessNo)},
-        {"UnitConv=",
-         [](Session& s, const std::string& v) {
-             s.Options.ConversionPolicy = v == "ALWAYS"  ? ConversionPolicy::Always
-                                          : v == "NEVER" ? ConversionPolicy::Never
-                                                         : ConversionPolicy::Confirm;
-         }},
-        {"ModifyDP=", Flag(&SessionOptions::ModifyDP, OnlyYes)},
-        {"HDecimal=", Decimals(&SessionOptions::HDecimal, 1, 4)},
-        {"VDecimal=", Decimals(&SessionOptions::VDecimal, 1, 4)},
-        {"BriefRpt=", [](Session& s, const std::string& v) { s.Options.Detailed = v == "NO"; }},
-        {"PhotoRpt=", Flag(&SessionOptions::Photo, UnlessNo)},
-        {"IncStats=", Flag(&SessionOptions::IncStats, UnlessNo)},
-        {"IncPStat=", Flag(&SessionOptions::IncPStat, UnlessNo)},
-        {"RptMaxSp=", Flag(&SessionOptions::RptMaxSp, UnlessNo)},
-        {"IncLimit=", Flag(&SessionOptions::IncLimit, UnlessNo)},
-        {"HorLimit=", Limit(&SessionOptions::HorLimit)},
-        {"VerLimit=", Limit(&SessionOptions::VerLimit)},
-        {"ExpDecPl=", Flag(&SessionOptions::ExpDecPl, UnlessNo)},
-        {"XDecimal=", Decimals(&SessionOptions::XDecimal, 0, 9)},
-        {"ExcStubZ=", Flag(&SessionOptions::ExcStubZ, UnlessNo)},
-        {"ExcOverZ=", Flag(&SessionOptions::ExcOverZ, UnlessNo)},
-    };
-    return keys;
+// The key of a line ("Name="), as the option table names it without the "=".
+const OptionRow* SavedOption(std::string_view name) {
+    if (name.empty() || name.back() != '=') return nullptr;
+    name.remove_suffix(1);
+    for (const OptionRow* row : SavedOptions())
+        if (name == row->key) return row;
+    return nullptr;
 }
 
 // The point file layout's keys, read together: a layout is used whole or not at all.
@@ -99,14 +29,10 @@ struct LayoutKeys {
     bool section = false;  // a "[LAYOUT]" line
     std::optional<std::string> columns, fieldSep, decMark;
 
-    // Takes the line's key when it is one of the layout's.
-    bool Take(std::string_view key, const std::string& value) {
-        std::optional<std::string>* slot = key == "Columns="    ? &columns
-                                           : key == "FieldSep=" ? &fieldSep
-                                           : key == "DecMark="  ? &decMark
-                                                                : nullptr;
-        if (slot) *slot = value;
-        return slot != nullptr;
+    // Takes the value of a layout key.
+    void Take(const OptionRow& row, const std::string& value) {
+        const std::string_view name = row.name;
+        (name == "Columns" ? columns : name == "FieldSep" ? fieldSep : decMark) = value;
     }
 };
 
@@ -145,10 +71,6 @@ std::optional<PointFileLayout> LayoutFromKeys(const LayoutKeys& keys,
     return problems.empty() ? layout : PointFileLayout{};
 }
 
-std::string YesNo(bool value) {
-    return value ? "YES" : "NO";
-}
-
 }  // namespace
 
 bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* notes) {
@@ -171,18 +93,19 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
             layout.section = layout.section || TrimView(line) == "[LAYOUT]";
             continue;
         }
-        const std::string name = Trim(line.substr(0, equals + 1));
-        if (layout.Take(name, Trim(line.substr(equals + 1)))) continue;
-        const auto key = Keys().find(name);
-        if (key == Keys().end()) continue;
+        const OptionRow* row = SavedOption(Trim(line.substr(0, equals + 1)));
+        if (!row) continue;
         std::string value = Trim(line.substr(equals + 1));
-        if (IsHeaderText(key->first) && value.size() > kHeaderTextLimit) {
-            value = Trim(std::string_view(value).substr(0, kHeaderTextLimit));
-            const std::string name = key->first.substr(0, key->first.size() - 1);
-            if (std::find(n.cutKeys.begin(), n.cutKeys.end(), name) == n.cutKeys.end())
-                n.cutKeys.push_back(name);
+        if (row->kind == OptionKind::Layout) {
+            layout.Take(*row, value);
+            continue;
         }
-        key->second(session, value);
+        if (row->kind == OptionKind::HeaderText && value.size() > kHeaderTextLimit) {
+            value = Trim(std::string_view(value).substr(0, kHeaderTextLimit));
+            if (std::find(n.cutKeys.begin(), n.cutKeys.end(), row->key) == n.cutKeys.end())
+                n.cutKeys.push_back(row->key);
+        }
+        ApplySaved(session, *row, value);
     }
     if (const auto chosen = LayoutFromKeys(layout, n.layoutProblems))
         session.Options.Layout = *chosen;
@@ -220,55 +143,30 @@ SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Promp
 
 std::string SettingsText(const Session& session, const SettingsSources& sources) {
     const SessionOptions& o = session.Options;
-    const HeaderInfo& h = sources.headerBoxes;
-    std::string text;
-    auto add = [&text](const std::string& line) { text += line + "\r\n"; };
-    auto entry = [&add](const char* key, const std::string& value) {
-        add(std::string("  ") + key + "=" + value);
-    };
-    add("[HEADER]");
-    entry("THNumber", HeaderText(h.THNumber));
-    entry("SPNumber", HeaderText(h.SPNumber));
-    entry("HorDatum", HeaderText(h.HorDatum));
-    entry("VerDatum", HeaderText(h.VerDatum));
-    entry("CoordSys", HeaderText(h.CoordSys));
-    entry("Comments", HeaderText(h.Comments));
-    entry("FileList", YesNo(h.FileList));
-    add("[OPTION]");
-    entry("DoCtlPts", YesNo(o.AnalysisMode == AnalysisMode::FieldVsControl));
-    entry("DefUnits", o.EnglishUnits ? "ENGLISH" : "METRIC");
-    entry("SortByPN", YesNo(o.SortByPN));
-    entry("UnitConv", o.ConversionPolicy == ConversionPolicy::Always  ? "ALWAYS"
-                      : o.ConversionPolicy == ConversionPolicy::Never ? "NEVER"
-                                                                      : "CONFIRM");
-    add("[REPORT]");
-    entry("ModifyDP", YesNo(o.ModifyDP));
-    entry("HDecimal", std::to_string(o.HDecimal));
-    entry("VDecimal", std::to_string(o.VDecimal));
-    entry("BriefRpt", YesNo(!o.Detailed));
-    entry("PhotoRpt", YesNo(o.Photo));
-    entry("IncStats", YesNo(o.IncStats));
-    entry("IncPStat", YesNo(o.IncPStat));
-    entry("RptMaxSp", YesNo(o.RptMaxSp));
     // The photo-control limits shown in the boxes are never saved as the user's limits.
     const bool userLimits = o.IncLimit && !o.Photo;
-    entry("IncLimit", YesNo(userLimits));
-    entry("HorLimit",
-          userLimits ? sources.horLimitBox : LimitText(o.HorLimit, session.HorDecimalsInUse));
-    entry("VerLimit",
-          userLimits ? sources.verLimitBox : LimitText(o.VerLimit, session.HorDecimalsInUse));
-    add("[EXPORT]");
-    entry("ExpDecPl", YesNo(o.ExpDecPl));
-    entry("XDecimal", std::to_string(o.XDecimal));
-    entry("ExcStubZ", YesNo(o.ExcStubZ));
-    entry("ExcOverZ", YesNo(o.ExcOverZ));
-    // Only a layout in use is written, after everything else, so that a file without one stays
-    // as it always was and older readers of the file find their keys where they were.
-    if (o.Layout.Active()) {
-        add("[LAYOUT]");
-        entry("Columns", o.Layout.AutoColumns() ? "auto" : o.Layout.Columns);
-        entry("FieldSep", DelimiterWord(o.Layout.Delimiter));
-        entry("DecMark", DecimalWord(o.Layout.Decimal));
+    const auto value = [&](const OptionRow& row) -> std::string {
+        const std::string_view name = row.name;
+        if (name == "IncLimit") return userLimits ? "YES" : "NO";
+        if (name == "HorLimit" || name == "VerLimit") {
+            if (userLimits) return name == "HorLimit" ? sources.horLimitBox : sources.verLimitBox;
+            return LimitText(name == "HorLimit" ? o.HorLimit : o.VerLimit,
+                             session.HorDecimalsInUse);
+        }
+        const std::string saved = row.get(o, sources.headerBoxes);
+        return row.kind == OptionKind::HeaderText ? HeaderText(saved) : saved;
+    };
+    std::string text;
+    const char* section = nullptr;
+    for (const OptionRow* row : SavedOptions()) {
+        // Only a layout in use is written, after everything else, so that a file without one
+        // stays as it always was and older readers of the file find their keys where they were.
+        if (row->kind == OptionKind::Layout && !o.Layout.Active()) continue;
+        if (!section || std::string_view(section) != row->section) {
+            section = row->section;
+            text += std::string(section) + "\r\n";
+        }
+        text += std::string("  ") + row->key + "=" + value(*row) + "\r\n";
     }
     return text;
 }
