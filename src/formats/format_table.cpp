@@ -202,10 +202,13 @@ const std::vector<const FormatDescription*>& DetectionOrder() {
         std::vector<const FormatDescription*> rows;
         for (const FormatDescription& row : Formats())
             if (row.identify && row.read) rows.push_back(&row);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const FormatDescription* a, const FormatDescription* b) {
-                             return a->precedence < b->precedence;
-                         });
+        // Ties go by key. (No stable_sort: its scratch buffer comes from the
+        // nothrow operator new, which the memory-shortage tests do not replace.)
+        std::sort(rows.begin(), rows.end(),
+                  [](const FormatDescription* a, const FormatDescription* b) {
+                      return a->precedence != b->precedence ? a->precedence < b->precedence
+                                                            : a->key < b->key;
+                  });
         return rows;
     }();
     return order;
