@@ -49,9 +49,7 @@ int main(int argc, char** argv) {
         std::remove((out + "/report.txt").c_str());
         tandrel::TakeComputeOptions(session, tandrel::ControlsFromOptions(session));
         tandrel::RunComputation(session, prompts, out + "/report.txt");
-        if (!tandrel::ExportPoints(session, prompts, tandrel::ExportFormat::CommaDelimited,
-                                   out + "/means.csv"))
-            return 1;
+        if (!tandrel::ExportPoints(session, prompts, "comma", out + "/means.csv")) return 1;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

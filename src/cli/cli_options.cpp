@@ -14,19 +14,6 @@ namespace tandrel::cli {
 
 namespace {
 
-// An export FORMAT: the export choice of that command name.
-const ExportChoice* FindExportChoice(std::string_view name, ExportFormat& format) {
-    for (const FormatDescription& row : Formats()) {
-        for (const ExportChoice& choice : row.exportChoices) {
-            if (choice.commandName == name) {
-                format = row.exportFormat;
-                return &choice;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // Words joined by ", " and, before the last, `last`.
 std::string JoinNames(const std::vector<std::string>& names, const char* last) {
     std::string text;
@@ -133,7 +120,7 @@ std::string Fill(std::string_view text, std::string_view first, std::string_view
 std::string ReadableFormats() {
     std::vector<std::string> names;
     for (const FormatDescription& row : Formats())
-        if (row.read && row.fileFormat != FileFormat::DelimitedLayout) names.push_back(row.name);
+        if (row.read && !row.readsLayout) names.push_back(row.name);
     return JoinNames(names, ", ");
 }
 
@@ -261,14 +248,12 @@ bool TakeOutput(const OptionRow& row, const std::string& flag, const std::string
                 CliOptions& options, std::string& error) {
     if (std::string_view(row.name) == "Export") {
         const size_t colon = v.find(':');
-        ExportFormat format{};
-        const ExportChoice* choice =
-            colon == std::string::npos ? nullptr : FindExportChoice(v.substr(0, colon), format);
-        if (!choice || colon + 1 == v.size()) {
+        if (colon == std::string::npos || !FindExport(v.substr(0, colon)) ||
+            colon + 1 == v.size()) {
             error = flag + " needs FORMAT:PATH with FORMAT one of " + ExportCommandNames();
             return false;
         }
-        options.exports.push_back({format, choice->geopakDelimiter, v.substr(colon + 1)});
+        options.exports.push_back({v.substr(0, colon), v.substr(colon + 1)});
         return true;
     }
     const size_t colon = v.rfind(':');

@@ -26,8 +26,7 @@ struct InputFile {
 };
 
 struct ExportRequest {
-    ExportFormat format;
-    char geopakDelimiter = 0;  // the Geopak comment delimiter to write with; 0 for other formats
+    std::string format;  // the export's command name: "comma", "geopak-slash"
     std::string path;
 };
 

@@ -401,7 +401,6 @@ int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts&
     TellUnmatchedExclusions(session, options, err);
 
     for (const ExportRequest& request : options.exports) {
-        if (request.geopakDelimiter) session.GeopakDelimiter = request.geopakDelimiter;
         progress.doing = "Not Enough Memory To Export:\r\n" + request.path;
         bool outOfMemory = false;
         std::string named = "the export " + request.path;

@@ -1,8 +1,9 @@
-// Small codes shared by every layer: analysis mode, unit conversion policy, file formats.
+// Small codes shared by every layer: analysis mode, unit conversion policy, format keys.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace tandrel {
 
@@ -14,27 +15,9 @@ enum class ConversionPolicy : uint8_t { Confirm, Always, Never };
 char ConversionPolicyCode(ConversionPolicy policy);
 std::optional<ConversionPolicy> ConversionPolicyFromCode(char code);
 
-// Detected input format. Powers of two so that formats can be told apart in one byte.
-enum class FileFormat : uint8_t {
-    Unrecognized = 0,
-    CommaDelimited = 1,
-    GeopakDelimited = 2,
-    GeopakPrintPoints = 8,
-    SdmsPoints = 16,
-    Brevane80Column = 32,
-    DelimitedLayout = 64,  // the user's own layout, never detected
-    CannotOpen = 128,
-};
-
-enum class ExportFormat : uint8_t {
-    CommaDelimited = 1,
-    GeopakDelimited = 2,
-    GeopakInputNE = 4,
-    GeopakInputXY = 8,
-    SdmsPoints = 16,
-    Brevane80Column = 32,
-    DelimitedText = 64,  // in the point file layout in use
-};
+// Which format read a point: the key of its row in the format table ("comma", "sdms"); empty
+// where no format did. Rows give static text, so a key outlives every store that holds it.
+using FormatKey = std::string_view;
 
 // Conversion factors between metres and US survey feet (3937/1200 and 1200/3937).
 inline constexpr double kMetresToFeet = 3.2808333333333333;

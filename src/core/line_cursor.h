@@ -41,6 +41,9 @@ class LineCursor {
 
     bool AtEnd() const { return pos_ >= text_.size(); }
 
+    // The text not read yet, for a reader that takes a document whole.
+    std::string_view Rest() const { return text_.substr(pos_); }
+
     // How far into the text the lines read so far reach, in bytes.
     size_t Position() const { return pos_; }
 

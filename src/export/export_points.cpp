@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 
 #include "core/file_io.h"
 #include "core/prompts.h"
@@ -10,17 +11,27 @@
 
 namespace tandrel {
 
-std::string ExportDialogTitle(ExportFormat format) {
-    return ExportableFormat(format).dialogTitle;
+namespace {
+
+// The names come from the format table's rows: one that is not there is a fault of the program.
+ExportTarget Target(std::string_view exportName) {
+    if (std::optional<ExportTarget> target = FindExport(exportName)) return *target;
+    throw std::logic_error("no export is named " + std::string(exportName));
 }
 
-std::string ExportExtension(ExportFormat format) {
-    return ExportableFormat(format).extension;
+}  // namespace
+
+std::string ExportDialogTitle(std::string_view exportName) {
+    return Target(exportName).format.dialogTitle;
 }
 
-std::string ExportInitialName(const Session& session, ExportFormat format) {
+std::string ExportExtension(std::string_view exportName) {
+    return Target(exportName).format.extension;
+}
+
+std::string ExportInitialName(const Session& session, std::string_view exportName) {
     std::filesystem::path name(session.Files.FirstFilePath);
-    name.replace_extension(ExportExtension(format));
+    name.replace_extension(ExportExtension(exportName));
     // A comma export beside a comma field file would otherwise be offered the field file's own
     // name: one press of Save (and one "yes") would replace the crew's data with the means.
     const auto isLoaded = [&session](const std::filesystem::path& candidate) {
@@ -38,16 +49,16 @@ std::string ExportInitialName(const Session& session, ExportFormat format) {
 
 namespace {
 
-bool ExportWithinMemory(Session& session, Prompts& prompts, ExportFormat format,
+bool ExportWithinMemory(Session& session, Prompts& prompts, std::string_view exportName,
                         const std::string& path);
 
 }  // namespace
 
-bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format, const std::string& path,
-                  bool* outOfMemory) {
+bool ExportPoints(Session& session, Prompts& prompts, std::string_view exportName,
+                  const std::string& path, bool* outOfMemory) {
     if (outOfMemory) *outOfMemory = false;
     try {
-        return ExportWithinMemory(session, prompts, format, path);
+        return ExportWithinMemory(session, prompts, exportName, path);
     } catch (const std::bad_alloc&) {
         if (outOfMemory) *outOfMemory = true;
         prompts.ShowMessage(
@@ -60,10 +71,13 @@ bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format, const
 
 namespace {
 
-bool ExportWithinMemory(Session& session, Prompts& prompts, ExportFormat format,
+bool ExportWithinMemory(Session& session, Prompts& prompts, std::string_view exportName,
                         const std::string& path) {
     const uint8_t decimals = session.Options.ExpDecPl ? session.Options.XDecimal : kFreeFormat;
-    WrittenPoints written = ExportableFormat(format).write({session, decimals});
+    const ExportTarget target = Target(exportName);
+    ExportContext context{session, decimals};
+    if (target.choice.geopakDelimiter) context.geopakDelimiter = target.choice.geopakDelimiter;
+    WrittenPoints written = target.format.write(context);
     if (!written.refusal.empty()) {
         prompts.ShowMessage(kErrorTitle,
                             written.refusal + "\r\nNothing was exported to:\r\n" + path,

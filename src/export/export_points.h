@@ -1,9 +1,10 @@
-// Writing the reference coordinates of every point in one of the six export formats.
+// Writing the reference coordinates of every point in one of the export formats. An export is
+// named as the menus and the command line name it: "comma", "geopak-slash" (the FORMAT of
+// --export FORMAT:PATH).
 #pragma once
 
 #include <string>
-
-#include "core/codes.h"
+#include <string_view>
 
 namespace tandrel {
 
@@ -11,18 +12,18 @@ struct Session;
 class Prompts;
 
 // "Save All Valid Points (SDMS Points Format) As" and its siblings.
-std::string ExportDialogTitle(ExportFormat format);
+std::string ExportDialogTitle(std::string_view exportName);
 
 // The file extension usually given to the format, with its dot.
-std::string ExportExtension(ExportFormat format);
+std::string ExportExtension(std::string_view exportName);
 
 // The save dialog offers the first loaded file's name, in its folder, with the format's extension.
-std::string ExportInitialName(const Session& session, ExportFormat format);
+std::string ExportInitialName(const Session& session, std::string_view exportName);
 
 // Writes the whole file, replacing `path` only once it is complete. Problems are told through
 // `prompts` ("Tandrel Error"); false when nothing was written. `outOfMemory`, when given, says
 // whether memory ran out, after which a batch run stops.
-bool ExportPoints(Session& session, Prompts& prompts, ExportFormat format, const std::string& path,
-                  bool* outOfMemory = nullptr);
+bool ExportPoints(Session& session, Prompts& prompts, std::string_view exportName,
+                  const std::string& path, bool* outOfMemory = nullptr);
 
 }  // namespace tandrel

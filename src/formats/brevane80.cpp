@@ -3,8 +3,14 @@
 #include "core/text.h"
 #include "formats/export_text.h"
 #include "formats/line_records.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
+
+bool IdentifyBrevane80Column(const FirstText& first, Prompts*, ReadSettings&) {
+    const std::string_view line = first.line;
+    return line.find(',') == std::string_view::npos && line.size() >= 80 && line[41] == '.';
+}
 
 void ReadBrevane80Column(LineCursor& lines, ReadSink& sink) {
     const bool whole = sink.WantsWholeRecords();
@@ -48,8 +54,7 @@ const char* StatusMark(const PointToWrite& p) {
 Brevane80Output WriteBrevane80Column(const ExportContext& out) {
     const Session& s = out.session;
     Brevane80Output result;
-    if (s.Files.FirstFileFormat == FileFormat::Brevane80Column &&
-        !s.Store.Head().RecordText.empty())
+    if (s.Files.FirstFileFormat == kBrevane80Key && !s.Store.Head().RecordText.empty())
         result.text += s.Store.Head().RecordText + "\r\n";
     out.ForEachPoint([&](const PointToWrite& p) {
         const std::string x = out.ValueText(p.Reference.X);
@@ -59,7 +64,7 @@ Brevane80Output WriteBrevane80Column(const ExportContext& out) {
         // and Y of a single shot read from an 80-column file stay as read; only what is written
         // must fit, since a wider value would push the fields that follow out of their columns.
         const size_t yWidth = p.Reference.Y <= 999999.995 ? 10 : 11;
-        const bool horWritten = p.SourceFormat != FileFormat::Brevane80Column || p.HorShotCount > 1;
+        const bool horWritten = p.SourceFormat != kBrevane80Key || p.HorShotCount > 1;
         const bool zWritten = !out.ElevationExcluded(p);
         const std::string* wide = horWritten && x.size() > 11       ? &x
                                   : horWritten && y.size() > yWidth ? &y
@@ -73,7 +78,7 @@ Brevane80Output WriteBrevane80Column(const ExportContext& out) {
         const std::string zText = zWritten ? RightAlign(z, 8) + " " : std::string(9, ' ');
 
         std::string line;
-        if (p.SourceFormat == FileFormat::Brevane80Column) {
+        if (p.SourceFormat == kBrevane80Key) {
             line = p.RecordText;
             if (p.HorShotCount > 1) {
                 PutColumns(line, 35, RightAlign(x, 11));

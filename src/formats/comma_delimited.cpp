@@ -3,8 +3,16 @@
 #include "core/text.h"
 #include "formats/export_text.h"
 #include "formats/line_records.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
+
+bool IdentifyCommaDelimited(const FirstText& first, Prompts*, ReadSettings&) {
+    const size_t comma = first.line.find(',');
+    // Semicolon-separated text, often with decimal commas ("11;91515,44;2815,22"): its layout
+    // must be chosen.
+    return comma != std::string_view::npos && !(first.line.find(';') < comma);
+}
 
 void ReadCommaDelimited(LineCursor& lines, ReadSink& sink) {
     const bool whole = sink.WantsWholeRecords();
@@ -33,7 +41,7 @@ void ReadCommaDelimited(LineCursor& lines, ReadSink& sink) {
 
 std::string WriteCommaDelimited(const ExportContext& out) {
     const Session& s = out.session;
-    const bool commaFirst = s.Files.FirstFileFormat == FileFormat::CommaDelimited;
+    const bool commaFirst = s.Files.FirstFileFormat == kCommaDelimitedKey;
     std::string text;
     if (commaFirst && !s.Store.Head().RecordText.empty())
         text += s.Store.Head().RecordText + "\r\n";

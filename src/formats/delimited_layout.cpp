@@ -287,6 +287,10 @@ std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fie
     return columns;
 }
 
+bool IdentifyHeaderRow(const FirstText& first, Prompts*, ReadSettings&) {
+    return NamesColumns(first.line);
+}
+
 bool NamesColumns(std::string_view line) {
     for (const FieldDelimiter d : HeaderCandidates(FieldDelimiter::Auto, DecimalMark::Auto, line))
         if (ColumnsFromHeader(SplitFields(line, d))) return true;

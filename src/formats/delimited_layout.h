@@ -7,12 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codes.h"
 #include "core/line_cursor.h"
 #include "core/point_file_layout.h"
 
 namespace tandrel {
 
+// The key of its row in the format table.
+inline constexpr FormatKey kDelimitedLayoutKey = "layout";
+
 class ReadSink;
+struct FirstText;
+struct ReadSettings;
+class Prompts;
+
+// A header row naming the columns.
+bool IdentifyHeaderRow(const FirstText& first, Prompts* prompts, ReadSettings& settings);
 struct ExportContext;
 
 // Splits a line into its fields: quoted fields ("..." with "" for a quote) may hold the

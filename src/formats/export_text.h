@@ -13,7 +13,7 @@ namespace tandrel {
 // A point as an export writes it: what was read and what the last computation found.
 struct PointToWrite {
     const std::string& PointNumber;
-    FileFormat SourceFormat;
+    FormatKey SourceFormat;
     const std::string& RecordText;
     const std::string& FeatureCode;
     std::string Description;  // the point's own
@@ -30,6 +30,7 @@ struct ExportContext {
     const Session& session;
     uint8_t decimals;            // 0-9, or kFreeFormat
     bool threeDecimals = false;  // the 80-column mode, which also writes zero as 0.000
+    char geopakDelimiter = ';';  // the comment delimiter of a Geopak delimited export
 
     std::string ValueText(double value) const {
         return FormatValue(value, decimals, !threeDecimals, threeDecimals);

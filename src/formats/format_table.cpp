@@ -9,6 +9,8 @@
 #include "formats/geopak_cogo_input.h"
 #include "formats/geopak_delimited.h"
 #include "formats/geopak_print_points.h"
+#include "formats/landxml_points.h"
+#include "formats/leica_gsi.h"
 #include "formats/read_sink.h"
 #include "formats/sdms_points.h"
 
@@ -45,6 +47,15 @@ ReadOutcome ReadSdms(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     if (!header.empty()) sink.Title(header, 1);
     if (!first) return ReadOutcome::HeaderMissing;
     ReadSdmsPoints(lines, *first, sink);
+    return ReadOutcome::Read;
+}
+
+ReadOutcome ReadLandXml(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    return ReadLandXmlPoints(lines, sink) ? ReadOutcome::Read : ReadOutcome::Refused;
+}
+
+ReadOutcome ReadGsi(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    ReadLeicaGsi(lines, sink);
     return ReadOutcome::Read;
 }
 
@@ -85,104 +96,136 @@ WrittenPoints WriteBrevane(const ExportContext& out) {
 
 const std::vector<FormatDescription>& Formats() {
     static const std::vector<FormatDescription> formats = {
-        {"Brevane 80-column",
-         FileFormat::Brevane80Column,
-         &ReadBrevane,
-         true,
-         nullptr,
-         ExportFormat::Brevane80Column,
-         &WriteBrevane,
-         "Save All Valid Points (Brevane 80-Column Format) As",
-         ".dat",
-         {{"brevane80", "mnuFilSavUCC", "&Brevane 80-Column", 0}}},
-        {"plain comma-delimited",
-         FileFormat::CommaDelimited,
-         &ReadComma,
-         true,
-         nullptr,
-         ExportFormat::CommaDelimited,
-         &WriteText<WriteCommaDelimited>,
-         "Save All Valid Points (Plain Comma-Delimited Format) As",
-         ".csv",
-         {{"comma", "mnuFilSavCDF", "&Comma-Delimited", 0}},
-         "P,E,N,Z,D"},
-        {"Geopak delimited",
-         FileFormat::GeopakDelimited,
-         &ReadGeopak,
-         true,
-         nullptr,
-         ExportFormat::GeopakDelimited,
-         &WriteText<WriteGeopakDelimited>,
-         "Save All Valid Points (Geopak Delimited Format) As",
-         ".gpk",
-         {{"geopak-semicolon", "mnuFilSavGDF", "Geopak Delimited &;", ';'},
-          {"geopak-slash", "mnuFilSavGDFs", "Geopak Delimited &/", '/'}},
-         "P,E,N,Z,C;D"},
-        {"Geopak NE input",
-         FileFormat::Unrecognized,
-         nullptr,
-         false,
-         nullptr,
-         ExportFormat::GeopakInputNE,
-         &WriteText<WriteGeopakInputNE>,
-         "Save All Valid Points (Geopak NE Input Format) As",
-         ".inp",
-         {{"cogo-ne", "mnuFilSavGpN", "Geopak Input &N/E", 0}}},
-        {"Geopak XY input",
-         FileFormat::Unrecognized,
-         nullptr,
-         false,
-         nullptr,
-         ExportFormat::GeopakInputXY,
-         &WriteText<WriteGeopakInputXY>,
-         "Save All Valid Points (Geopak XY Input Format) As",
-         ".inp",
-         {{"cogo-xy", "mnuFilSavGPX", "Geopak Input &X/Y", 0}}},
-        {"SDMS points",
-         FileFormat::SdmsPoints,
-         &ReadSdms,
-         false,
-         "No SDMS AC: Code Found in",
-         ExportFormat::SdmsPoints,
-         &WriteText<WriteSdmsPoints>,
-         "Save All Valid Points (SDMS Points Format) As",
-         ".sdm",
-         {{"sdms", "mnuFilSavSDM", "S&DMS Points", 0}}},
-        {"delimited text in the point file layout",
-         FileFormat::DelimitedLayout,
-         &ReadLayout,
-         true,
-         nullptr,
-         ExportFormat::DelimitedText,
-         &WriteText<WriteDelimitedLayout>,
-         "Save All Valid Points (Delimited Text in the Point File Layout) As",
-         ".txt",
-         {{"delimited", "mnuFilSavDTL", "Delimited &Text (Point File Layout)", 0}}},
-        {"Geopak print points",
-         FileFormat::GeopakPrintPoints,
-         &ReadPrintPoints,
-         false,
-         "No Geopak Points Found in",
-         ExportFormat{},
-         nullptr,
-         nullptr,
-         nullptr,
-         {}},
+        {.key = "brevane80",
+         .name = "Brevane 80-column",
+         .identify = &IdentifyBrevane80Column,
+         .precedence = 50,
+         .identifiesItself = true,
+         .read = &ReadBrevane,
+         .recordPerLine = true,
+         .write = &WriteBrevane,
+         .dialogTitle = "Save All Valid Points (Brevane 80-Column Format) As",
+         .extension = ".dat",
+         .exportChoices = {{"brevane80", "mnuFilSavUCC", "&Brevane 80-Column", 0}}},
+        {.key = "comma",
+         .name = "plain comma-delimited",
+         .identify = &IdentifyCommaDelimited,
+         .precedence = 80,
+         .read = &ReadComma,
+         .recordPerLine = true,
+         .columnOrder = "P,E,N,Z,D",
+         .write = &WriteText<WriteCommaDelimited>,
+         .dialogTitle = "Save All Valid Points (Plain Comma-Delimited Format) As",
+         .extension = ".csv",
+         .exportChoices = {{"comma", "mnuFilSavCDF", "&Comma-Delimited", 0}}},
+        {.key = "geopak",
+         .name = "Geopak delimited",
+         .identify = &IdentifyGeopakDelimited,
+         .precedence = 70,
+         .read = &ReadGeopak,
+         .recordPerLine = true,
+         .columnOrder = "P,E,N,Z,C;D",
+         .write = &WriteText<WriteGeopakDelimited>,
+         .dialogTitle = "Save All Valid Points (Geopak Delimited Format) As",
+         .extension = ".gpk",
+         .exportChoices = {{"geopak-semicolon", "mnuFilSavGDF", "Geopak Delimited &;", ';'},
+                           {"geopak-slash", "mnuFilSavGDFs", "Geopak Delimited &/", '/'}}},
+        {.key = "cogo-ne",
+         .name = "Geopak NE input",
+         .write = &WriteText<WriteGeopakInputNE>,
+         .dialogTitle = "Save All Valid Points (Geopak NE Input Format) As",
+         .extension = ".inp",
+         .exportChoices = {{"cogo-ne", "mnuFilSavGpN", "Geopak Input &N/E", 0}}},
+        {.key = "cogo-xy",
+         .name = "Geopak XY input",
+         .write = &WriteText<WriteGeopakInputXY>,
+         .dialogTitle = "Save All Valid Points (Geopak XY Input Format) As",
+         .extension = ".inp",
+         .exportChoices = {{"cogo-xy", "mnuFilSavGPX", "Geopak Input &X/Y", 0}}},
+        {.key = "sdms",
+         .name = "SDMS points",
+         .identify = &IdentifySdmsPoints,
+         .precedence = 30,
+         .identifiesItself = true,
+         .read = &ReadSdms,
+         .noHeaderMessage = "No SDMS AC: Code Found in",
+         .write = &WriteText<WriteSdmsPoints>,
+         .dialogTitle = "Save All Valid Points (SDMS Points Format) As",
+         .extension = ".sdm",
+         .exportChoices = {{"sdms", "mnuFilSavSDM", "S&DMS Points", 0}}},
+        {.key = "layout",
+         .name = "delimited text in the point file layout",
+         // A header row naming the columns says which column is which: read as a layout of
+         // columns named by a header row reads it, never in an order assumed.
+         .identify = &IdentifyHeaderRow,
+         .precedence = 60,
+         .readsLayout = true,
+         .read = &ReadLayout,
+         .recordPerLine = true,
+         .keepLeadingZeros = true,
+         .write = &WriteText<WriteDelimitedLayout>,
+         .dialogTitle = "Save All Valid Points (Delimited Text in the Point File Layout) As",
+         .extension = ".txt",
+         .exportChoices = {{"delimited", "mnuFilSavDTL", "Delimited &Text (Point File Layout)",
+                            0}}},
+        {.key = "print-points",
+         .name = "Geopak print points",
+         .identify = &IdentifyGeopakPrintPoints,
+         .precedence = 40,
+         .identifiesItself = true,
+         .read = &ReadPrintPoints,
+         .noHeaderMessage = "No Geopak Points Found in"},
+        {.key = kLandXmlPointsKey,
+         .name = "LandXML points",
+         .identify = &IdentifyLandXmlPoints,
+         .precedence = 10,
+         .identifiesItself = true,
+         .read = &ReadLandXml,
+         .keepLeadingZeros = true,
+         .write = &WriteText<WriteLandXmlPoints>,
+         .dialogTitle = "Save All Valid Points (LandXML Points Format) As",
+         .extension = ".xml",
+         .exportChoices = {{"landxml", "mnuFilSavLXP", "&LandXML Points", 0}}},
+        {.key = kLeicaGsiKey,
+         .name = "Leica GSI",
+         .identify = &IdentifyLeicaGsi,
+         .precedence = 20,
+         .identifiesItself = true,
+         .read = &ReadGsi,
+         .recordPerLine = true},
     };
     return formats;
 }
 
-const FormatDescription* ReadableFormat(FileFormat format) {
+const std::vector<const FormatDescription*>& DetectionOrder() {
+    static const std::vector<const FormatDescription*> order = [] {
+        std::vector<const FormatDescription*> rows;
+        for (const FormatDescription& row : Formats())
+            if (row.identify && row.read) rows.push_back(&row);
+        // Ties go by key. (No stable_sort: its scratch buffer comes from the
+        // nothrow operator new, which the memory-shortage tests do not replace.)
+        std::sort(rows.begin(), rows.end(),
+                  [](const FormatDescription* a, const FormatDescription* b) {
+                      return a->precedence != b->precedence ? a->precedence < b->precedence
+                                                            : a->key < b->key;
+                  });
+        return rows;
+    }();
+    return order;
+}
+
+const FormatDescription* FindFormat(FormatKey key) {
     for (const FormatDescription& row : Formats())
-        if (row.read && row.fileFormat == format) return &row;
+        if (row.key == key) return &row;
     return nullptr;
 }
 
-const FormatDescription& ExportableFormat(ExportFormat format) {
-    const std::vector<FormatDescription>& formats = Formats();
-    return *std::find_if(formats.begin(), formats.end(), [format](const FormatDescription& row) {
-        return row.write && row.exportFormat == format;
-    });
+std::optional<ExportTarget> FindExport(std::string_view commandName) {
+    for (const FormatDescription& row : Formats())
+        if (row.write)
+            for (const ExportChoice& choice : row.exportChoices)
+                if (choice.commandName == commandName) return ExportTarget{row, choice};
+    return std::nullopt;
 }
 
 }  // namespace tandrel

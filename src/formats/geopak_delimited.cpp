@@ -1,10 +1,32 @@
 #include "formats/geopak_delimited.h"
 
+#include "core/prompts.h"
 #include "core/text.h"
 #include "formats/export_text.h"
 #include "formats/line_records.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
+
+bool IdentifyGeopakDelimited(const FirstText& first, Prompts* prompts, ReadSettings& settings) {
+    const std::string_view line = first.line;
+    const size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return false;
+    const size_t semicolon = line.find(';');
+    if (semicolon < comma) return false;
+    if (semicolon != std::string_view::npos) {
+        settings.geopakDelimiter = ';';
+        return true;
+    }
+    if (!prompts || line.find('/') == std::string_view::npos) return false;
+    const Answer answer =
+        prompts->Ask(Question::SlashComments,
+                     "This appears to be a comma-delimited Geopak file\r\nusing '/' as the comment "
+                     "delimiter.\r\n\r\nIs this correct?");
+    if (answer != Answer::Yes) return false;
+    settings.geopakDelimiter = '/';
+    return true;
+}
 
 namespace {
 
@@ -69,10 +91,9 @@ void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter) {
 
 std::string WriteGeopakDelimited(const ExportContext& out) {
     const Session& s = out.session;
-    const char delimiter = s.GeopakDelimiter;
+    const char delimiter = out.geopakDelimiter;
     std::string text;
-    if (s.Files.FirstFileFormat == FileFormat::GeopakDelimited &&
-        !s.Store.Head().RecordText.empty())
+    if (s.Files.FirstFileFormat == kGeopakDelimitedKey && !s.Store.Head().RecordText.empty())
         text += s.Store.Head().RecordText + "\r\n";
     out.ForEachPoint([&](const PointToWrite& p) {
         std::string line = p.PointNumber + "," + out.ValueText(p.Reference.X) + "," +

@@ -3,11 +3,22 @@
 
 #include <string>
 
+#include "core/codes.h"
 #include "core/line_cursor.h"
 
 namespace tandrel {
 
+// The key of its row in the format table.
+inline constexpr FormatKey kGeopakDelimitedKey = "geopak";
+
 class ReadSink;
+struct FirstText;
+struct ReadSettings;
+class Prompts;
+
+// A comma line with a ";" after its first comma, or a "/" the user confirms as the comment
+// delimiter; sets the delimiter.
+bool IdentifyGeopakDelimited(const FirstText& first, Prompts* prompts, ReadSettings& settings);
 
 // `delimiter` (";" or "/") starts the comment.
 void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter);

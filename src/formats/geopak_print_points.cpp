@@ -7,6 +7,10 @@
 
 namespace tandrel {
 
+bool IdentifyGeopakPrintPoints(const FirstText& first, Prompts*, ReadSettings&) {
+    return ContainsFolded(first.line, "Copyright");
+}
+
 namespace {
 
 constexpr std::string_view kElevenDashes = "-----------";

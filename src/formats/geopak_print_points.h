@@ -5,11 +5,21 @@
 #include <optional>
 #include <string_view>
 
+#include "core/codes.h"
 #include "core/line_cursor.h"
 
 namespace tandrel {
 
+// The key of its row in the format table.
+inline constexpr FormatKey kGeopakPrintPointsKey = "print-points";
+
 class ReadSink;
+struct FirstText;
+struct ReadSettings;
+class Prompts;
+
+// A listing opens with its copyright line.
+bool IdentifyGeopakPrintPoints(const FirstText& first, Prompts* prompts, ReadSettings& settings);
 
 struct PrintPointsLayout {
     bool xFirst = false;             // the heading names X: columns are X then Y, else N then E

@@ -27,6 +27,10 @@ struct RecordFields {
     bool NotANumber = false;
 };
 
+// The linear unit a file says its values are in. International feet are converted to US survey
+// feet, the feet Tandrel works in, by the reader, which says so with InternationalFeet.
+enum class DeclaredUnit : uint8_t { Metres, UsSurveyFeet, InternationalFeet };
+
 class ReadSink {
   public:
     virtual ~ReadSink() = default;
@@ -40,6 +44,18 @@ class ReadSink {
     virtual void Skipped(int32_t line) = 0;
     // The header row that named the columns: read, not left out.
     virtual void HeaderRow(int32_t line) { Skipped(line); }
+    // The file declares the unit of its values; said before the first record.
+    virtual void Units(DeclaredUnit) {}
+    // The file cannot be read at all (a document that is not well-formed): why, for the user.
+    // The reader then returns ReadOutcome::Refused.
+    virtual void Refused(std::string_view) {}
+};
+
+// What detection shows a format: the first data line (the first line that is neither empty nor a
+// "$" line) and the text it belongs to, for a format that opens with a heading of several lines.
+struct FirstText {
+    std::string_view line;
+    std::string_view text;
 };
 
 // What a reader needs to know besides the bytes.

@@ -10,6 +10,10 @@
 
 namespace tandrel {
 
+bool IdentifySdmsPoints(const FirstText& first, Prompts*, ReadSettings&) {
+    return first.line.size() >= 3 && first.line[2] == ':';
+}
+
 namespace {
 
 constexpr char kSeparator = '`';
@@ -208,11 +212,11 @@ void NewRecord(const ExportContext& out, const PointToWrite& p, std::string& tex
 std::string WriteSdmsPoints(const ExportContext& out) {
     const Session& s = out.session;
     std::string text;
-    if (s.Files.FirstFileFormat == FileFormat::SdmsPoints)
+    if (s.Files.FirstFileFormat == kSdmsPointsKey)
         for (std::string_view line : RecordLines(s.Store.Head().RecordText))
             (text.append(line)) += "\r\n";
     out.ForEachPoint([&](const PointToWrite& p) {
-        if (p.SourceFormat == FileFormat::SdmsPoints)
+        if (p.SourceFormat == kSdmsPointsKey)
             RewriteRecord(out, p, text);
         else
             NewRecord(out, p, text);

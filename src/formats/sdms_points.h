@@ -5,11 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "core/codes.h"
 #include "core/line_cursor.h"
 
 namespace tandrel {
 
+// The key of its row in the format table.
+inline constexpr FormatKey kSdmsPointsKey = "sdms";
+
 class ReadSink;
+struct FirstText;
+struct ReadSettings;
+class Prompts;
+
+// A tagged line: a ":" third.
+bool IdentifySdmsPoints(const FirstText& first, Prompts* prompts, ReadSettings& settings);
 
 // Reads up to the first "AC:" line and returns it; the lines before it go into `header`, each
 // followed by a grave accent. Nothing when there is no "AC:" line or it is the last line of the

@@ -44,11 +44,12 @@ void ReportFileError(const LoadRequest& request, Prompts& prompts, const char* t
 }
 
 // The units question between the passes. False when the user cancels the file.
-bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request, LoadResult& result,
-                 ShotFiling& filing) {
+bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request, bool declaresFeet,
+                 LoadResult& result, ShotFiling& filing) {
     const std::string& path = request.path;
-    if (request.firstCommandLineFile) {
-        // The first file named at start-up tells the units of the job: no question.
+    if (request.firstCommandLineFile && !declaresFeet) {
+        // The first file named at start-up tells the units of the job: no question. (Switching
+        // to metric cannot suit a file that says it is in feet: that one is asked about.)
         SelectUnits(session, false);
         result.switchedToMetric = true;
         return true;
@@ -169,7 +170,8 @@ std::string LoadSummaryText(const LoadSummary& summary) {
 
 bool SummaryNeedsWarning(const LoadSummary& summary) {
     return summary.SkippedLines > 0 || summary.UnusableRecords > 0 ||
-           summary.TextAfterNumberRecords > 0 || summary.LooksGeographic;
+           summary.TextAfterNumberRecords > 0 || summary.LooksGeographic ||
+           summary.InternationalFeet;
 }
 
 std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
@@ -178,6 +180,10 @@ std::string LoadWarningText(const std::string& path, const LoadSummary& summary)
         text +=
             "\r\n\r\nThe coordinates look like longitude and latitude. Tandrel needs grid "
             "coordinates (northing, easting): convert the file to a grid projection first.";
+    if (summary.InternationalFeet)
+        text +=
+            "\r\n\r\nThe file's values are in international feet; they were converted to US "
+            "survey feet, the feet Tandrel works in.";
     return text;
 }
 
@@ -238,7 +244,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     // disappears between them cannot load half.
     std::string text;
     std::string reason;
-    FileFormat format = FileFormat::CannotOpen;
+    std::optional<DetectedFormat> detected;
     ReadFailure failure = ReadFailure::None;
     // The layout the user chose; a file that opens with a header row naming its columns is read
     // as one of columns named by a header row.
@@ -246,8 +252,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     if (ReadTextFile(path, text, reason, &failure)) {
         // A layout replaces detection but for the formats that say what they are; a binary file is
         // never read as points either way.
-        format =
-            chosen.Active() ? FormatUnderLayout(text) : DetectFormatOfText(session, prompts, text);
+        detected = chosen.Active() ? FormatUnderLayout(text) : DetectFormatOfText(prompts, text);
     } else if (failure == ReadFailure::TooLarge) {
         // Not a file that cannot be opened: told even at start-up, with the reason.
         prompts.ShowMessage(kErrorTitle, "File Too Large To Load:\r\n" + path + "\r\n" + reason,
@@ -255,12 +260,12 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         result.status = LoadStatus::CannotOpen;
         return result;
     }
-    if (format == FileFormat::CannotOpen) {
+    if (!detected) {
         ReportFileError(request, prompts, "Unable To Open Specified File:", path);
         result.status = LoadStatus::CannotOpen;
         return result;
     }
-    const FormatDescription* reader = ReadableFormat(format);
+    const FormatDescription* reader = detected->format;
     if (!reader) {
         // Text in some other column order: the way out is to say which column is which.
         ReportFileError(
@@ -273,7 +278,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     // A layout is the user's word for the file: no detection, but its own check for a header row.
     std::string_view body = text;
     std::optional<ResolvedLayout> layout;  // for the reader, through the loading context
-    if (format == FileFormat::DelimitedLayout) {
+    if (reader->readsLayout) {
         std::string problem;
         layout = ResolveLayout(chosen.Active() ? chosen : PointFileLayout{"AUTO"}, body, problem);
         if (!layout) {
@@ -288,23 +293,35 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         session.Files.FirstFilePath = listed;
         session.AutoReportFileName = AutoReportFileNameFor(listed, session);
         session.Store.Recreate();
-        session.Files.FirstFileFormat = format;
+        session.Files.FirstFileFormat = reader->key;
     }
-    loading.CurrentFormat = format;
     ShotFiling filing;
+    filing.Origin = {reader->key, reader->keepLeadingZeros};
 
-    ReadSettings settings;
-    settings.geopakDelimiter = session.GeopakDelimiter;
+    ReadSettings settings = detected->settings;
     if (layout) settings.layout = &loading.Layout;
     ScanningSink scan(session);
-    if (ReadIntoSink(*reader, body, settings, scan, &request.progress, 0.0, 0.5, SIZE_MAX) ==
-        ReadOutcome::HeaderMissing) {
+    const ReadOutcome scanned =
+        ReadIntoSink(*reader, body, settings, scan, &request.progress, 0.0, 0.5, SIZE_MAX);
+    if (scanned == ReadOutcome::HeaderMissing) {
         prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
                             MessageIcon::Critical);
         result.status = LoadStatus::HeaderMissing;
         return result;
     }
-    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result, filing)) {
+    if (scanned == ReadOutcome::Refused) {
+        prompts.ShowMessage(kErrorTitle, scan.Refusal() + " in\r\n" + path, MessageIcon::Critical);
+        result.status = LoadStatus::Unrecognized;
+        return result;
+    }
+    // A file that names its unit is asked about when the unit is not the session's; otherwise
+    // its elevations tell.
+    const std::optional<DeclaredUnit>& declared = scan.Declared();
+    const bool unitsDiffer =
+        declared ? (*declared == DeclaredUnit::Metres) == session.Options.EnglishUnits
+                 : scan.UnitsSuspectFound();
+    const bool declaresFeet = declared && *declared != DeclaredUnit::Metres;
+    if (unitsDiffer && !SettleUnits(session, prompts, request, declaresFeet, result, filing)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }

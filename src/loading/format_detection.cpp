@@ -1,13 +1,8 @@
 #include "loading/format_detection.h"
 
-#include <optional>
-
 #include "core/file_io.h"
 #include "core/line_cursor.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "formats/delimited_layout.h"
-#include "model/session.h"
+#include "formats/format_table.h"
 
 namespace tandrel {
 
@@ -25,13 +20,6 @@ bool LooksBinary(std::string_view text) {
     return control * 10 > text.size();
 }
 
-FileFormat DetectFileFormat(Session& session, Prompts& prompts, const std::string& path) {
-    std::string bytes;
-    std::string reason;
-    if (!ReadTextFile(path, bytes, reason)) return FileFormat::CannotOpen;
-    return DetectFormatOfText(session, prompts, bytes);
-}
-
 namespace {
 
 // The first line that is not empty and not a "$" line ("$" lines are header or comment lines in
@@ -44,56 +32,42 @@ std::optional<std::string_view> FirstDataLine(std::string_view text) {
     return std::nullopt;
 }
 
-// The formats whose first data line says what they are.
-FileFormat SelfIdentified(std::string_view line) {
-    if (line.size() >= 3 && line[2] == ':') return FileFormat::SdmsPoints;
-    if (ContainsFolded(line, "Copyright")) return FileFormat::GeopakPrintPoints;
-    if (line.find(',') == std::string_view::npos && line.size() >= 80 && line[41] == '.')
-        return FileFormat::Brevane80Column;
-    return FileFormat::Unrecognized;
+// The first row, in precedence order, that recognises the text; `prompts` null: only the rows of
+// formats that say what they are, and no question.
+DetectedFormat FirstRecognising(std::string_view text, Prompts* prompts) {
+    DetectedFormat found;
+    if (LooksBinary(text)) return found;
+    const std::optional<std::string_view> line = FirstDataLine(text);
+    if (!line) return found;
+    const FirstText first{*line, text};
+    for (const FormatDescription* row : DetectionOrder()) {
+        if (!prompts && !row->identifiesItself) continue;
+        ReadSettings settings;
+        if (row->identify(first, prompts, settings)) return {row, settings};
+    }
+    return found;
 }
 
 }  // namespace
 
-FileFormat DetectFormatOfText(Session& session, Prompts& prompts, std::string_view text) {
-    if (LooksBinary(text)) return FileFormat::Unrecognized;
-    const std::optional<std::string_view> first = FirstDataLine(text);
-    if (!first) return FileFormat::Unrecognized;
-    const std::string_view line = *first;
-
-    if (const FileFormat format = SelfIdentified(line); format != FileFormat::Unrecognized)
-        return format;
-    // A header row naming the columns says which column is which: read as a layout of columns
-    // named by a header row reads it, never in an order assumed.
-    if (NamesColumns(line)) return FileFormat::DelimitedLayout;
-    const size_t comma = line.find(',');
-    if (comma == std::string_view::npos) return FileFormat::Unrecognized;
-    const size_t semicolon = line.find(';');
-    // Semicolon-separated text, often with decimal commas ("11;91515,44;2815,22"): its layout
-    // must be chosen.
-    if (semicolon < comma) return FileFormat::Unrecognized;
-    if (semicolon != std::string_view::npos) {
-        session.GeopakDelimiter = ';';
-        return FileFormat::GeopakDelimited;
-    }
-    if (line.find('/') != std::string_view::npos) {
-        const Answer answer = prompts.Ask(
-            Question::SlashComments,
-            "This appears to be a comma-delimited Geopak file\r\nusing '/' as the comment "
-            "delimiter.\r\n\r\nIs this correct?");
-        if (answer == Answer::Yes) {
-            session.GeopakDelimiter = '/';
-            return FileFormat::GeopakDelimited;
-        }
-    }
-    return FileFormat::CommaDelimited;
+DetectedFormat DetectFormatOfText(Prompts& prompts, std::string_view text) {
+    return FirstRecognising(text, &prompts);
 }
 
-FileFormat FormatUnderLayout(std::string_view text) {
-    if (LooksBinary(text)) return FileFormat::Unrecognized;
-    const std::optional<std::string_view> first = FirstDataLine(text);
-    const FileFormat format = first ? SelfIdentified(*first) : FileFormat::Unrecognized;
-    return format != FileFormat::Unrecognized ? format : FileFormat::DelimitedLayout;
+std::optional<DetectedFormat> DetectFileFormat(Prompts& prompts, const std::string& path) {
+    std::string bytes;
+    std::string reason;
+    if (!ReadTextFile(path, bytes, reason)) return std::nullopt;
+    return DetectFormatOfText(prompts, bytes);
+}
+
+DetectedFormat FormatUnderLayout(std::string_view text) {
+    if (LooksBinary(text)) return {};
+    DetectedFormat found = FirstRecognising(text, nullptr);
+    if (found.format) return found;
+    for (const FormatDescription& row : Formats())
+        if (row.readsLayout) found.format = &row;
+    return found;
 }
 
 }  // namespace tandrel

@@ -2,6 +2,9 @@
 // storing pass's (shots into the store, the account of the lines).
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "formats/read_sink.h"
 #include "loading/prefixes.h"
 #include "model/add_shot.h"
@@ -20,7 +23,15 @@ class ScanningSink final : public ReadSink {
     void Record(const RecordFields& record) override;
     void Title(std::string_view text, int32_t line) override;
     void Skipped(int32_t) override {}
+    void Units(DeclaredUnit unit) override {
+        if (!declared_) declared_ = unit;
+    }
+    void Refused(std::string_view why) override { refusal_.assign(why); }
 
+    // The unit the file declared, if it did.
+    const std::optional<DeclaredUnit>& Declared() const { return declared_; }
+    // Why the reader refused the file.
+    const std::string& Refusal() const { return refusal_; }
     // An elevation that does not fit the units in use.
     bool UnitsSuspectFound() const { return unitsSuspect_; }
     const FoundPrefixes& Prefixes() const { return prefixes_; }
@@ -34,10 +45,13 @@ class ScanningSink final : public ReadSink {
     bool unitsSuspect_ = false;
     int64_t records_ = 0;
     FoundPrefixes prefixes_;
+    std::optional<DeclaredUnit> declared_;
+    std::string refusal_;
 };
 
 class StoringSink final : public ReadSink {
   public:
+    // `filing` says where the shots come from (format, point-number rule) and how to file them.
     StoringSink(Session& session, ShotFiling& filing) : session_(session), filing_(filing) {}
 
     bool WantsWholeRecords() const override { return true; }
@@ -46,6 +60,9 @@ class StoringSink final : public ReadSink {
     void Skipped(int32_t line) override { summary_.Skipped(line); }
     void HeaderRow(int32_t line) override {
         if (summary_.HeaderRow == 0) summary_.HeaderRow = line;
+    }
+    void Units(DeclaredUnit unit) override {
+        if (unit == DeclaredUnit::InternationalFeet) summary_.InternationalFeet = true;
     }
 
     // At least one record gave a shot.

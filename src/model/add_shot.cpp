@@ -44,8 +44,7 @@ bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing) {
     std::string& number = shot.PointNumber;
     StripDiscardedPrefix(number, session.Loading.DiscardPrefixes);
     const bool control = TakeAsControl(session, number, filing);
-    // A layout keeps point numbers as written: "007" and "7" are two points there.
-    if (session.Loading.CurrentFormat != FileFormat::DelimitedLayout) {
+    if (!filing.Origin.keepLeadingZeros) {
         const size_t firstNonZero = number.find_first_not_of('0');
         number.erase(0, firstNonZero == std::string::npos ? number.size() : firstNonZero);
     }
@@ -56,7 +55,7 @@ bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing) {
     if (index == 0) {
         index = store.Create(number, sorted);
         PointRecord& created = store[index];
-        created.SourceFormat = session.Loading.CurrentFormat;
+        created.SourceFormat = filing.Origin.format;
         created.RecordText = shot.RecordText;
         created.FeatureCode = shot.FeatureCode;
     } else if (store[index].FeatureCode.empty()) {

@@ -1,13 +1,24 @@
 #pragma once
 
+#include "core/codes.h"
+
 namespace tandrel {
 
 struct Session;
 struct ReadShot;
 
+// Where the shots being filed come from: the format that read them, and its point-number rule.
+struct ShotOrigin {
+    FormatKey format;
+    // "007" and "7" are two points (a layout); otherwise leading zeros go, as the classic formats
+    // pad numbers with them.
+    bool keepLeadingZeros = false;
+};
+
 // What one load decides for every shot it files, and what its shots tell it; it lives as long as
 // the load.
 struct ShotFiling {
+    ShotOrigin Origin;
     double ConversionFactor = 1.0;    // the answer to the units question
     bool ControlMarkerFound = false;  // an "@" made a shot a control shot
 };

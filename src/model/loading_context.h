@@ -42,6 +42,8 @@ struct LoadSummary {
     int64_t FirstTextAfterNumberLine = 0;
     // Every coordinate pair looked like longitude and latitude.
     bool LooksGeographic = false;
+    // The file's values were in international feet, converted to US survey feet.
+    bool InternationalFeet = false;
     // The text of the first line of each kind, as read (empty where there was none), so that what
     // was left out can be shown without opening the file again.
     std::string HeaderRowText, FirstSkippedText, FirstUnusableText, FirstTextAfterNumberText;
@@ -68,7 +70,6 @@ struct LoadSummary {
 struct LoadingContext {
     std::vector<std::string> DiscardPrefixes;  // upper case, stripped in order, at most one a shot
     bool ControlFileMode = false;
-    FileFormat CurrentFormat = FileFormat::Unrecognized;
     // The layout as it applies to the file being read through one; afterwards the one the last
     // such file was found to use, which an export in the layout in use takes where the layout
     // leaves the columns or the delimiter automatic.
@@ -82,7 +83,7 @@ struct LoadedFileList {
     std::string FileListText = "Files:";
     int32_t FileCount = 0;
     std::string FirstFilePath;
-    FileFormat FirstFileFormat = FileFormat::Unrecognized;
+    FormatKey FirstFileFormat;
 };
 
 }  // namespace tandrel

@@ -17,7 +17,6 @@ void AssignStartupDefaults(Session& session) {
     SelectUnits(session, session.Options.EnglishUnits);
     session.HorDecimalsInUse = 3;
     session.VerDecimalsInUse = 3;
-    session.GeopakDelimiter = ';';
 }
 
 void SelectUnits(Session& session, bool english) {

@@ -87,7 +87,6 @@ struct Session {
     uint8_t HorDecimalsInUse = 3;
     uint8_t VerDecimalsInUse = 3;
     std::string SettingsFilePath;
-    char GeopakDelimiter = ';';
     std::string AutoReportFileName;
     std::string ReportFileName;
     CalendarDate Date = CalendarDate::Today();

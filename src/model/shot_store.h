@@ -52,7 +52,7 @@ struct StoredShot {
 
 struct PointRecord {
     std::string PointNumber;
-    FileFormat SourceFormat = FileFormat::Unrecognized;
+    FormatKey SourceFormat;
     std::string RecordText;
     std::string FeatureCode;
     // Field shots filed under the point, and those of them with each part (left-out shots count).

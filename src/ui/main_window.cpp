@@ -506,11 +506,10 @@ void MainWindow::BuildMenus() {
     mnuFilSav->setObjectName("mnuFilSav");
     for (const FormatDescription& row : Formats()) {
         for (const ExportChoice& choice : row.exportChoices) {
-            const ExportFormat format = row.exportFormat;
-            const char delimiter = choice.geopakDelimiter;
+            const std::string name = choice.commandName;
             // Each asks for a file name first.
-            command(mnuFilSav, choice.menuName, choice.caption, [this, format, delimiter] {
-                Export(format, delimiter);
+            command(mnuFilSav, choice.menuName, choice.caption, [this, name] {
+                Export(name);
             })->setText(QString(choice.caption) + "…");
         }
     }
@@ -988,12 +987,11 @@ void MainWindow::ShowHeaderDialog() {
     dialog->activateWindow();
 }
 
-void MainWindow::Export(ExportFormat format, char geopakDelimiter) {
-    if (geopakDelimiter) session_.GeopakDelimiter = geopakDelimiter;
-    const auto chosen = choosers_.SaveFile(this, FromText(ExportDialogTitle(format)),
-                                           FromPath(ExportInitialName(session_, format)), true);
+void MainWindow::Export(const std::string& exportName) {
+    const auto chosen = choosers_.SaveFile(this, FromText(ExportDialogTitle(exportName)),
+                                           FromPath(ExportInitialName(session_, exportName)), true);
     if (!chosen || RefusesOutput("The Export File", ToPath(*chosen), true)) return;
-    ExportPoints(session_, prompts_, format, ToPath(*chosen));
+    ExportPoints(session_, prompts_, exportName, ToPath(*chosen));
 }
 
 // --- Events -------------------------------------------------------------------------------

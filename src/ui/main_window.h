@@ -39,7 +39,6 @@ class Prompts;
 struct LoadResult;
 struct LoadRequest;
 struct PointFileLayout;
-enum class ExportFormat : uint8_t;
 }  // namespace tandrel
 
 namespace tandrel::ui {
@@ -70,7 +69,7 @@ class MainWindow : public QMainWindow {
     void SaveAllSettingsButton();
     void SaveSettings(const HeaderInfo& headerBoxes);
     void ShowHeaderDialog();
-    void Export(ExportFormat format, char geopakDelimiter);
+    void Export(const std::string& exportName);
     // The point inspector, over the report window; computes first when needed.
     void ShowPoints(const std::string& point = {});
     // Leaves the shot read from `file` at `line` out, or takes it in, as one undoable step.

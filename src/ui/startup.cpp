@@ -18,7 +18,6 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     window.ShowStoredUnits();
     window.ShowStoredConversionPolicy();
     session.Options.ConversionPolicy = ConversionPolicy::Confirm;
-    session.GeopakDelimiter = ';';
 
     // An unreadable settings file is told (the defaults stay); a missing one is not.
     if (ReadSettingsOrTell(session, session.SettingsFilePath, window.prompts()) ==

@@ -102,7 +102,7 @@ TEST(Cli, HelpNamesTheFormatsOfTheTable) {
     const std::string sentence = help.substr(readable, help.find('.', readable) - readable);
     const std::string words = help.substr(exports, help.find('(', exports) - exports);
     for (const FormatDescription& row : Formats()) {
-        const bool detected = row.read && row.fileFormat != FileFormat::DelimitedLayout;
+        const bool detected = row.read && !row.readsLayout;
         EXPECT_EQ(sentence.find(row.name) != std::string::npos, detected) << row.name;
         for (const ExportChoice& choice : row.exportChoices)
             EXPECT_NE(words.find(std::string(" ") + choice.commandName), std::string::npos)
@@ -180,9 +180,10 @@ TEST(Cli, ExportsAndReportFile) {
     const std::string report = (dir.path() / "day.txt").string();
     const std::string comma = (dir.path() / "means.csv").string();
     const std::string geopak = (dir.path() / "means.gpk").string();
+    const std::string xml = (dir.path() / "means.xml").string();
     const CliRun run = Cli({"--quiet", "--report-file", report, "--export", "comma:" + comma,
-                            "--export", "geopak-slash:" + geopak, "--export-decimals", "2",
-                            kExamples + "/north-ridge-day1.csv"});
+                            "--export", "geopak-slash:" + geopak, "--export", "landxml:" + xml,
+                            "--export-decimals", "2", kExamples + "/north-ridge-day1.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(test::ReadBytes(report).substr(0, 2), "\r\n");
@@ -192,6 +193,16 @@ TEST(Cli, ExportsAndReportFile) {
               std::string::npos);
     EXPECT_NE(test::ReadBytes(geopak).find("101,512340.22,1803222.51,842.12,IPF/IRON PIN FOUND"),
               std::string::npos);
+    // North first, as LandXML orders a point's values.
+    EXPECT_NE(test::ReadBytes(xml).find("<CgPoint name=\"101\" code=\"IPF\" desc=\"IRON PIN "
+                                        "FOUND\">1803222.51 512340.22 842.12</CgPoint>\r\n"),
+              std::string::npos);
+    // Read back with no option, the export gives the same means.
+    const std::string again = (dir.path() / "again.csv").string();
+    ASSERT_EQ(Cli({"--quiet", "--export", "comma:" + again, "--export-decimals", "2", xml}).status,
+              0);
+    EXPECT_EQ(test::ReadBytes(again).find("101,512340.22,1803222.51,842.12,IRON PIN FOUND,IPF\r\n"),
+              0u);
 
     const CliRun bad =
         Cli({"--quiet", "--export", "comma:" + (dir.path() / "no" / "x.csv").string(),

@@ -39,7 +39,7 @@ class Export : public ::testing::Test {
         TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
     }
-    std::string Exported(ExportFormat format) {
+    std::string Exported(std::string_view format) {
         const std::string path = (dir.path() / "out.txt").string();
         EXPECT_TRUE(ExportPoints(session, prompts, format, path));
         return test::ReadBytes(path);
@@ -52,23 +52,22 @@ class Export : public ::testing::Test {
 TEST_F(Export, CommaDelimited) {
     Point("101", 5000.1234, 6000.9, 0, "IP");
     Point("102", 0, 0, 900.5);
-    EXPECT_EQ(Exported(ExportFormat::CommaDelimited),
-              "101,5000.123,6000.900,,IP\r\n102,      ,      ,900.500\r\n");
+    EXPECT_EQ(Exported("comma"), "101,5000.123,6000.900,,IP\r\n102,      ,      ,900.500\r\n");
     session.Options.ExpDecPl = false;
     session.Last.Figures[1].reference.X = 1234.5;
     session.Last.Figures[1].reference.Y = 1234;
-    EXPECT_EQ(Exported(ExportFormat::CommaDelimited).substr(0, 22), "101,1234.5,1234.0,,IP\r");
+    EXPECT_EQ(Exported("comma").substr(0, 22), "101,1234.5,1234.0,,IP\r");
 }
 
 TEST_F(Export, CommaDelimitedHeaderAndRecordTextOnlyAfterACommaFirstFile) {
-    session.Files.FirstFileFormat = FileFormat::CommaDelimited;
+    session.Files.FirstFileFormat = "comma";
     session.Store.Head().RecordText = "$ second header";
     Point("104", 5000, 6000, 900, "desc", "FC");
     session.Store[1].RecordText = "extra,more";
-    EXPECT_EQ(Exported(ExportFormat::CommaDelimited),
+    EXPECT_EQ(Exported("comma"),
               "$ second header\r\n104,5000.000,6000.000,900.000,desc,FC,extra,more\r\n");
-    session.Files.FirstFileFormat = FileFormat::GeopakDelimited;
-    EXPECT_EQ(Exported(ExportFormat::CommaDelimited), "104,5000.000,6000.000,900.000,desc,FC\r\n");
+    session.Files.FirstFileFormat = "geopak";
+    EXPECT_EQ(Exported("comma"), "104,5000.000,6000.000,900.000,desc,FC\r\n");
 }
 
 TEST_F(Export, GeopakDelimited) {
@@ -79,33 +78,31 @@ TEST_F(Export, GeopakDelimited) {
     Point("15", 5000, 6000, 900).horOverLimit = true;
     Point("16", 5000, 6000, 900, "RIM", "MH", 2, 1);
     session.Options.ExcStubZ = true;
-    EXPECT_EQ(Exported(ExportFormat::GeopakDelimited),
+    EXPECT_EQ(Exported("geopak-semicolon"),
               "12,5000.000,6000.000,,MH;RIM\r\n"
               "13,5000.000,6000.000,,;\r\n"
               "14,5000.000,6000.000,;RIM CLSR>0.15\r\n"
               "15,5000.000,6000.000,;CLSR>0.15\r\n"
               "16,5000.000,6000.000,,MH;RIM\r\n");
     session.Options.ExcStubZ = false;
-    session.GeopakDelimiter = '/';
-    EXPECT_EQ(Exported(ExportFormat::GeopakDelimited).substr(0, 36),
-              "12,5000.000,6000.000,900.000,MH/RIM\r");
+    EXPECT_EQ(Exported("geopak-slash").substr(0, 36), "12,5000.000,6000.000,900.000,MH/RIM\r");
 }
 
 TEST_F(Export, GeopakCogoInput) {
     Point("12", 5000.1234, 6000.5, 900.25, "RIM", "MH");
     Point("13", 5000, 6000, 0, "", "", 1, 0);
     Point("14", 5000, 6000, 900, "MON", "", 2, 1, true);
-    EXPECT_EQ(Exported(ExportFormat::GeopakInputNE),
+    EXPECT_EQ(Exported("cogo-ne"),
               "STO POI 12  N 6000.500  E 5000.123  EL 900.250  FEA MH  DES \"RIM\"\r\n"
               "STO POI 13  N 6000.000  E 5000.000  DES \"SNGL STB\"\r\n"
               "STO POI 14  N 6000.000  E 5000.000  EL 900.000  DES \"MON CNTRL PT\"\r\n"
               "$ END\r\n");
-    EXPECT_EQ(Exported(ExportFormat::GeopakInputXY).substr(0, 67),
+    EXPECT_EQ(Exported("cogo-xy").substr(0, 67),
               "STO POI 12  X 5000.123  Y 6000.500  EL 900.250  FEA MH  DES \"RIM\"\r\n");
 }
 
 TEST_F(Export, EmptyStoreGivesOnlyTheEnd) {
-    EXPECT_EQ(Exported(ExportFormat::GeopakInputNE), "$ END\r\n");
+    EXPECT_EQ(Exported("cogo-ne"), "$ END\r\n");
 }
 
 TEST_F(Export, SdmsNewRecords) {
@@ -113,7 +110,7 @@ TEST_F(Export, SdmsNewRecords) {
     Point("12", 5000.1, 6000.2, 900.3, "RIM", "MH", 2, 1).horOverLimit = true;
     Point("13", 5100, 6100, 0, "", "", 0, 0, true);
     Point("14", 5200, 6200, 920, "", "", 1, 3);
-    EXPECT_EQ(Exported(ExportFormat::SdmsPoints),
+    EXPECT_EQ(Exported("sdms"),
               "AC:SS\r\nPN:12\r\nXX:5000.100\r\nYY:6000.200\r\nCM:CLSR>0.15\r\nZC:900.300\r\n"
               "FE:MH\r\nPD:RIM\r\n"
               "AC:SS\r\nPN:13\r\nXC:5100.000\r\nYC:6100.000\r\nCM:CNTRL PT\r\n"
@@ -129,7 +126,7 @@ TEST_F(Export, SdmsRecordsReadBackAreUpdated) {
     TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     session.Options.ExcStubZ = true;  // a single-shot record is written back as read anyway
-    EXPECT_EQ(Exported(ExportFormat::SdmsPoints),
+    EXPECT_EQ(Exported("sdms"),
               "JN:JOB\r\n"
               "AC:SS\r\nPN:1001\r\nXX:5000.200\r\nYY:6000.200\r\nZZ:900.200\r\nFE:MH\r\nPD:RIM\r\n"
               "AC:SS\r\nPN:1002\r\nXX:5100\r\nYC:6100\r\nZC:910\r\nXC:5100.5\r\n");
@@ -151,7 +148,7 @@ TEST_F(Export, Brevane80ColumnNewLines) {
         BrevaneLine("1234" + std::string(30, ' '), "   5000.000", "1234567.891 ", "   0.000 ",
                     std::string(10, ' ') + "XXXX") +
         "\r\n";
-    EXPECT_EQ(Exported(ExportFormat::Brevane80Column), expected);
+    EXPECT_EQ(Exported("brevane80"), expected);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, "Tandrel Warning");
     EXPECT_NE(prompts.messages[0].text.find("PT1234 written as 1234"), std::string::npos);
@@ -160,7 +157,7 @@ TEST_F(Export, Brevane80ColumnNewLines) {
 TEST_F(Export, Brevane80ColumnEmptyNumberIsZeroFilled) {
     // "000" in a field file is the empty point number; its line keeps all 80 columns.
     Point("000", 5000, 6000, 900);
-    const std::string text = Exported(ExportFormat::Brevane80Column);
+    const std::string text = Exported("brevane80");
     EXPECT_EQ(text.substr(0, 4), "0000");
     EXPECT_EQ(text.size(), 82u);
 }
@@ -175,7 +172,7 @@ TEST_F(Export, Brevane80ColumnRewritesLinesItRead) {
     Compute();
     session.Last.Figures[1].reference.X = 5001;
     session.Options.ExpDecPl = false;
-    const std::string written = Exported(ExportFormat::Brevane80Column);
+    const std::string written = Exported("brevane80");
     // A single horizontal shot keeps its X and Y text; elevation and mark are rewritten.
     EXPECT_EQ(written, read.substr(0, 31) + "(@)" + read.substr(34, 23) + " 901.000 " +
                            read.substr(66) + "\r\n");
@@ -184,11 +181,11 @@ TEST_F(Export, Brevane80ColumnRewritesLinesItRead) {
 TEST_F(Export, Brevane80ColumnExclusionAndRefusal) {
     session.Options.ExcStubZ = true;
     Point("7", 5000, 6000, 900, "", "", 1, 1);
-    EXPECT_EQ(Exported(ExportFormat::Brevane80Column).substr(57, 9), std::string(9, ' '));
+    EXPECT_EQ(Exported("brevane80").substr(57, 9), std::string(9, ' '));
 
     const std::string path = dir.Write("keep.dat", "OLD");
     Point("8", 12345678.9, 6000, 900);
-    EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path));
+    EXPECT_FALSE(ExportPoints(session, prompts, "brevane80", path));
     EXPECT_EQ(test::ReadBytes(path), "OLD");
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_EQ(prompts.messages.back().title, "Tandrel Error");
@@ -223,8 +220,7 @@ TEST_F(Export, Brevane80ColumnChecksEachFieldInItsOwnWidth) {
         Point("5", 5000, c.y, 900);
         prompts.messages.clear();
         const std::string path = dir.Write("y.80c", "OLD");
-        EXPECT_EQ(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path),
-                  !c.columns.empty())
+        EXPECT_EQ(ExportPoints(session, prompts, "brevane80", path), !c.columns.empty())
             << c.y << " with " << int(c.decimals);
         const std::string written = test::ReadBytes(path);
         if (!c.columns.empty()) {
@@ -252,18 +248,18 @@ TEST_F(Export, Brevane80ColumnOnlyWrittenValuesAreChecked) {
     test::LoadText(session, prompts, dir, "in.dat", plain + "\r\n" + wide + "\r\n");
     ASSERT_EQ(session.Store.PointCount(), 2);
     Compute();  // single shots: each its own reference
-    EXPECT_EQ(Exported(ExportFormat::Brevane80Column), plain + "\r\n" + wide + "\r\n");
+    EXPECT_EQ(Exported("brevane80"), plain + "\r\n" + wide + "\r\n");
 
     session.Last.Figures[2].horShots = 2;
     const std::string path = dir.Write("keep.dat", "OLD");
-    EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::Brevane80Column, path));
+    EXPECT_FALSE(ExportPoints(session, prompts, "brevane80", path));
     EXPECT_EQ(test::ReadBytes(path), "OLD");
 }
 
 TEST_F(Export, UnwritablePlaceIsToldAndNothingIsLost) {
     Point("1", 5000, 6000, 900);
     const std::string missing = (dir.path() / "no-folder" / "out.csv").string();
-    EXPECT_FALSE(ExportPoints(session, prompts, ExportFormat::CommaDelimited, missing));
+    EXPECT_FALSE(ExportPoints(session, prompts, "comma", missing));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
     EXPECT_NE(prompts.messages[0].text.find(missing), std::string::npos);
@@ -271,30 +267,25 @@ TEST_F(Export, UnwritablePlaceIsToldAndNothingIsLost) {
 }
 
 TEST_F(Export, DialogTitleAndFolder) {
-    EXPECT_EQ(ExportDialogTitle(ExportFormat::GeopakInputNE),
-              "Save All Valid Points (Geopak NE Input Format) As");
-    EXPECT_EQ(ExportDialogTitle(ExportFormat::SdmsPoints),
-              "Save All Valid Points (SDMS Points Format) As");
+    EXPECT_EQ(ExportDialogTitle("cogo-ne"), "Save All Valid Points (Geopak NE Input Format) As");
+    EXPECT_EQ(ExportDialogTitle("sdms"), "Save All Valid Points (SDMS Points Format) As");
     session.Files.FirstFilePath = "/jobs/a/field1.txt";
-    const std::pair<ExportFormat, const char*> names[] = {
-        {ExportFormat::CommaDelimited, "/jobs/a/field1.csv"},
-        {ExportFormat::GeopakDelimited, "/jobs/a/field1.gpk"},
-        {ExportFormat::GeopakInputNE, "/jobs/a/field1.inp"},
-        {ExportFormat::GeopakInputXY, "/jobs/a/field1.inp"},
-        {ExportFormat::SdmsPoints, "/jobs/a/field1.sdm"},
-        {ExportFormat::Brevane80Column, "/jobs/a/field1.dat"},
+    const std::pair<const char*, const char*> names[] = {
+        {"comma", "/jobs/a/field1.csv"},   {"geopak-semicolon", "/jobs/a/field1.gpk"},
+        {"cogo-ne", "/jobs/a/field1.inp"}, {"cogo-xy", "/jobs/a/field1.inp"},
+        {"sdms", "/jobs/a/field1.sdm"},    {"brevane80", "/jobs/a/field1.dat"},
     };
     for (const auto& [format, name] : names) EXPECT_EQ(ExportInitialName(session, format), name);
     // A name without an extension gets one; a filter such as "*.*" is never offered.
     session.Files.FirstFilePath = "/jobs/a/field1";
-    EXPECT_EQ(ExportInitialName(session, ExportFormat::CommaDelimited), "/jobs/a/field1.csv");
+    EXPECT_EQ(ExportInitialName(session, "comma"), "/jobs/a/field1.csv");
     // Never the name of a file that was loaded: the means would replace the field data.
     session.Files.FirstFilePath = "/jobs/a/field1.csv";
     session.Files.Paths = {"/jobs/a/field1.csv", "/jobs/a/day2.sdm"};
-    EXPECT_EQ(ExportInitialName(session, ExportFormat::CommaDelimited), "/jobs/a/field1-means.csv");
-    EXPECT_EQ(ExportInitialName(session, ExportFormat::GeopakDelimited), "/jobs/a/field1.gpk");
+    EXPECT_EQ(ExportInitialName(session, "comma"), "/jobs/a/field1-means.csv");
+    EXPECT_EQ(ExportInitialName(session, "geopak-semicolon"), "/jobs/a/field1.gpk");
     session.Files.FirstFilePath = "/jobs/a/day2.txt";
-    EXPECT_EQ(ExportInitialName(session, ExportFormat::SdmsPoints), "/jobs/a/day2-means.sdm");
+    EXPECT_EQ(ExportInitialName(session, "sdms"), "/jobs/a/day2-means.sdm");
 }
 
 // Exporting the examples and loading the export again gives the same means.
@@ -308,8 +299,7 @@ TEST_F(Export, RoundTripThroughEveryReadableFormat) {
     TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     session.Options.ExpDecPl = false;
-    for (ExportFormat format : {ExportFormat::CommaDelimited, ExportFormat::GeopakDelimited,
-                                ExportFormat::SdmsPoints, ExportFormat::Brevane80Column}) {
+    for (std::string_view format : {"comma", "geopak-semicolon", "landxml", "sdms", "brevane80"}) {
         const std::string path = (dir.path() / "round.txt").string();
         ASSERT_TRUE(ExportPoints(session, prompts, format, path));
         Session back = test::DefaultSession();
@@ -320,7 +310,7 @@ TEST_F(Export, RoundTripThroughEveryReadableFormat) {
             const PointReference& r = ReferenceOf(session, i);
             const test::FiledShot q = test::FieldShot(back, p.PointNumber);
             // Free format keeps six decimals; the 80-column layout three.
-            const double tolerance = format == ExportFormat::Brevane80Column ? 5e-4 : 5e-7;
+            const double tolerance = format == "brevane80" ? 5e-4 : 5e-7;
             EXPECT_NEAR(q.X, r.X, tolerance) << p.PointNumber;
             EXPECT_NEAR(q.Y, r.Y, tolerance) << p.PointNumber;
             EXPECT_NEAR(q.Z, r.Z, tolerance) << p.PointNumber;

@@ -30,7 +30,7 @@ TEST(ReadBrevane80Column, FixedColumns) {
     test::ScriptedPrompts prompts;
     Session session = test::DefaultSession();
     ASSERT_EQ(test::LoadText(session, prompts, dir, "b.dat", text).status, LoadStatus::Loaded);
-    EXPECT_EQ(session.Files.FirstFileFormat, FileFormat::Brevane80Column);
+    EXPECT_EQ(session.Files.FirstFileFormat, "brevane80");
     EXPECT_EQ(session.Store.Head().RecordText, "$HEADER  ");
 
     const PointRecord& p12 = test::PointNamed(session, "12");
@@ -57,7 +57,7 @@ TEST(ReadBrevane80Column, IntoASink) {
     const std::string text =
         "$HEADER  \r\n" + first + "\r\n\r\n" + second + "\n" + first.substr(0, 45) + "\r\n";
     test::CollectingSink sink;
-    test::ReadText(FileFormat::Brevane80Column, text, sink);
+    test::ReadText("brevane80", text, sink);
     EXPECT_EQ(sink.Of(Collected::Kind::Record),
               (std::vector<Collected>{
                   Rec(2, "0012", 5000.123, 6000.5, 900.25, "IRON PIN" + std::string(22, ' '), "IP ",

@@ -74,7 +74,7 @@ TEST(ReadCommaDelimited, IntoASink) {
         "$ first  \r\n\r\n101,5000.5,6000.25,900, IRON PIN ,IP, rest , more \r\n"
         "NOCOMMA\n$ second\r102,,6000\n,5000,6000,900\n103,1,2,3,d,f";
     test::CollectingSink sink;
-    ASSERT_EQ(test::ReadText(FileFormat::CommaDelimited, text, sink), ReadOutcome::Read);
+    ASSERT_EQ(test::ReadText("comma", text, sink), ReadOutcome::Read);
     EXPECT_EQ(sink.Of(Collected::Kind::Record),
               (std::vector<Collected>{
                   Rec(3, "101", 5000.5, 6000.25, 900, "IRON PIN", "IP", "rest , more"),
@@ -90,7 +90,7 @@ TEST(ReadCommaDelimited, IntoASink) {
 
     // Scanning wants numbers and elevations only: the rest is left unread.
     test::CollectingSink scan(false);
-    test::ReadText(FileFormat::CommaDelimited, text, scan);
+    test::ReadText("comma", text, scan);
     ASSERT_EQ(scan.Of(Collected::Kind::Record).size(), 5u);
     EXPECT_EQ(scan.Of(Collected::Kind::Record)[0], Rec(3, "101", 0, 0, 900));
 }

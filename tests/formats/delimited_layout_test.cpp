@@ -182,7 +182,7 @@ TEST(WriteDelimitedLayout, MeansInTheLayoutInUse) {
     TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     const std::string path = (dir.path() / "out.txt").string();
-    ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::DelimitedText, path));
+    ASSERT_TRUE(ExportPoints(session, prompts, "delimited", path));
     EXPECT_EQ(test::ReadBytes(path),
               "1;;5000,25;2000,5;800,0;PIN A\r\n2;;5100,0;2100,0;;\"SEMI;COLON\"\r\n");
     // The ignored column keeps its place, so the file reads back in the same layout.
@@ -197,7 +197,7 @@ TEST(WriteDelimitedLayout, MeansInTheLayoutInUse) {
     // Blanks keep an empty field in place; automatic columns are written with a header row.
     session.Options.Layout = {"AUTO", FieldDelimiter::Blanks, DecimalMark::Point};
     session.Loading.Layout.columns = "PENZ-";
-    ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::DelimitedText, path));
+    ASSERT_TRUE(ExportPoints(session, prompts, "delimited", path));
     EXPECT_EQ(
         test::ReadBytes(path),
         "Point Easting Northing Elevation\r\n1 2000.5 5000.25 800.0\r\n2 2100.0 5100.0 \"\"\r\n");
@@ -240,7 +240,7 @@ TEST(ReadDelimitedLayout, IntoASink) {
         ReadSettings settings;
         settings.layout = &layout;
         settings.recordsBegun = c.recordsBegun;
-        test::ReadText(FileFormat::DelimitedLayout, text, sink, settings);
+        test::ReadText("layout", text, sink, settings);
         EXPECT_EQ(sink.LinesOf(Collected::Kind::Skipped), c.skipped) << c.recordsBegun;
         EXPECT_EQ(sink.LinesOf(Collected::Kind::HeaderRow), std::vector<int32_t>{2});
         EXPECT_EQ(sink.Of(Collected::Kind::Record), c.records) << c.recordsBegun;

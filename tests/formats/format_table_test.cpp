@@ -12,23 +12,35 @@ namespace tandrel {
 namespace {
 
 TEST(FormatTable, EveryDetectedFormatHasOneReaderAndEveryExportOneWriter) {
-    for (const FileFormat format :
-         {FileFormat::CommaDelimited, FileFormat::GeopakDelimited, FileFormat::GeopakPrintPoints,
-          FileFormat::SdmsPoints, FileFormat::Brevane80Column}) {
-        const FormatDescription* row = ReadableFormat(format);
-        ASSERT_NE(row, nullptr) << static_cast<int>(format);
-        EXPECT_EQ(row->fileFormat, format);
+    for (const FormatKey key :
+         {"comma", "geopak", "print-points", "sdms", "brevane80", "landxml", "gsi"}) {
+        const FormatDescription* row = FindFormat(key);
+        ASSERT_NE(row, nullptr) << key;
+        EXPECT_EQ(row->key, key);
+        EXPECT_NE(row->read, nullptr) << key;
+        EXPECT_NE(row->identify, nullptr) << key;
     }
-    EXPECT_EQ(ReadableFormat(FileFormat::Unrecognized), nullptr);
-    EXPECT_EQ(ReadableFormat(FileFormat::CannotOpen), nullptr);
+    EXPECT_EQ(FindFormat(""), nullptr);
+    EXPECT_EQ(FindFormat("unknown"), nullptr);
 
-    for (const ExportFormat format :
-         {ExportFormat::CommaDelimited, ExportFormat::GeopakDelimited, ExportFormat::GeopakInputNE,
-          ExportFormat::GeopakInputXY, ExportFormat::SdmsPoints, ExportFormat::Brevane80Column}) {
-        const FormatDescription& row = ExportableFormat(format);
-        EXPECT_EQ(row.exportFormat, format);
-        EXPECT_FALSE(row.exportChoices.empty());
+    for (const char* name : {"comma", "geopak-semicolon", "geopak-slash", "cogo-ne", "cogo-xy",
+                             "sdms", "brevane80", "landxml"}) {
+        const std::optional<ExportTarget> target = FindExport(name);
+        ASSERT_TRUE(target) << name;
+        EXPECT_NE(target->format.write, nullptr) << name;
+        EXPECT_STREQ(target->choice.commandName, name);
     }
+    EXPECT_FALSE(FindExport("geopak"));
+}
+
+TEST(FormatTable, KeysAreUniqueAndDetectionFollowsPrecedence) {
+    std::set<std::string> keys;
+    for (const FormatDescription& row : Formats())
+        EXPECT_TRUE(keys.insert(std::string(row.key)).second) << row.key;
+    std::string order;
+    for (const FormatDescription* row : DetectionOrder())
+        order += std::string(order.empty() ? "" : " ") + std::string(row->key);
+    EXPECT_EQ(order, "landxml gsi sdms print-points brevane80 layout geopak comma");
 }
 
 TEST(FormatTable, CommandAndMenuNamesAreUniqueAndInMenuOrder) {
@@ -41,28 +53,28 @@ TEST(FormatTable, CommandAndMenuNamesAreUniqueAndInMenuOrder) {
             order += std::string(order.empty() ? "" : " ") + choice.commandName;
         }
     }
-    EXPECT_EQ(order,
-              "brevane80 comma geopak-semicolon geopak-slash cogo-ne cogo-xy sdms delimited");
+    EXPECT_EQ(
+        order,
+        "brevane80 comma geopak-semicolon geopak-slash cogo-ne cogo-xy sdms delimited landxml");
 }
 
 // A reader runs on text alone, through its row: the header search decides HeaderMissing.
 TEST(FormatTable, ReadersRunOnTextThroughTheirRow) {
     const struct {
-        FileFormat format;
+        FormatKey format;
         const char* text;
         ReadOutcome outcome;
         size_t records;
     } cases[] = {
-        {FileFormat::CommaDelimited, "1001,5000.1,6000.2,900.3,RIM\r\n", ReadOutcome::Read, 1},
-        {FileFormat::CommaDelimited, "$ header only\r\n", ReadOutcome::Read, 0},
-        {FileFormat::SdmsPoints, "JN:X\r\nPN:1\r\n", ReadOutcome::HeaderMissing, 0},
-        {FileFormat::SdmsPoints, "AC:SS\r\nPN:1001\r\nXC:5000\r\nYC:6000\r\nZC:900\r\nAC:SS\r\n",
-         ReadOutcome::Read, 2},
-        {FileFormat::GeopakPrintPoints, "Copyright\r\n1001 5000 6000\r\n",
-         ReadOutcome::HeaderMissing, 0},
+        {"comma", "1001,5000.1,6000.2,900.3,RIM\r\n", ReadOutcome::Read, 1},
+        {"comma", "$ header only\r\n", ReadOutcome::Read, 0},
+        {"sdms", "JN:X\r\nPN:1\r\n", ReadOutcome::HeaderMissing, 0},
+        {"sdms", "AC:SS\r\nPN:1001\r\nXC:5000\r\nYC:6000\r\nZC:900\r\nAC:SS\r\n", ReadOutcome::Read,
+         2},
+        {"print-points", "Copyright\r\n1001 5000 6000\r\n", ReadOutcome::HeaderMissing, 0},
     };
     for (const auto& c : cases) {
-        const FormatDescription* row = ReadableFormat(c.format);
+        const FormatDescription* row = FindFormat(c.format);
         ASSERT_NE(row, nullptr);
         test::CollectingSink sink;
         const ReadOutcome outcome = test::ReadText(c.format, c.text, sink);
@@ -79,13 +91,8 @@ TEST(FormatTable, RecordPerLineFormats) {
     std::string split;
     for (const FormatDescription& row : Formats())
         if (row.read && row.recordPerLine)
-            split += std::string(split.empty() ? "" : " ") +
-                     std::to_string(static_cast<int>(row.fileFormat));
-    std::string expected;
-    for (const FileFormat f : {FileFormat::Brevane80Column, FileFormat::CommaDelimited,
-                               FileFormat::GeopakDelimited, FileFormat::DelimitedLayout})
-        expected += std::string(expected.empty() ? "" : " ") + std::to_string(static_cast<int>(f));
-    EXPECT_EQ(split, expected);
+            split += std::string(split.empty() ? "" : " ") + std::string(row.key);
+    EXPECT_EQ(split, "brevane80 comma geopak layout gsi");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void ExpectLines(char delimiter, const std::vector<Expected>& cases) {
         // A first line with the delimiter makes the file Geopak delimited.
         const std::string text = std::string("1,1,1,1") + delimiter + "x\n" + c.line + "\n";
         test::LoadText(session, prompts, dir, "g.txt", text);
-        ASSERT_EQ(session.Files.FirstFileFormat, FileFormat::GeopakDelimited) << c.line;
+        ASSERT_EQ(session.Files.FirstFileFormat, "geopak") << c.line;
         const PointRecord& p = test::PointNamed(session, "12");
         EXPECT_EQ(test::FieldShot(session, "12").X, c.x) << c.line;
         EXPECT_EQ(test::FieldShot(session, "12").Y, c.y) << c.line;
@@ -95,7 +95,7 @@ TEST(ReadGeopakDelimited, IntoASink) {
         test::CollectingSink sink;
         ReadSettings settings;
         settings.geopakDelimiter = c.delimiter;
-        test::ReadText(FileFormat::GeopakDelimited, text, sink, settings);
+        test::ReadText("geopak", text, sink, settings);
         EXPECT_EQ(sink.Of(Collected::Kind::Record), c.records) << c.delimiter;
         ASSERT_EQ(sink.Of(Collected::Kind::Title).size(), 1u);
         // As read, not trimmed.

@@ -93,7 +93,7 @@ using test::Rec;
 
 TEST(ReadGeopakPrintPoints, IntoASink) {
     test::CollectingSink sink;
-    ASSERT_EQ(test::ReadText(FileFormat::GeopakPrintPoints, kListing, sink), ReadOutcome::Read);
+    ASSERT_EQ(test::ReadText("print-points", kListing, sink), ReadOutcome::Read);
     // Each record on the line of its data line; page breaks and follow-ups give none.
     EXPECT_EQ(sink.calls, (std::vector<Collected>{
                               Rec(8, "101", 5000.123, 6000.456, 900.789, "RIM N SIDE", "MH"),
@@ -102,7 +102,7 @@ TEST(ReadGeopakPrintPoints, IntoASink) {
                               Rec(17, "104", 5300, 6300, 930),
                           }));
     test::CollectingSink scan(false);
-    test::ReadText(FileFormat::GeopakPrintPoints, kListing, scan);
+    test::ReadText("print-points", kListing, scan);
     EXPECT_EQ(scan.LinesOf(Collected::Kind::Record), (std::vector<int32_t>{8, 11, 15, 17}));
     EXPECT_EQ(scan.calls[0], Rec(8, "101", 0, 0, 900.789));
 }

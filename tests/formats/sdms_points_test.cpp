@@ -85,7 +85,7 @@ TEST(ReadSdmsPoints, IntoASink) {
         "AC:SS\r\n  PN:1002 \r\n\r\nXX:5000.1\r\nXC:5000.2\r\nYY:6000.1\r\n"
         "AC:SS\r\nPN:1003\r\nZZ:930\r\nZC:931\r\nNO:kept text";
     test::CollectingSink sink;
-    ASSERT_EQ(test::ReadText(FileFormat::SdmsPoints, text, sink), ReadOutcome::Read);
+    ASSERT_EQ(test::ReadText("sdms", text, sink), ReadOutcome::Read);
     EXPECT_EQ(sink.calls,
               (std::vector<Collected>{
                   [] {
@@ -105,15 +105,14 @@ TEST(ReadSdmsPoints, IntoASink) {
 
     // Scanning: a record for each elevation line, under the number last named.
     test::CollectingSink scan(false);
-    test::ReadText(FileFormat::SdmsPoints, text, scan);
+    test::ReadText("sdms", text, scan);
     EXPECT_EQ(scan.Of(Collected::Kind::Record),
               (std::vector<Collected>{Rec(6, "1001", 0, 0, 900.25), Rec(17, "1003", 0, 0, 930),
                                       Rec(18, "1003", 0, 0, 931)}));
 
     // No record: what came before is still the title.
     test::CollectingSink missing;
-    EXPECT_EQ(test::ReadText(FileFormat::SdmsPoints, "JN:X\nPN:1\n", missing),
-              ReadOutcome::HeaderMissing);
+    EXPECT_EQ(test::ReadText("sdms", "JN:X\nPN:1\n", missing), ReadOutcome::HeaderMissing);
     ASSERT_EQ(missing.calls.size(), 1u);
     EXPECT_EQ(missing.calls[0].text, "JN:X`PN:1`");
 }

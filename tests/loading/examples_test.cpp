@@ -1,6 +1,7 @@
 // The sample files shipped in examples/ load cleanly, together, in both analysis modes.
 #include <gtest/gtest.h>
 
+#include "formats/format_table.h"
 #include "loading/file_loading.h"
 #include "loading/format_detection.h"
 #include "support/scripted_prompts.h"
@@ -15,14 +16,13 @@ const char* kFieldFiles[] = {"north-ridge-day1.csv", "north-ridge-day2.gpk", "no
 TEST(Examples, AllFormatsLoadTogether) {
     Session session = test::DefaultSession();
     test::ScriptedPrompts prompts;
-    const FileFormat formats[] = {FileFormat::CommaDelimited, FileFormat::GeopakDelimited,
-                                  FileFormat::Brevane80Column, FileFormat::GeopakPrintPoints,
-                                  FileFormat::SdmsPoints};
+    const FormatKey formats[] = {"comma", "geopak", "brevane80", "print-points", "sdms"};
     for (size_t i = 0; i < std::size(kFieldFiles); ++i) {
         const std::string path = std::string(TANDREL_EXAMPLES) + "/" + kFieldFiles[i];
         test::ScriptedPrompts probe;
-        Session scratch = test::DefaultSession();
-        EXPECT_EQ(DetectFileFormat(scratch, probe, path), formats[i]) << path;
+        const auto detected = DetectFileFormat(probe, path);
+        ASSERT_TRUE(detected && detected->format) << path;
+        EXPECT_EQ(detected->format->key, formats[i]) << path;
         EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
     }
     EXPECT_TRUE(prompts.messages.empty());
@@ -32,6 +32,31 @@ TEST(Examples, AllFormatsLoadTogether) {
     EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 7);
     EXPECT_EQ(test::PointNamed(session, "120").ShotCount, 4);
     EXPECT_EQ(test::PointNamed(session, "130").ShotCount, 1);
+}
+
+// The exchange formats' examples: detected with no option, asking nothing, the same points as
+// the crews' other days.
+TEST(Examples, ExchangeFormatsLoadWithTheFieldFiles) {
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+    const std::pair<const char*, FormatKey> files[] = {{"north-ridge-day1.csv", "comma"},
+                                                       {"north-ridge-day5.xml", "landxml"},
+                                                       {"north-ridge-day6.gsi", "gsi"}};
+    for (const auto& [name, key] : files) {
+        const std::string path = std::string(TANDREL_EXAMPLES) + "/" + name;
+        test::ScriptedPrompts probe;
+        const auto detected = DetectFileFormat(probe, path);
+        ASSERT_TRUE(detected && detected->format) << path;
+        EXPECT_EQ(detected->format->key, key) << path;
+        EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
+    }
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.questions.empty());
+    // Day 1's shots, one from each of the others where it has the point.
+    EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 4 + 1 + 1);
+    EXPECT_EQ(test::PointNamed(session, "106").ShotCount, 2 + 0 + 1);
+    EXPECT_EQ(test::PointNamed(session, "103").ShotCount, 3 + 1 + 1);
+    EXPECT_EQ(test::PointNamed(session, "105").ShotCount, 1 + 1);  // no elevation in LandXML
 }
 
 TEST(Examples, ControlFileAgainstFieldFiles) {

@@ -82,7 +82,7 @@ TEST(FailurePaths, EightBitDescriptionsPassThrough) {
     RunComputation(session, prompts, "");
     EXPECT_NE(session.ReportText.find(description), std::string::npos);
     const std::string out = (dir.path() / "out.csv").string();
-    ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::CommaDelimited, out));
+    ASSERT_TRUE(ExportPoints(session, prompts, "comma", out));
     EXPECT_NE(test::ReadBytes(out).find("," + description), std::string::npos);
 }
 
@@ -110,7 +110,7 @@ TEST(FailurePaths, LargeInputsDoNotWrap) {
     EXPECT_EQ(session.Last.HorClosureCount, 40000);
     EXPECT_NE(session.ReportText.find("Horizontal (40000 shots):"), std::string::npos);
     const std::string out = (dir.path() / "out.csv").string();
-    ASSERT_TRUE(ExportPoints(session, prompts, ExportFormat::CommaDelimited, out));
+    ASSERT_TRUE(ExportPoints(session, prompts, "comma", out));
     const std::string exported = test::ReadBytes(out);
     EXPECT_NE(exported.find("\r\n999999,5000.01,6000.0,900.0\r\n"), std::string::npos);
     EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 100001);

@@ -38,7 +38,7 @@ TEST_F(FileLoading, LoadsAndKeepsTheBookkeeping) {
     EXPECT_EQ(result.status, LoadStatus::Loaded);
     EXPECT_TRUE(result.enterLoadedState);
     EXPECT_EQ(session.Files.FirstFilePath, first);
-    EXPECT_EQ(session.Files.FirstFileFormat, FileFormat::CommaDelimited);
+    EXPECT_EQ(session.Files.FirstFileFormat, "comma");
     EXPECT_EQ(session.AutoReportFileName, (dir.path() / "Tandrel121426.txt").string());
     EXPECT_EQ(session.Files.Entries, (std::vector<std::string>{first}));
     EXPECT_EQ(session.Files.FileListText, "Files:field1.txt");
@@ -148,13 +148,13 @@ TEST_F(FileLoading, ByteOrderMarkIsSkipped) {
     struct Case {
         const char* name;
         std::string text;
-        FileFormat format;
+        FormatKey format;
     };
     const Case cases[] = {
-        {"c.csv", "12,5000,6000,900\n12,5000.1,6000,900\n", FileFormat::CommaDelimited},
-        {"g.txt", "12,5000,6000,900;A\n12,5000.1,6000,900;B\n", FileFormat::GeopakDelimited},
-        {"b.dat", brevane + "\r\n" + brevane + "\r\n", FileFormat::Brevane80Column},
-        {"$.csv", "$ Job 7\n12,5000,6000,900\n12,5000.1,6000,900\n", FileFormat::CommaDelimited},
+        {"c.csv", "12,5000,6000,900\n12,5000.1,6000,900\n", "comma"},
+        {"g.txt", "12,5000,6000,900;A\n12,5000.1,6000,900;B\n", "geopak"},
+        {"b.dat", brevane + "\r\n" + brevane + "\r\n", "brevane80"},
+        {"$.csv", "$ Job 7\n12,5000,6000,900\n12,5000.1,6000,900\n", "comma"},
     };
     for (const Case& c : cases) {
         Session fresh = test::DefaultSession();

@@ -29,16 +29,16 @@ TEST(SplitPoint, AfterTheFirstLineEndFromTheMiddle) {
 }
 
 // Reading in two halves gives the sink the very calls of one reading of the whole text.
-std::vector<Collected> Whole(FileFormat format, const std::string& text,
+std::vector<Collected> Whole(FormatKey format, const std::string& text,
                              const ReadSettings& settings) {
     test::CollectingSink sink;
     test::ReadText(format, text, sink, settings);
     return sink.calls;
 }
-std::vector<Collected> Halves(FileFormat format, const std::string& text,
+std::vector<Collected> Halves(FormatKey format, const std::string& text,
                               const ReadSettings& settings) {
     test::CollectingSink sink;
-    EXPECT_EQ(ReadIntoSink(*ReadableFormat(format), text, settings, sink, nullptr, 0, 1, 1),
+    EXPECT_EQ(ReadIntoSink(*FindFormat(format), text, settings, sink, nullptr, 0, 1, 1),
               ReadOutcome::Read);
     return sink.calls;
 }
@@ -94,14 +94,14 @@ TEST(ReadIntoSink, TwoHalvesGiveWhatOneReadingGives) {
     layout.delimiter = FieldDelimiter::Semicolon;
     layout.marks = MarksAccepted::Either;
     const struct {
-        FileFormat format;
+        FormatKey format;
         const std::string& (*record)(int);
         const ResolvedLayout* layout;
     } formats[] = {
-        {FileFormat::CommaDelimited, &CommaRecord, nullptr},
-        {FileFormat::GeopakDelimited, &GeopakRecord, nullptr},
-        {FileFormat::Brevane80Column, &BrevaneRecord, nullptr},
-        {FileFormat::DelimitedLayout, &LayoutRecord, &layout},
+        {"comma", &CommaRecord, nullptr},
+        {"geopak", &GeopakRecord, nullptr},
+        {"brevane80", &BrevaneRecord, nullptr},
+        {"layout", &LayoutRecord, &layout},
     };
     for (const auto& f : formats) {
         ReadSettings settings;
@@ -110,8 +110,7 @@ TEST(ReadIntoSink, TwoHalvesGiveWhatOneReadingGives) {
         for (const int count : {1, 2, 3, 5, 8, 13, 21, 34, 40000}) {
             const std::string text = Lines(count, f.record);
             const std::vector<Collected> whole = Whole(f.format, text, settings);
-            ASSERT_EQ(Halves(f.format, text, settings), whole)
-                << static_cast<int>(f.format) << " " << count;
+            ASSERT_EQ(Halves(f.format, text, settings), whole) << f.format << " " << count;
         }
     }
 }
@@ -137,8 +136,8 @@ TEST(ReadIntoSink, LayoutWhoseRecordsBeginLate) {
         layout.headerLine = c.headerLine;
         ReadSettings settings;
         settings.layout = &layout;
-        const std::vector<Collected> whole = Whole(FileFormat::DelimitedLayout, c.text, settings);
-        EXPECT_EQ(Halves(FileFormat::DelimitedLayout, c.text, settings), whole) << c.name;
+        const std::vector<Collected> whole = Whole("layout", c.text, settings);
+        EXPECT_EQ(Halves("layout", c.text, settings), whole) << c.name;
         size_t records = 0;
         for (const Collected& call : whole) records += call.kind == Collected::Kind::Record;
         EXPECT_EQ(records, 2u) << c.name;
@@ -199,8 +198,7 @@ TEST(ReadIntoSink, AFailureInEitherHalfReachesTheCaller) {
     for (int i = 1; i <= 100000; ++i) text += std::to_string(i) + ",5000,6000,900\n";
     for (const int64_t failAt : {1, 50000, 50001, 99999, 100000}) {
         Failing sink(failAt);
-        EXPECT_THROW(ReadIntoSink(*ReadableFormat(FileFormat::CommaDelimited), text, {}, sink,
-                                  nullptr, 0, 1, 1),
+        EXPECT_THROW(ReadIntoSink(*FindFormat("comma"), text, {}, sink, nullptr, 0, 1, 1),
                      std::bad_alloc)
             << failAt;
         EXPECT_EQ(sink.left, 0) << failAt;

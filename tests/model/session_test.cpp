@@ -26,7 +26,6 @@ TEST(Session, StartupDefaults) {
     EXPECT_TRUE(o.SortByPN);
     EXPECT_EQ(o.HDecimal, 3);
     EXPECT_EQ(o.XDecimal, 3);
-    EXPECT_EQ(session.GeopakDelimiter, ';');
     EXPECT_EQ(session.HeaderInfo.THNumber, "");
     EXPECT_TRUE(session.HeaderInfo.FileList);
 }

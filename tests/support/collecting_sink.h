@@ -48,6 +48,8 @@ class CollectingSink final : public ReadSink {
     }
     void Skipped(int32_t line) override { Line(Collected::Kind::Skipped, line); }
     void HeaderRow(int32_t line) override { Line(Collected::Kind::HeaderRow, line); }
+    void Units(DeclaredUnit unit) override { units.push_back(unit); }
+    void Refused(std::string_view why) override { refusal = why; }
 
     std::vector<Collected> Of(Collected::Kind kind) const {
         std::vector<Collected> chosen;
@@ -72,13 +74,17 @@ class CollectingSink final : public ReadSink {
     }
 
     bool whole_;
+
+  public:
+    std::vector<DeclaredUnit> units;
+    std::string refusal;
 };
 
 // One pass of a format's reader, through its row, over `text`.
-inline ReadOutcome ReadText(FileFormat format, std::string_view text, ReadSink& sink,
+inline ReadOutcome ReadText(FormatKey format, std::string_view text, ReadSink& sink,
                             const ReadSettings& settings = {}) {
     LineCursor lines(text);
-    return ReadableFormat(format)->read(lines, sink, settings);
+    return FindFormat(format)->read(lines, sink, settings);
 }
 
 // A record as a reader gives it, for tables of expected records.

@@ -330,7 +330,20 @@ void MainWindowTest::exportMenuWritesTheChosenFile() {
              QString::fromStdString((f.dir.path() / "a.gpk").string()));
     QCOMPARE(tandrel::test::ReadBytes(out),
              std::string("1,5000.01,6000.0,900.005,/\r\n2,5100.0,6100.0,910.0,/\r\n"));
-    QCOMPARE(f.session.GeopakDelimiter, '/');
+
+    // Export > LandXML Points: a .xml name offered, a LandXML document written.
+    const std::string xml = (f.dir.path() / "out.xml").string();
+    f.choosers.answers.push_back(QString::fromStdString(xml));
+    QAction* landXml = w.findChild<QAction*>("mnuFilSavLXP");
+    QVERIFY(landXml);
+    QCOMPARE(landXml->text(), QString("&LandXML Points…"));
+    landXml->trigger();
+    QCOMPARE(f.choosers.calls.back().title,
+             QString("Save All Valid Points (LandXML Points Format) As"));
+    QCOMPARE(f.choosers.calls.back().initialName,
+             QString::fromStdString((f.dir.path() / "a.xml").string()));
+    QVERIFY(tandrel::test::ReadBytes(xml).find(
+                "<CgPoint name=\"2\">6100.0 5100.0 910.0</CgPoint>\r\n") != std::string::npos);
 }
 
 void MainWindowTest::pointFileLayoutInUseAndLoadSummary() {

@@ -1,0 +1,257 @@
+#include "formats/landxml_points.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+#include "formats/export_text.h"
+#include "formats/line_records.h"
+#include "formats/read_sink.h"
+
+namespace tandrel {
+
+namespace {
+
+// An element's name without its namespace prefix ("lx:CgPoint" is a CgPoint).
+std::string_view LocalName(const pugi::xml_node& node) {
+    const std::string_view name = node.name();
+    const size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node ChildNamed(const pugi::xml_node& parent, std::string_view local) {
+    for (const pugi::xml_node& child : parent.children())
+        if (child.type() == pugi::node_element && LocalName(child) == local) return child;
+    return {};
+}
+
+// Line numbers of byte offsets met in rising order, counting line ends as LineCursor does.
+class LineCounter {
+  public:
+    explicit LineCounter(std::string_view text) : text_(text) {}
+    int32_t LineAt(size_t offset) {
+        offset = std::min(offset, text_.size());
+        for (; pos_ < offset; ++pos_) {
+            const char c = text_[pos_];
+            if (c == '\n' || (c == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n')))
+                ++line_;
+        }
+        return line_;
+    }
+
+  private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    int32_t line_ = 1;
+};
+
+struct UnitReading {
+    DeclaredUnit declared;
+    double toDeclared;  // what a value read is multiplied by
+};
+
+// The linear unit of the Units element; nothing when the document names none we know.
+std::optional<UnitReading> LinearUnit(const pugi::xml_node& root) {
+    const pugi::xml_node units = ChildNamed(root, "Units");
+    for (const pugi::xml_node& system : units.children()) {
+        const std::string_view unit = system.attribute("linearUnit").as_string();
+        if (unit == "meter") return UnitReading{DeclaredUnit::Metres, 1.0};
+        if (unit == "millimeter") return UnitReading{DeclaredUnit::Metres, 0.001};
+        if (unit == "centimeter") return UnitReading{DeclaredUnit::Metres, 0.01};
+        if (unit == "kilometer") return UnitReading{DeclaredUnit::Metres, 1000.0};
+        if (unit == "USSurveyFoot") return UnitReading{DeclaredUnit::UsSurveyFeet, 1.0};
+        // 0.3048 m exactly, against the US survey foot's 1200/3937 m.
+        if (unit == "foot")
+            return UnitReading{DeclaredUnit::InternationalFeet, 0.3048 / kFeetToMetres};
+    }
+    return std::nullopt;
+}
+
+// Every CgPoint within a CgPoints group, at any depth, in document order.
+void CollectPoints(const pugi::xml_node& node, bool inGroup, std::vector<pugi::xml_node>& points) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const std::string_view name = LocalName(child);
+        if (inGroup && name == "CgPoint")
+            points.push_back(child);
+        else
+            CollectPoints(child, inGroup || name == "CgPoints", points);
+    }
+}
+
+// The coordinate text of a point: its own, or that of the point its pntRef names (followed a few
+// steps, so that a reference to itself ends).
+std::string_view PointText(pugi::xml_node point,
+                           const std::map<std::string_view, pugi::xml_node>& named) {
+    for (int step = 0; step < 16; ++step) {
+        const std::string_view own = TrimView(point.child_value());
+        const std::string_view ref = point.attribute("pntRef").as_string();
+        if (!own.empty() || ref.empty()) return own;
+        const auto found = named.find(ref);
+        if (found == named.end()) return {};
+        point = found->second;
+    }
+    return {};
+}
+
+// Northing, easting and elevation, separated by blanks; any other count of values gives no usable
+// position.
+void ReadCoordinates(std::string_view text, double factor, RecordFields& record) {
+    std::vector<std::string_view> values;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t start = text.find_first_not_of(" \t\r\n", at);
+        if (start == std::string_view::npos) break;
+        const size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
+        values.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    if (values.size() < 2 || values.size() > 3) return;
+    record.Y = Coordinate(values[0], record) * factor;
+    record.X = Coordinate(values[1], record) * factor;
+    if (values.size() == 3) record.Z = Coordinate(values[2], record) * factor;
+}
+
+}  // namespace
+
+bool IdentifyLandXmlPoints(const FirstText& first, Prompts*, ReadSettings&) {
+    std::string_view text = first.text;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text[start] != '<') return false;
+    // The root is the first element: after the declaration, comments and a document type.
+    size_t at = start;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(at + 1);
+        if (rest.substr(0, 1) == "?") {
+            at = text.find("?>", at);
+        } else if (rest.substr(0, 3) == "!--") {
+            at = text.find("-->", at);
+        } else if (rest.substr(0, 1) == "!") {
+            at = text.find('>', at);
+        } else {
+            const size_t end = rest.find_first_of(" \t\r\n/>");
+            std::string_view name = rest.substr(0, end);
+            const size_t colon = name.rfind(':');
+            if (colon != std::string_view::npos) name.remove_prefix(colon + 1);
+            return name == "LandXML";
+        }
+        if (at == std::string_view::npos) return false;
+    }
+    return false;
+}
+
+bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink) {
+    const std::string_view text = lines.Rest();
+    pugi::xml_document document;
+    // The bytes are taken as they are, as every reader takes them: names and descriptions stay
+    // 8-bit text, and the parser's offsets are offsets into the file.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    LineCounter counter(text);
+    if (!parsed) {
+        const int32_t line =
+            counter.LineAt(static_cast<size_t>(std::max<ptrdiff_t>(0, parsed.offset)));
+        sink.Refused("Not Well-Formed XML (line " + std::to_string(line) + ": " +
+                     parsed.description() + ")");
+        return false;
+    }
+    pugi::xml_node root = document.document_element();
+    const std::optional<UnitReading> unit = LinearUnit(root);
+    if (unit) sink.Units(unit->declared);
+    const double factor = unit ? unit->toDeclared : 1.0;
+
+    std::vector<pugi::xml_node> points;
+    CollectPoints(root, false, points);
+    std::map<std::string_view, pugi::xml_node> named;
+    for (const pugi::xml_node& point : points)
+        named.emplace(point.attribute("name").as_string(), point);
+    for (const pugi::xml_node& point : points) {
+        RecordFields record;
+        record.Line = counter.LineAt(static_cast<size_t>(point.offset_debug()));
+        record.PointNumber = TrimView(point.attribute("name").as_string());
+        record.FeatureCode = TrimView(point.attribute("code").as_string());
+        record.Description = TrimView(point.attribute("desc").as_string());
+        ReadCoordinates(PointText(point, named), factor, record);
+        sink.Record(record);
+    }
+    return true;
+}
+
+namespace {
+
+// Text as an attribute value or element content may hold it.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                // Control characters other than the tab have no place in an XML 1.0 document.
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+        }
+    }
+    return out;
+}
+
+// A coordinate as the export decimals give it; a value not measured is written as 0, which reads
+// back as not measured.
+std::string Value(const ExportContext& out, double value) {
+    const std::string text = Trim(out.ValueText(value));
+    return text.empty() ? "0" : text;
+}
+
+}  // namespace
+
+std::string WriteLandXmlPoints(const ExportContext& out) {
+    const Session& s = out.session;
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", s.Date.Year % 10000, s.Date.Month % 100,
+                  s.Date.Day % 100);
+    // Names and descriptions are 8-bit text, written byte for byte.
+    std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+    text += "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\" date=\"";
+    text += date;
+    text += "\" time=\"00:00:00\">\r\n  <Units>\r\n";
+    text +=
+        s.Options.EnglishUnits
+            ? "    <Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" "
+              "volumeUnit=\"cubicFeet\" temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\"/>\r\n"
+            : "    <Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" "
+              "volumeUnit=\"cubicMeter\" temperatureUnit=\"celsius\" "
+              "pressureUnit=\"milliBars\"/>\r\n";
+    text += "  </Units>\r\n  <CgPoints>\r\n";
+    out.ForEachPoint([&](const PointToWrite& p) {
+        text += "    <CgPoint name=\"" + Escaped(p.PointNumber) + "\"";
+        if (!p.FeatureCode.empty()) text += " code=\"" + Escaped(p.FeatureCode) + "\"";
+        // The description with the over-limit mark, as the Geopak comment carries them.
+        const std::string desc =
+            Trim(p.Description + " " + (p.HorOverLimit ? s.Last.LimitTag : std::string()));
+        if (!desc.empty()) text += " desc=\"" + Escaped(desc) + "\"";
+        // North first, as the schema orders a point's values.
+        text += ">" + Value(out, p.Reference.Y) + " " + Value(out, p.Reference.X);
+        const std::string z = out.ElevationText(p);
+        if (!z.empty()) text += " " + z;
+        text += "</CgPoint>\r\n";
+    });
+    text += "  </CgPoints>\r\n</LandXML>\r\n";
+    return text;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,147 @@
+#include "formats/leica_gsi.h"
+
+#include <gtest/gtest.h>
+
+#include "loading/file_loading.h"
+#include "report/computation.h"
+#include "support/collecting_sink.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+using test::Collected;
+using test::Rec;
+
+// Words as an instrument writes them: index, four information characters, sign, data.
+std::string W8(const char* indexAndInfo, const char* signAndData) {
+    return std::string(indexAndInfo) + signAndData + " ";
+}
+
+TEST(LeicaGsi, WordsUnitsAndLines) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<Collected> records;
+        std::vector<DeclaredUnit> units;
+        std::vector<int32_t> skipped;
+    } cases[] = {
+        {"GSI-8 in millimetres, zeros of the number dropped, letters kept",
+         W8("110001", "+0000A101") + W8("81..00", "+00123456") + W8("82..00", "+00654321") +
+             W8("83..00", "+00012345") + W8("71....", "+0000CURB") + "\r\n",
+         {Rec(1, "A101", 123.456, 654.321, 12.345, "CURB")},
+         {DeclaredUnit::Metres},
+         {}},
+        {"tenths and hundredths of a millimetre; a negative elevation; no elevation word",
+         W8("110002", "+00000102") + W8("81..06", "+01234567") + W8("82..08", "+12345678") +
+             W8("83..06", "-00001234") + "\n" + W8("110003", "+00000103") +
+             W8("81..00", "+00100000") + W8("82..00", "+00200000"),
+         {Rec(1, "102", 123.4567, 123.45678, -0.1234), Rec(2, "103", 100, 200, 0)},
+         {DeclaredUnit::Metres},
+         {}},
+        {"GSI-16 in thousandths and ten-thousandths of a foot",
+         "*110004+00000000000SV104 81..01+0000000002000040 82..07+0000000050000200 "
+         "83..01+0000000000800040\r\n",
+         {Rec(1, "SV104", 2000.04, 5000.02, 800.04)},
+         {DeclaredUnit::UsSurveyFeet},
+         {}},
+        {"lines without coordinate words are skipped; blank lines are nothing",
+         W8("110005", "+00000105") + W8("21.324", "+09000000") + W8("22.324", "+09000000") +
+             "\r\n\r\n" + W8("410006", "+0000TREE") + "\r\n" + W8("110007", "+00000107") +
+             W8("81..00", "+00001000") + W8("82..00", "+00002000") + "\r\n",
+         {Rec(4, "107", 1, 2, 0)},
+         {DeclaredUnit::Metres},
+         {1, 3}},
+    };
+    for (const auto& c : cases) {
+        test::CollectingSink sink;
+        EXPECT_EQ(test::ReadText(kLeicaGsiKey, c.text, sink), ReadOutcome::Read) << c.name;
+        const auto records = sink.Of(Collected::Kind::Record);
+        ASSERT_EQ(records.size(), c.records.size()) << c.name;
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].line, c.records[i].line) << c.name;
+            EXPECT_EQ(records[i].number, c.records[i].number) << c.name;
+            EXPECT_EQ(records[i].description, c.records[i].description) << c.name;
+            EXPECT_NEAR(records[i].x, c.records[i].x, 1e-9) << c.name;
+            EXPECT_NEAR(records[i].y, c.records[i].y, 1e-9) << c.name;
+            EXPECT_NEAR(records[i].z, c.records[i].z, 1e-9) << c.name;
+        }
+        EXPECT_EQ(sink.units, c.units) << c.name;
+        EXPECT_EQ(sink.LinesOf(Collected::Kind::Skipped), c.skipped) << c.name;
+    }
+}
+
+TEST(LeicaGsi, AWordThatCannotBeReadMakesARecordWithoutUsableCoordinates) {
+    const std::string text =
+        W8("110001", "+00000001") + W8("81..00", "+01000000") + W8("82..00", "+02000000") + "\r\n" +
+        // A unit digit that is no length (2: gon).
+        W8("110002", "+00000002") + W8("81..02", "+01000000") + W8("82..00", "+02000000") + "\r\n" +
+        // Data that is not digits.
+        W8("110003", "+00000003") + W8("81..00", "+010X0000") + W8("82..00", "+02000000") + "\r\n" +
+        // A word of the wrong size.
+        W8("110004", "+00000004") + W8("81..00", "+0100000") + W8("82..00", "+02000000") + "\r\n" +
+        W8("110005", "+00000005") + W8("31..00", "+00001000") + "\r\n";
+    test::TempDir dir;
+    Session session = test::DefaultSession();
+    SelectUnits(session, false);
+    test::ScriptedPrompts prompts;
+    const LoadResult result = test::LoadText(session, prompts, dir, "job.gsi", text);
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_EQ(result.summary.ReadAs, "Leica GSI");
+    EXPECT_EQ(result.summary.RecordsRead, 4);
+    EXPECT_EQ(result.summary.ShotsStored, 1);
+    EXPECT_EQ(result.summary.UnusableRecords, 3);
+    EXPECT_EQ(result.summary.FirstUnusableLine, 2);
+    EXPECT_EQ(result.summary.SkippedLines, 1);
+    EXPECT_EQ(result.summary.FirstSkippedLine, 5);
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_NEAR(test::FieldShot(session, "1").X, 1000, 1e-9);
+}
+
+TEST(LeicaGsi, AFileInTheOtherUnitGoesThroughTheUnitsQuestion) {
+    const std::string metres = W8("110001", "+00000001") + W8("81..00", "+01000000") +
+                               W8("82..00", "+02000000") + W8("83..00", "+00001000") + "\r\n";
+    for (const bool english : {true, false}) {
+        test::TempDir dir;
+        Session session = test::DefaultSession();
+        SelectUnits(session, english);
+        test::ScriptedPrompts prompts;
+        prompts.answers = {Answer::Yes};
+        ASSERT_EQ(test::LoadText(session, prompts, dir, "m.gsi", metres).status,
+                  LoadStatus::Loaded);
+        EXPECT_EQ(prompts.questions.size(), english ? 1u : 0u);
+        EXPECT_NEAR(test::FieldShot(session, "1").X, english ? 1000 * kMetresToFeet : 1000, 1e-6);
+    }
+}
+
+std::string ReportBody(Session& session) {
+    test::ScriptedPrompts prompts;
+    TakeComputeOptions(session, ControlsFromOptions(session));
+    RunComputation(session, prompts, "");
+    const std::string& report = session.ReportText;
+    return report.substr(report.find('\n', report.find("Files:")));
+}
+
+TEST(LeicaGsi, SameShotsGiveTheSameReportAsACommaFile) {
+    const std::string comma =
+        "101,2000.000,5000.000,800.00,IRONPIN\r\n102,2100.250,5100.500,801.10,HUB\r\n"
+        "101,2000.040,5000.020,800.04,IRONPIN\r\n102,2100.210,5100.530,801.20,HUB\r\n"
+        "102,2100.230,5100.560,801.30,HUB\r\n103,2200.000,5200.000,802.00,NAIL\r\n";
+    test::TempDir dir;
+    Session fromComma = test::DefaultSession();
+    Session fromGsi = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+    ASSERT_EQ(test::LoadText(fromComma, prompts, dir, "a.csv", comma).status, LoadStatus::Loaded);
+    const std::string gsi = std::string(TANDREL_TEST_DATA) + "/gsi/north-ridge.gsi";
+    const LoadResult read = LoadCoordinateFile(fromGsi, prompts, {gsi});
+    ASSERT_EQ(read.status, LoadStatus::Loaded);
+    EXPECT_EQ(read.summary.ShotsStored, 6);
+    EXPECT_EQ(read.summary.SkippedLines, 2);
+    const std::string body = ReportBody(fromComma);
+    ASSERT_NE(body.find("IRONPIN"), std::string::npos);
+    EXPECT_EQ(ReportBody(fromGsi), body);
+}
+
+}  // namespace
+}  // namespace tandrel
