@@ -68,6 +68,8 @@ TEST(Job, ReproducesTheReportFromAMovedFolder) {
         {"brevane", {"north-ridge-day3.dat"}},
         {"sdms", {"north-ridge-day4.sdm"}},
         {"print points", {"north-ridge-listing.txt"}},
+        {"landxml", {"north-ridge-day5.xml", "north-ridge-day1.csv"}},
+        {"gsi", {"north-ridge-day6.gsi"}},
         {"layout", {"--columns", "PENZD", "--delimiter", "semicolon", "semicolon.txt"}},
         {"units answered", {"--answer-units", "yes", "metric.csv", "north-ridge-day1.csv"}},
         {"slash and prefixes",
