@@ -195,7 +195,8 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
         if (result.summary.LooksGeographic)
             err << "Tandrel Warning: " << f.path
                 << ": the coordinates look like longitude and latitude; Tandrel needs grid "
-                   "coordinates\n";
+                   "coordinates: name the grid with --crs CODE, the columns read as longitude "
+                   "and latitude (a header row naming them, or the layout letters O and A)\n";
         // The files loaded before are gone too: a report now would be a partial one.
         if (result.status == LoadStatus::OutOfMemory) return Loaded::OutOfMemory;
         if (result.status != LoadStatus::Loaded && result.status != LoadStatus::AlreadyLoaded &&

@@ -163,6 +163,7 @@ std::string LoadSummaryText(const LoadSummary& summary) {
     if (summary.TextAfterNumberRecords > 0)
         text += ", " + count(summary.TextAfterNumberRecords, "record", "records") +
                 " with text after a number" + first(summary.FirstTextAfterNumberLine);
+    if (!summary.ConvertedFromTo.empty()) text += ", converted from " + summary.ConvertedFromTo;
     return text;
 }
 
@@ -173,10 +174,7 @@ bool SummaryNeedsWarning(const LoadSummary& summary) {
 
 std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
     std::string text = path + ":\r\n" + LoadSummaryText(summary) + ".";
-    if (summary.LooksGeographic)
-        text +=
-            "\r\n\r\nThe coordinates look like longitude and latitude. Tandrel needs grid "
-            "coordinates (northing, easting): convert the file to a grid projection first.";
+    if (summary.LooksGeographic) text += "\r\n\r\n" + std::string(kGeographicAdvice);
     return text;
 }
 
@@ -301,7 +299,25 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
         result.status = LoadStatus::HeaderMissing;
         return result;
     }
-    if (scan.UnitsSuspectFound() && !SettleUnits(session, prompts, request, result)) {
+    // Longitude and latitude with a grid named: converted, heights with them into the grid's
+    // unit, so no units question.
+    std::optional<GridConversion> conversion;
+    if (layout && GeographicColumns(loading.Layout.columns) && !session.Options.Crs.empty()) {
+        CoordinateCollector pairs;
+        ReadIntoSink(*reader, body, settings, pairs, nullptr, 0.0, 0.0, SIZE_MAX);
+        std::string problem;
+        conversion = ConvertToGrid(session, std::move(pairs.x), std::move(pairs.y), problem);
+        if (!conversion) {
+            prompts.ShowMessage(
+                kErrorTitle,
+                "Unable To Convert Longitude And Latitude In\r\n" + path + "\r\n" + problem,
+                MessageIcon::Critical);
+            result.status = LoadStatus::Unrecognized;
+            return result;
+        }
+    }
+    if (!conversion && scan.UnitsSuspectFound() &&
+        !SettleUnits(session, prompts, request, result)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }
@@ -315,7 +331,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
     RestoreExcludedShots(session);
     // Room for the records the scan counted, at once, so the table is not copied as it grows.
     session.Store.ReserveShots(scan.Records());
-    StoringSink store(session);
+    StoringSink store(session, conversion ? &*conversion : nullptr);
     ReadIntoSink(*reader, body, settings, store, &session.Progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();

@@ -27,6 +27,13 @@ enum class LoadStatus {
 inline constexpr const char* kChooseLayoutHint =
     "Choose its columns with File > Point File Layout (or --columns).";
 
+// What a file that looks like longitude and latitude is told, with the way to a grid.
+inline constexpr const char* kGeographicAdvice =
+    "The coordinates look like longitude and latitude. Tandrel needs grid coordinates "
+    "(northing, easting): name the grid to convert them to with --crs (in the window: the CRS "
+    "box), with the columns read as longitude and latitude (a header row naming them, or the "
+    "layout letters O and A).";
+
 struct LoadResult {
     LoadStatus status = LoadStatus::Unrecognized;
     // The window must enter its Loaded state (first file, or first file after a report).

@@ -2,7 +2,10 @@
 // storing pass's (shots into the store, the account of the lines).
 #pragma once
 
+#include <vector>
+
 #include "formats/read_sink.h"
+#include "loading/crs_conversion.h"
 #include "loading/prefixes.h"
 #include "model/loading_context.h"
 #include "model/shot_store.h"
@@ -35,9 +38,28 @@ class ScanningSink final : public ReadSink {
     FoundPrefixes prefixes_;
 };
 
+// The pass before storing when longitude and latitude are converted: each record's pair, in
+// record order, for PROJ to convert at once.
+class CoordinateCollector final : public ReadSink {
+  public:
+    bool WantsWholeRecords() const override { return true; }
+    void Record(const RecordFields& record) override {
+        x.push_back(record.X);
+        y.push_back(record.Y);
+    }
+    void Title(std::string_view, int32_t) override {}
+    void Skipped(int32_t) override {}
+    void HeaderRow(int32_t) override {}
+
+    std::vector<double> x, y;
+};
+
 class StoringSink final : public ReadSink {
   public:
-    explicit StoringSink(Session& session) : session_(session) {}
+    // With a conversion, each record's coordinates are taken from it in record order; a point
+    // PROJ could not convert makes its record unusable.
+    explicit StoringSink(Session& session, const GridConversion* conversion = nullptr)
+        : session_(session), conversion_(conversion) {}
 
     bool WantsWholeRecords() const override { return true; }
     void Record(const RecordFields& record) override;
@@ -54,6 +76,10 @@ class StoringSink final : public ReadSink {
 
   private:
     Session& session_;
+    void StoreRecord(const RecordFields& record);
+
+    const GridConversion* conversion_;
+    size_t records_ = 0;
     // Assigned in place: its strings keep their room from shot to shot.
     ReadShot shot_;
     LoadSummary summary_;

@@ -28,6 +28,8 @@ struct LoadSummary {
     int64_t FirstTextAfterNumberLine = 0;
     // Every coordinate pair looked like longitude and latitude.
     bool LooksGeographic = false;
+    // Longitude and latitude converted to the grid: "EPSG:4326 to EPSG:2227"; empty when not.
+    std::string ConvertedFromTo;
     // The text of the first line of each kind, as read (empty where there was none), so that what
     // was left out can be shown without opening the file again.
     std::string HeaderRowText, FirstSkippedText, FirstUnusableText, FirstTextAfterNumberText;
