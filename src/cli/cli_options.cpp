@@ -180,10 +180,19 @@ usage: tandrel-cli [OPTION]... [--] FILE...
         R"(
 Point files in a layout of your own (used in place of format detection)
   --columns WORD|auto        one letter a column: P point, N northing, E easting,
-                             Z elevation, D description, C feature code, - ignored
-                             (PNEZD, PENZD, P-NEZD...); auto: from a header row
+                             Z elevation, D description, C feature code, - ignored,
+                             O longitude, A latitude, H height (PNEZD, PENZD,
+                             P-NEZD, PAOH...); auto: from a header row
   --delimiter comma|semicolon|tab|blanks|auto   (default auto, needs --columns)
   --decimal point|comma      (default automatic, needs --columns)
+
+Coordinate reference systems (PROJ's database; nothing is downloaded)
+  --crs CODE                 the projected grid of the shots (EPSG:2227, or any
+                             text PROJ reads); longitude and latitude columns are
+                             converted to it, and the units follow it
+  --source-crs CODE          the system of longitude and latitude (EPSG:4326)
+  --list-crs [TEXT]          list the projected systems whose code or name
+                             contains TEXT, and do nothing else
 
 Files
   FILE                       a field file
@@ -362,6 +371,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
         } else if (flag == "--discard-prefixes") {
             if (!value(v)) return false;
             options.discardPrefixes = v;
+        } else if (flag == "--list-crs") {
+            // The text is optional: a next argument that is no flag is it.
+            if (!inlineValue && i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0)
+                inlineValue = args[++i];
+            options.listCrs = inlineValue.value_or("");
+        } else if (flag == "--crs" || flag == "--source-crs") {
+            if (!value(v)) return false;
+            (flag == "--crs" ? options.crs : options.sourceCrs) = v;
         } else if (flag == "--columns") {
             if (!value(v)) return false;
             std::string why;

@@ -28,8 +28,8 @@ struct CrsDescription {
 
     // The code, or the name where there is none: what a summary line names the system by.
     std::string Label() const { return code.empty() ? name : code; }
-    // "NAD83 / California zone 3 (ftUS) EPSG:2227": name and code, for the report.
-    std::string NameAndCode() const { return code.empty() ? name : name + " " + code; }
+    // "NAD83 / California zone 3 (ftUS) (EPSG:2227)": name and code, for the report.
+    std::string NameAndCode() const { return code.empty() ? name : name + " (" + code + ")"; }
 };
 
 struct CrsListEntry {

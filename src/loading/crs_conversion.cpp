@@ -69,6 +69,13 @@ std::string ProjectionText(const Session& session) {
     return crs ? crs->NameAndCode() : session.Options.Crs;
 }
 
+std::string HeightDatumText(const Session& session) {
+    if (!Trim(session.HeaderInfo.VerDatum).empty()) return session.HeaderInfo.VerDatum;
+    for (const LoadSummary& file : session.Files.Summaries)
+        if (!file.ConvertedFromTo.empty()) return "ellipsoidal heights";
+    return session.HeaderInfo.VerDatum;
+}
+
 std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<double> x,
                                             std::vector<double> y, std::string& problem) {
     const CrsEngine engine;

@@ -25,6 +25,10 @@ bool ChooseSourceCrs(Session& session, std::string_view text, std::string& probl
 // one is set, the header's projection text otherwise.
 std::string ProjectionText(const Session& session);
 
+// What the report's datum line names as the vertical datum: the header's text, or, when it names
+// none and a file was converted from longitude and latitude, that its heights are ellipsoidal.
+std::string HeightDatumText(const Session& session);
+
 // Longitude and latitude of one file's records, in record order, converted to the target grid.
 struct GridConversion {
     std::vector<double> x, y;  // NaN where PROJ could not convert the point

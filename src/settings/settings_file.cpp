@@ -11,6 +11,7 @@
 #include "core/prompts.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "loading/crs_conversion.h"
 
 namespace tandrel {
 
@@ -145,6 +146,29 @@ std::optional<PointFileLayout> LayoutFromKeys(const LayoutKeys& keys,
     return problems.empty() ? layout : PointFileLayout{};
 }
 
+// The coordinate reference systems: the grid of the shots and the system of longitude and
+// latitude, each used only when PROJ knows it as the right kind.
+struct CrsKeys {
+    std::optional<std::string> target, source;
+
+    bool Take(std::string_view key, const std::string& value) {
+        std::optional<std::string>* slot = key == "CRS="         ? &target
+                                           : key == "SourceCRS=" ? &source
+                                                                 : nullptr;
+        if (slot) *slot = value;
+        return slot != nullptr;
+    }
+};
+
+void ApplyCrsKeys(Session& session, const CrsKeys& keys, SettingsReadNotes& notes) {
+    std::string problem, warning;
+    if (keys.source && !ChooseSourceCrs(session, *keys.source, problem))
+        notes.crsProblems.push_back("SourceCRS=" + problem);
+    if (keys.target && !ChooseTargetCrs(session, *keys.target, problem, warning))
+        notes.crsProblems.push_back("CRS=" + problem);
+    if (!warning.empty()) notes.crsProblems.push_back(warning);
+}
+
 std::string YesNo(bool value) {
     return value ? "YES" : "NO";
 }
@@ -164,6 +188,7 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
     LineCursor lines(bytes);
     std::string_view line;
     LayoutKeys layout;
+    CrsKeys crs;
     while (lines.Next(line)) {
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
@@ -173,6 +198,7 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
         }
         const std::string name = Trim(line.substr(0, equals + 1));
         if (layout.Take(name, Trim(line.substr(equals + 1)))) continue;
+        if (crs.Take(name, Trim(line.substr(equals + 1)))) continue;
         const auto key = Keys().find(name);
         if (key == Keys().end()) continue;
         std::string value = Trim(line.substr(equals + 1));
@@ -186,6 +212,7 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
     }
     if (const auto chosen = LayoutFromKeys(layout, n.layoutProblems))
         session.Options.Layout = *chosen;
+    ApplyCrsKeys(session, crs, n);
     return true;
 }
 
@@ -214,6 +241,14 @@ SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Promp
                             "Point File Layout Not Used From The Settings File:\r\n" + path +
                                 "\r\n" + problems + "Formats are detected instead.",
                             MessageIcon::Warning);
+    }
+    if (!notes.crsProblems.empty()) {
+        std::string problems;
+        for (const std::string& problem : notes.crsProblems) problems += "\r\n" + problem;
+        prompts.ShowMessage(
+            kWarningTitle,
+            "Coordinate Reference System From The Settings File:\r\n" + path + problems,
+            MessageIcon::Warning);
     }
     return SettingsRead::Read;
 }
@@ -270,6 +305,11 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
         entry("FieldSep", DelimiterWord(o.Layout.Delimiter));
         entry("DecMark", DecimalWord(o.Layout.Decimal));
     }
+    // Likewise the coordinate reference systems, only when the user named one.
+    const bool source = o.SourceCrs != kDefaultSourceCrs;
+    if (!o.Crs.empty() || source) add("[CRS]");
+    if (!o.Crs.empty()) entry("CRS", o.Crs);
+    if (source) entry("SourceCRS", o.SourceCrs);
     return text;
 }
 

@@ -39,7 +39,7 @@ TEST(CrsEngine, DescribesSystemsWithTheirKindAndUnit) {
     std::string why;
     const auto ca3 = engine.Describe("EPSG:2227", why);
     EXPECT_EQ(ca3->name, "NAD83 / California zone 3 (ftUS)");
-    EXPECT_EQ(ca3->NameAndCode(), "NAD83 / California zone 3 (ftUS) EPSG:2227");
+    EXPECT_EQ(ca3->NameAndCode(), "NAD83 / California zone 3 (ftUS) (EPSG:2227)");
 }
 
 TEST(CrsEngine, TextNamingNoSystemGivesPROJsReason) {

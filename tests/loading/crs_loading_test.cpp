@@ -138,7 +138,7 @@ TEST(CrsLoading, ChoosingTheGridChecksItAndSetsTheUnits) {
     }
     Session session = WithGrid("2227");
     EXPECT_EQ(session.Options.Crs, "EPSG:2227");  // kept by its code
-    EXPECT_EQ(ProjectionText(session), "NAD83 / California zone 3 (ftUS) EPSG:2227");
+    EXPECT_EQ(ProjectionText(session), "NAD83 / California zone 3 (ftUS) (EPSG:2227)");
     std::string problem, warning;
     EXPECT_TRUE(ChooseTargetCrs(session, " ", problem, warning));
     EXPECT_EQ(session.Options.Crs, "");
