@@ -18,6 +18,11 @@ enum class CrsKind : uint8_t { Projected, Geographic, Other };
 // The unit of a system's first axis, as far as the report cares.
 enum class CrsUnit : uint8_t { Metre, UsSurveyFoot, InternationalFoot, Degree, Other };
 
+// How the report names a system: "NAD83 / California zone 3 (ftUS) (EPSG:2227)".
+inline std::string CrsNameAndCode(const std::string& name, const std::string& code) {
+    return code.empty() ? name : name + " (" + code + ")";
+}
+
 struct CrsDescription {
     std::string code;  // "EPSG:2227"; empty when PROJ knows no identifier for it
     std::string name;  // "NAD83 / California zone 3 (ftUS)"
@@ -29,12 +34,13 @@ struct CrsDescription {
     // The code, or the name where there is none: what a summary line names the system by.
     std::string Label() const { return code.empty() ? name : code; }
     // "NAD83 / California zone 3 (ftUS) (EPSG:2227)": name and code, for the report.
-    std::string NameAndCode() const { return code.empty() ? name : name + " (" + code + ")"; }
+    std::string NameAndCode() const { return CrsNameAndCode(name, code); }
 };
 
 struct CrsListEntry {
     std::string code;  // "EPSG:2227"
     std::string name;
+    std::string NameAndCode() const { return CrsNameAndCode(name, code); }
 };
 
 // One PROJ context: cheap to make, used by one thread at a time. Make one where it is needed.

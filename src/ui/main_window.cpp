@@ -269,6 +269,9 @@ void MainWindow::BuildControls() {
         units->addWidget(w);
     units->addStretch();
 
+    // The grid (CRS) the shots are kept in; its units are the units above.
+    BuildCrsRow(column);
+
     // 3: sort order.
     chkDoSort = Named(new QCheckBox("Sort All Reports and Exported Files by Point Number"),
                       "chkDoSort", "If unchecked, arrange points in the order first read.");

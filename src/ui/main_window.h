@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QSettings;
 class QUndoStack;
+class QVBoxLayout;
 
 namespace tandrel {
 struct Session;
@@ -258,6 +259,15 @@ class MainWindow : public QMainWindow {
         *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
         *mnuRptNone, *mnuHlpAbout, *mnuFilLayout, *mnuUndo, *mnuRedo;
     QAction* mnuFilPts = nullptr;
+
+    // The grid of the shots and the system of longitude and latitude (main_window_crs.cpp); they
+    // are chosen before files are loaded, as the units are.
+    void BuildCrsRow(QVBoxLayout* column);
+    void CrsChosen();
+    void SourceCrsChosen();
+    void ShowStoredCrs();
+    QComboBox* cboCrs = nullptr;
+    QComboBox* cboSourceCrs = nullptr;
 };
 
 }  // namespace tandrel::ui

@@ -317,6 +317,7 @@ void MainWindow::ApplyStoredOptions() {
     ShowControlBox();
     SyncRadioMarks();
     ShowLayoutInUse();
+    ShowStoredCrs();
 }
 
 }  // namespace tandrel::ui
