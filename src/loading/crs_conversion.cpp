@@ -6,6 +6,26 @@
 
 namespace tandrel {
 
+namespace {
+
+// The system the text names, when PROJ knows it and it is of the kind wanted.
+std::optional<CrsDescription> DescribeAs(const std::string& named, CrsKind kind,
+                                         std::string& problem) {
+    std::string why;
+    auto crs = CrsEngine().Describe(named, why);
+    if (!crs) {
+        problem = named + ": " + why;
+    } else if (crs->kind != kind) {
+        problem = named + " (" + crs->name + ") is not a " +
+                  (kind == CrsKind::Projected ? "projected" : "geographic") +
+                  " coordinate reference system";
+        crs.reset();
+    }
+    return crs;
+}
+
+}  // namespace
+
 bool ChooseTargetCrs(Session& session, std::string_view text, std::string& problem,
                      std::string& warning) {
     warning.clear();
@@ -14,16 +34,8 @@ bool ChooseTargetCrs(Session& session, std::string_view text, std::string& probl
         session.Options.Crs.clear();
         return true;
     }
-    std::string why;
-    const auto crs = CrsEngine().Describe(named, why);
-    if (!crs) {
-        problem = named + ": " + why;
-        return false;
-    }
-    if (crs->kind != CrsKind::Projected) {
-        problem = named + " (" + crs->name + ") is not a projected coordinate reference system";
-        return false;
-    }
+    const auto crs = DescribeAs(named, CrsKind::Projected, problem);
+    if (!crs) return false;
     session.Options.Crs = crs->code.empty() ? named : crs->code;
     switch (crs->unit) {
         case CrsUnit::Metre:
@@ -48,16 +60,8 @@ bool ChooseTargetCrs(Session& session, std::string_view text, std::string& probl
 
 bool ChooseSourceCrs(Session& session, std::string_view text, std::string& problem) {
     const std::string named = Trim(text).empty() ? std::string(kDefaultSourceCrs) : Trim(text);
-    std::string why;
-    const auto crs = CrsEngine().Describe(named, why);
-    if (!crs) {
-        problem = named + ": " + why;
-        return false;
-    }
-    if (crs->kind != CrsKind::Geographic) {
-        problem = named + " (" + crs->name + ") is not a geographic coordinate reference system";
-        return false;
-    }
+    const auto crs = DescribeAs(named, CrsKind::Geographic, problem);
+    if (!crs) return false;
     session.Options.SourceCrs = crs->code.empty() ? named : crs->code;
     return true;
 }

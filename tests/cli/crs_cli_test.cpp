@@ -3,24 +3,15 @@
 
 #include <sstream>
 
-#include "cli/run_cli.h"
+#include "support/cli_run.h"
 #include "support/proj_reference.h"
 #include "support/test_support.h"
 
 namespace tandrel {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = cli::RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliRun;
 
 // The results file's cells of the row of `point`: the field shot's n and e.
 std::pair<double, double> ShotNorthEast(const std::string& csv, const std::string& point) {
