@@ -1,6 +1,7 @@
 // The sample files shipped in examples/ load cleanly, together, in both analysis modes.
 #include <gtest/gtest.h>
 
+#include "loading/crs_conversion.h"
 #include "loading/file_loading.h"
 #include "loading/format_detection.h"
 #include "support/scripted_prompts.h"
@@ -32,6 +33,25 @@ TEST(Examples, AllFormatsLoadTogether) {
     EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 7);
     EXPECT_EQ(test::PointNamed(session, "120").ShotCount, 4);
     EXPECT_EQ(test::PointNamed(session, "130").ShotCount, 1);
+}
+
+// Repeated GNSS observations of control, longitude and latitude: converted to the grid named.
+TEST(Examples, GnssListConvertsToItsGrid) {
+    Session session = test::DefaultSession();
+    std::string problem, warning;
+    ASSERT_TRUE(ChooseTargetCrs(session, "EPSG:25833", problem, warning)) << problem;
+    test::ScriptedPrompts prompts;
+    const LoadResult result = LoadCoordinateFile(
+        session, prompts, {std::string(TANDREL_EXAMPLES) + "/river-park-gnss.csv"});
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_EQ(result.summary.ConvertedFromTo, "EPSG:4326 to EPSG:25833");
+    EXPECT_EQ(session.Store.PointCount(), 3);
+    EXPECT_EQ(test::PointNamed(session, "GP1").ShotCount, 3);
+    // Grid metres in zone 33 north, not degrees.
+    EXPECT_GT(test::FieldShot(session, "GP2").X, 300000);
+    EXPECT_GT(test::FieldShot(session, "GP2").Y, 5800000);
 }
 
 TEST(Examples, ControlFileAgainstFieldFiles) {
