@@ -312,7 +312,7 @@ LoadResult LoadWithinMemory(Session& session, Prompts& prompts, const LoadReques
                 kErrorTitle,
                 "Unable To Convert Longitude And Latitude In\r\n" + path + "\r\n" + problem,
                 MessageIcon::Critical);
-            result.status = LoadStatus::Unrecognized;
+            result.status = LoadStatus::NotConverted;
             return result;
         }
     }

@@ -19,6 +19,7 @@ enum class LoadStatus {
     HeaderMissing,  // print points without a column heading, SDMS without an "AC:" record, a
                     // layout of automatic columns without a header row naming them
     Cancelled,      // the units question was answered Cancel: the file is skipped
+    NotConverted,   // longitude and latitude PROJ could not take to the grid named
     NothingStored,  // no record gave a usable shot: not counted, not listed
     OutOfMemory,    // memory ran out part-way: every file was taken out of memory, none half kept
 };

@@ -37,12 +37,11 @@ void StoringSink::Record(const RecordFields& record) {
     const size_t k = records_++;
     if (!conversion_ || k >= conversion_->x.size()) return StoreRecord(record);
     RecordFields read = record;
-    {
-        read.X = conversion_->x[k];
-        read.Y = conversion_->y[k];
-        read.Z *= conversion_->heightScale;
-        if (std::isnan(read.X)) read.NotANumber = true;
-    }
+    read.X = conversion_->x[k];
+    read.Y = conversion_->y[k];
+    read.Z *= conversion_->heightScale;
+    // A point PROJ could not take to the grid has no usable coordinates.
+    if (std::isnan(read.X)) read.NotANumber = true;
     StoreRecord(read);
 }
 

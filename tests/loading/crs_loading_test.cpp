@@ -167,6 +167,18 @@ TEST(CrsLoading, GridFilesAreReadAsTheyAreAndUnconvertiblePointsAreCounted) {
     EXPECT_EQ(beyond.summary.ShotsStored, 1);
     EXPECT_EQ(beyond.summary.FirstUnusableLine, 3);
 
+    // A longitude/latitude system PROJ cannot read (a settings file edited by hand): told, the
+    // file not loaded.
+    Session broken = WithGrid("EPSG:25833");
+    broken.Options.SourceCrs = "EPSG:999999";
+    prompts.messages.clear();
+    EXPECT_EQ(
+        test::LoadText(broken, prompts, dir, "broken.csv", "Point,Lon,Lat\nB,13.4,52.5\n").status,
+        LoadStatus::NotConverted);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.find("EPSG:999999"), std::string::npos);
+    EXPECT_EQ(broken.Files.FileCount, 0);
+
     // Without a grid the file is read as before, told, with the way out.
     Session plain = test::DefaultSession();
     const LoadResult told =
