@@ -272,6 +272,8 @@ void Keep(const OptionRow& row, const std::string& v, CliOptions& options) {
     static const std::map<std::string_view, std::optional<std::string> CliOptions::*> texts = {
         {"Settings", &CliOptions::settingsPath},
         {"WriteSettings", &CliOptions::writeSettingsPath},
+        {"Crs", &CliOptions::crs},
+        {"SourceCrs", &CliOptions::sourceCrs},
         {"SaveJob", &CliOptions::saveJobPath},
         {"Job", &CliOptions::jobPath},
         {"ReportFile", &CliOptions::reportFile},
@@ -326,6 +328,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
         if (!row) {
             error = "unknown option " + flag;
             return false;
+        }
+        if (std::string_view(row->name) == "ListCrs") {
+            // The text is optional: a next argument that is no flag is it.
+            if (!inlineValue && i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0)
+                inlineValue = args[++i];
+            options.listCrs = inlineValue.value_or("");
+            continue;
         }
         // A switch, its off flag and a command take no value; every other flag takes one.
         const bool takesValue = !off && row->kind != OptionKind::Command &&

@@ -59,6 +59,11 @@ struct CliOptions {
     std::optional<bool> slashComments;
     std::optional<std::string> discardPrefixes;
 
+    // --list-crs [TEXT]: list the projected systems matching TEXT and do nothing else.
+    std::optional<std::string> listCrs;
+    // --crs and --source-crs as given; checked with PROJ when the session is prepared.
+    std::optional<std::string> crs, sourceCrs;
+
     // The point file layout (its columns, delimiter and decimal mark), checked.
     std::optional<std::string> columns;
     std::optional<FieldDelimiter> delimiter;

@@ -11,10 +11,12 @@
 #include "cli/cli_options.h"
 #include "cli/cli_prompts.h"
 #include "cli/output_clashes.h"
+#include "core/crs.h"
 #include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "export/export_points.h"
+#include "loading/crs_conversion.h"
 #include "loading/file_loading.h"
 #include "model/session.h"
 #include "model/shot_exclusions.h"
@@ -92,6 +94,13 @@ bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSour
         ApplyFlag(s, given);
         SyncLimitCheck(s);
     }
+    // The grid last, so that the units follow it whatever the units flag said.
+    std::string problem, warning;
+    if (options.sourceCrs && !ChooseSourceCrs(s, *options.sourceCrs, problem))
+        throw UsageError{"bad value for " + FlagOf("SourceCrs") + ": " + problem};
+    if (options.crs && !ChooseTargetCrs(s, *options.crs, problem, warning))
+        throw UsageError{"bad value for " + FlagOf("Crs") + ": " + problem};
+    if (!warning.empty()) err << "Tandrel Warning: " << warning << "\n";
     // With the columns alone the delimiter and decimal mark are found from each file.
     if (options.columns)
         s.Options.Layout = {*options.columns, options.delimiter.value_or(FieldDelimiter::Auto),
@@ -171,8 +180,11 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
                 << LoadSummaryText(result.summary) << "\n";
         if (result.summary.LooksGeographic)
             err << "Tandrel Warning: " << f.path
-                << ": the coordinates look like longitude and latitude; Tandrel needs grid "
-                   "coordinates\n";
+                << WithFlags(
+                       ": the coordinates look like longitude and latitude; Tandrel needs "
+                       "grid coordinates: name the grid with {Crs} CODE, the columns read "
+                       "as longitude and latitude (a header row naming them, or the layout "
+                       "letters O and A)\n");
         // The files loaded before are gone too: a report now would be a partial one.
         if (result.status == LoadStatus::OutOfMemory) return Loaded::OutOfMemory;
         if (result.status != LoadStatus::Loaded && result.status != LoadStatus::AlreadyLoaded &&
@@ -301,6 +313,17 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
     }
     if (options.help) {
         return WriteStandardOutput(out, HelpText(), err) ? kOk : kFailed;
+    }
+    if (options.listCrs) {
+        std::string list;
+        for (const CrsListEntry& crs : CrsEngine().ProjectedMatching(*options.listCrs))
+            list += crs.code + "  " + crs.name + "\n";
+        if (list.empty()) {
+            err << "tandrel-cli: no projected coordinate reference system has \""
+                << *options.listCrs << "\" in its code or name\n";
+            return kFailed;
+        }
+        return WriteStandardOutput(out, list, err) ? kOk : kFailed;
     }
     if (options.version) {
         return WriteStandardOutput(out, std::string("Tandrel ") + TANDREL_VERSION + "\n", err)

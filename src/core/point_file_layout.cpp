@@ -30,9 +30,10 @@ std::optional<std::string> ParseColumnsWord(std::string_view text, std::string& 
     if (word == "AUTO") return word;
     for (size_t i = 0; i < word.size(); ++i) {
         const char c = word[i];
-        if (std::string_view("PNEZDC-").find(c) == std::string_view::npos) {
+        if (std::string_view("PNEZDCOAH-").find(c) == std::string_view::npos) {
             why = "unknown column letter '" + std::string(1, c) +
-                  "' (use P N E Z D C, - for a column to ignore, or auto)";
+                  "' (use P N E Z D C, O A H for longitude, latitude and height, - for a column "
+                  "to ignore, or auto)";
             return std::nullopt;
         }
         if (c != '-' && word.find(c, i + 1) != std::string::npos) {
@@ -41,8 +42,12 @@ std::optional<std::string> ParseColumnsWord(std::string_view text, std::string& 
         }
     }
     auto has = [&word](char c) { return word.find(c) != std::string::npos; };
-    if (!has('P') || !((has('N') && has('E')) || has('Z'))) {
-        why = "the columns need P and N with E, or Z";
+    if ((has('O') || has('A')) && (has('N') || has('E'))) {
+        why = "longitude and latitude (O, A) and northing and easting (N, E) exclude each other";
+        return std::nullopt;
+    }
+    if (!has('P') || !((has('N') && has('E')) || (has('O') && has('A')) || has('Z') || has('H'))) {
+        why = "the columns need P and N with E, O with A, or Z";
         return std::nullopt;
     }
     return word;

@@ -15,7 +15,8 @@ enum class DecimalMark : uint8_t { Auto, Point, Comma };
 
 struct PointFileLayout {
     // Empty: no layout, formats are detected. "AUTO": a header row names the columns. Otherwise a
-    // word of column letters (P N E Z D C -), upper case.
+    // word of column letters (P N E Z D C -; O A H for longitude, latitude and height, read in
+    // place of E N Z), upper case.
     std::string Columns;
     FieldDelimiter Delimiter = FieldDelimiter::Auto;
     DecimalMark Decimal = DecimalMark::Auto;
@@ -38,7 +39,8 @@ struct ResolvedLayout {
 };
 
 // The columns word as typed ("pnezd", "P-NEZD", "auto"), checked: upper case, or nullopt with the
-// reason when a letter is unknown, repeated, or P and N+E or Z are missing.
+// reason when a letter is unknown, repeated, or P and N+E, O+A or Z (H) are missing, or
+// geographic and grid columns are mixed.
 std::optional<std::string> ParseColumnsWord(std::string_view text, std::string& why);
 
 // The words used on the command line and in the settings file ("comma", "blanks", "point", ...).
@@ -49,6 +51,11 @@ std::optional<DecimalMark> DecimalFromWord(std::string_view word);
 
 // A decimal comma cannot go with the comma delimiter.
 bool LayoutConflicts(const PointFileLayout& layout);
+
+// Whether the columns are longitude and latitude (O and A).
+inline bool GeographicColumns(std::string_view columns) {
+    return columns.find('O') != std::string_view::npos;
+}
 
 // How the window names the layout in use: "PNEZD, comma, decimal point" or "Detect format".
 std::string LayoutDescription(const PointFileLayout& layout);

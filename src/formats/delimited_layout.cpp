@@ -81,13 +81,19 @@ std::optional<double> FieldNumber(std::string_view field, MarksAccepted marks) {
 }
 
 // The field under a column letter; empty when the line is shorter or the column is absent.
+// Longitude and latitude are read where easting and northing are (loading converts them), a
+// height where the elevation is when the file gives no elevation.
 struct ColumnMap {
     std::array<int, 6> index{-1, -1, -1, -1, -1, -1};  // P N E Z D C
 
     explicit ColumnMap(std::string_view letters) {
         for (size_t i = 0; i < letters.size(); ++i) {
-            const size_t k = std::string_view("PNEZDC").find(letters[i]);
-            if (k != std::string_view::npos) index[k] = static_cast<int>(i);
+            const char c = letters[i];
+            const char letter = c == 'O' ? 'E' : c == 'A' ? 'N' : c == 'H' ? 'Z' : c;
+            const size_t k = std::string_view("PNEZDC").find(letter);
+            if (k == std::string_view::npos || (c == 'H' && letters.find('Z') != letters.npos))
+                continue;
+            index[k] = static_cast<int>(i);
         }
     }
     const std::string& Get(const std::vector<std::string>& fields, char letter) const {
@@ -148,16 +154,16 @@ struct HeaderName {
     const char* name;
     char letter;
 };
-// Names as normalised by NormalName. Longitude and latitude stand for easting and northing, x for
-// easting and y for northing, as everywhere in this program.
+// Names as normalised by NormalName. x stands for easting and y for northing, as everywhere in
+// this program; longitude and latitude are read as such (converted when a grid is chosen).
 constexpr HeaderName kHeaderNames[] = {
     {"POINT", 'P'},       {"PT", 'P'},        {"PN", 'P'},        {"PNT", 'P'},
     {"NAME", 'P'},        {"ID", 'P'},        {"POINT ID", 'P'},  {"POINT NUMBER", 'P'},
     {"POINT NO", 'P'},    {"POINT NUM", 'P'}, {"PT ID", 'P'},     {"PT NO", 'P'},
     {"PT NUM", 'P'},      {"N", 'N'},         {"NORTH", 'N'},     {"NORTHING", 'N'},
-    {"Y", 'N'},           {"POINT Y", 'N'},   {"LAT", 'N'},       {"LATITUDE", 'N'},
+    {"Y", 'N'},           {"POINT Y", 'N'},   {"LAT", 'A'},       {"LATITUDE", 'A'},
     {"E", 'E'},           {"EAST", 'E'},      {"EASTING", 'E'},   {"X", 'E'},
-    {"POINT X", 'E'},     {"LON", 'E'},       {"LONG", 'E'},      {"LONGITUDE", 'E'},
+    {"POINT X", 'E'},     {"LON", 'O'},       {"LONG", 'O'},      {"LONGITUDE", 'O'},
     {"Z", 'Z'},           {"ELEV", 'Z'},      {"ELEVATION", 'Z'}, {"H", 'Z'},
     {"HEIGHT", 'Z'},      {"POINT Z", 'Z'},   {"D", 'D'},         {"DESC", 'D'},
     {"DESCRIPTION", 'D'}, {"CODE", 'D'},
@@ -217,7 +223,7 @@ char LetterOfName(std::string_view field) {
     if (first != std::string::npos && IsOneOf(std::string_view(name).substr(0, first), kQualifiers))
         name.erase(0, first + 1);
     const char letter = lookup(name);
-    return letter == 'N' || letter == 'E' || letter == 'Z' ? letter : '-';
+    return std::string_view("NEZOA").find(letter) != std::string_view::npos ? letter : '-';
 }
 
 }  // namespace
@@ -282,6 +288,10 @@ std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fie
         if (letter != '-' && columns.find(letter) != std::string::npos) letter = '-';
         columns += letter;
     }
+    // Grid columns beside longitude and latitude: the file is projected already.
+    if (columns.find_first_of("NE") != std::string::npos)
+        for (char& c : columns)
+            if (c == 'O' || c == 'A') c = '-';
     std::string why;
     if (!ParseColumnsWord(columns, why) || columns == "AUTO") return std::nullopt;
     return columns;
@@ -472,6 +482,11 @@ std::string WriteDelimitedLayout(const ExportContext& out) {
                                                               : "PNEZD";
     // A column the layout ignores stays in place, empty, so that the file reads back in the same
     // layout; columns named by a header row need no such place.
+    // What was read as longitude, latitude and height is written where it is kept: as easting,
+    // northing and elevation (grid values once converted).
+    const bool elevation = columns.find('Z') != std::string::npos;
+    for (char& c : columns)
+        c = c == 'O' ? 'E' : c == 'A' ? 'N' : c == 'H' ? (elevation ? '-' : 'Z') : c;
     if (!chosenColumns) std::erase(columns, '-');
     // The last file's layout is resolved (never automatic) and is comma before any file.
     FieldDelimiter delimiter =

@@ -165,6 +165,7 @@ std::string LoadSummaryText(const LoadSummary& summary) {
     if (summary.TextAfterNumberRecords > 0)
         text += ", " + count(summary.TextAfterNumberRecords, "record", "records") +
                 " with text after a number" + first(summary.FirstTextAfterNumberLine);
+    if (!summary.ConvertedFromTo.empty()) text += ", converted from " + summary.ConvertedFromTo;
     return text;
 }
 
@@ -176,10 +177,7 @@ bool SummaryNeedsWarning(const LoadSummary& summary) {
 
 std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
     std::string text = path + ":\r\n" + LoadSummaryText(summary) + ".";
-    if (summary.LooksGeographic)
-        text +=
-            "\r\n\r\nThe coordinates look like longitude and latitude. Tandrel needs grid "
-            "coordinates (northing, easting): convert the file to a grid projection first.";
+    if (summary.LooksGeographic) text += "\r\n\r\n" + std::string(kGeographicAdvice);
     if (summary.InternationalFeet)
         text +=
             "\r\n\r\nThe file's values are in international feet; they were converted to US "
@@ -314,6 +312,23 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         result.status = LoadStatus::Unrecognized;
         return result;
     }
+    // Longitude and latitude with a grid named: converted, heights with them into the grid's
+    // unit, so no units question.
+    std::optional<GridConversion> conversion;
+    if (layout && GeographicColumns(loading.Layout.columns) && !session.Options.Crs.empty()) {
+        CoordinateCollector pairs;
+        ReadIntoSink(*reader, body, settings, pairs, nullptr, 0.0, 0.0, SIZE_MAX);
+        std::string problem;
+        conversion = ConvertToGrid(session, std::move(pairs.x), std::move(pairs.y), problem);
+        if (!conversion) {
+            prompts.ShowMessage(
+                kErrorTitle,
+                "Unable To Convert Longitude And Latitude In\r\n" + path + "\r\n" + problem,
+                MessageIcon::Critical);
+            result.status = LoadStatus::NotConverted;
+            return result;
+        }
+    }
     // A file that names its unit is asked about when the unit is not the session's; otherwise
     // its elevations tell.
     const std::optional<DeclaredUnit>& declared = scan.Declared();
@@ -321,7 +336,8 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         declared ? (*declared == DeclaredUnit::Metres) == session.Options.EnglishUnits
                  : scan.UnitsSuspectFound();
     const bool declaresFeet = declared && *declared != DeclaredUnit::Metres;
-    if (unitsDiffer && !SettleUnits(session, prompts, request, declaresFeet, result, filing)) {
+    if (!conversion && unitsDiffer &&
+        !SettleUnits(session, prompts, request, declaresFeet, result, filing)) {
         result.status = LoadStatus::Cancelled;
         return result;
     }
@@ -335,7 +351,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     RestoreExcludedShots(session);
     // Room for the records the scan counted, at once, so the table is not copied as it grows.
     session.Store.ReserveShots(scan.Records());
-    StoringSink store(session, filing);
+    StoringSink store(session, filing, conversion ? &*conversion : nullptr);
     ReadIntoSink(*reader, body, settings, store, &request.progress, 0.5, 1.0);
     const bool stored = store.Stored();
     result.summary = store.Summary();

@@ -21,6 +21,7 @@ enum class LoadStatus {
     HeaderMissing,  // print points without a column heading, SDMS without an "AC:" record, a
                     // layout of automatic columns without a header row naming them
     Cancelled,      // the units question was answered Cancel: the file is skipped
+    NotConverted,   // longitude and latitude PROJ could not take to the grid named
     NothingStored,  // no record gave a usable shot: not counted, not listed
     OutOfMemory,    // memory ran out part-way: every file was taken out of memory, none half kept
 };
@@ -28,6 +29,13 @@ enum class LoadStatus {
 // The second line of "Unrecognized File Format in" for a text file: how to read it anyway.
 inline const std::string kChooseLayoutHint =
     WithFlags("Choose its columns with File > Point File Layout (or {Columns}).");
+
+// What a file that looks like longitude and latitude is told, with the way to a grid.
+inline const std::string kGeographicAdvice = WithFlags(
+    "The coordinates look like longitude and latitude. Tandrel needs grid coordinates "
+    "(northing, easting): name the grid to convert them to with {Crs} (in the window: the CRS "
+    "box), with the columns read as longitude and latitude (a header row naming them, or the "
+    "layout letters O and A).");
 
 struct LoadResult {
     LoadStatus status = LoadStatus::Unrecognized;

@@ -34,6 +34,18 @@ void ScanningSink::Title(std::string_view text, int32_t) {
 }
 
 void StoringSink::Record(const RecordFields& record) {
+    const size_t k = records_++;
+    if (!conversion_ || k >= conversion_->x.size()) return StoreRecord(record);
+    RecordFields read = record;
+    read.X = conversion_->x[k];
+    read.Y = conversion_->y[k];
+    read.Z *= conversion_->heightScale;
+    // A point PROJ could not take to the grid has no usable coordinates.
+    if (std::isnan(read.X)) read.NotANumber = true;
+    StoreRecord(read);
+}
+
+void StoringSink::StoreRecord(const RecordFields& record) {
     shot_.PointNumber.assign(record.PointNumber);
     shot_.X = record.X;
     shot_.Y = record.Y;
@@ -59,6 +71,7 @@ void StoringSink::Title(std::string_view text, int32_t) {
 LoadSummary StoringSink::Summary() const {
     LoadSummary summary = summary_;
     summary.LooksGeographic = anyHorizontal_ && allGeographic_;
+    if (conversion_) summary.ConvertedFromTo = conversion_->fromTo;
     return summary;
 }
 

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "formats/read_sink.h"
+#include "loading/crs_conversion.h"
 #include "loading/prefixes.h"
 #include "model/add_shot.h"
 #include "model/loading_context.h"
@@ -49,10 +51,29 @@ class ScanningSink final : public ReadSink {
     std::string refusal_;
 };
 
+// The pass before storing when longitude and latitude are converted: each record's pair, in
+// record order, for PROJ to convert at once.
+class CoordinateCollector final : public ReadSink {
+  public:
+    bool WantsWholeRecords() const override { return true; }
+    void Record(const RecordFields& record) override {
+        x.push_back(record.X);
+        y.push_back(record.Y);
+    }
+    void Title(std::string_view, int32_t) override {}
+    void Skipped(int32_t) override {}
+    void HeaderRow(int32_t) override {}
+
+    std::vector<double> x, y;
+};
+
 class StoringSink final : public ReadSink {
   public:
     // `filing` says where the shots come from (format, point-number rule) and how to file them.
-    StoringSink(Session& session, ShotFiling& filing) : session_(session), filing_(filing) {}
+    // With a conversion, each record's coordinates are taken from it in record order; a point
+    // PROJ could not convert makes its record unusable.
+    StoringSink(Session& session, ShotFiling& filing, const GridConversion* conversion = nullptr)
+        : session_(session), filing_(filing), conversion_(conversion) {}
 
     bool WantsWholeRecords() const override { return true; }
     void Record(const RecordFields& record) override;
@@ -73,6 +94,10 @@ class StoringSink final : public ReadSink {
   private:
     Session& session_;
     ShotFiling& filing_;
+    void StoreRecord(const RecordFields& record);
+
+    const GridConversion* conversion_;
+    size_t records_ = 0;
     // Assigned in place: its strings keep their room from shot to shot.
     ReadShot shot_;
     LoadSummary summary_;

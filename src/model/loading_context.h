@@ -44,6 +44,8 @@ struct LoadSummary {
     bool LooksGeographic = false;
     // The file's values were in international feet, converted to US survey feet.
     bool InternationalFeet = false;
+    // Longitude and latitude converted to the grid: "EPSG:4326 to EPSG:2227"; empty when not.
+    std::string ConvertedFromTo;
     // The text of the first line of each kind, as read (empty where there was none), so that what
     // was left out can be shown without opening the file again.
     std::string HeaderRowText, FirstSkippedText, FirstUnusableText, FirstTextAfterNumberText;

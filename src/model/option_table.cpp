@@ -102,8 +102,9 @@ std::vector<OptionRow> Rows() {
          .value = "WORD|auto",
          .heading = "Point files in a layout of your own (used in place of format detection)",
          .help = "one letter a column: P point, N northing, E easting,\n"
-                 "Z elevation, D description, C feature code, - ignored\n"
-                 "(PNEZD, PENZD, P-NEZD...); auto: from a header row",
+                 "Z elevation, D description, C feature code, - ignored,\n"
+                 "O longitude, A latitude, H height (PNEZD, PENZD,\n"
+                 "P-NEZD, PAOH...); auto: from a header row",
          .section = "[LAYOUT]",
          .key = "Columns",
          .savedAt = 28,
@@ -130,6 +131,26 @@ std::vector<OptionRow> Rows() {
          .kind = K::Layout,
          .words = {{"point"}, {"comma"}},
          .get = [](const O& o, const H&) { return std::string(DecimalWord(o.Layout.Decimal)); }},
+
+        // Coordinate reference systems: kept at the end of the settings file, in a section of
+        // their own, only when named (the settings file reads them itself, PROJ checking them).
+        {.name = "Crs",
+         .flags = {"--crs"},
+         .value = "CODE",
+         .heading = "Coordinate reference systems (PROJ's database; nothing is downloaded)",
+         .help = "the projected grid of the shots (EPSG:2227, or any\n"
+                 "text PROJ reads); longitude and latitude columns are\n"
+                 "converted to it, and the units follow it"},
+        {.name = "SourceCrs",
+         .flags = {"--source-crs"},
+         .value = "CODE",
+         .help = "the system of longitude and latitude (EPSG:4326)"},
+        {.name = "ListCrs",
+         .flags = {"--list-crs"},
+         .value = "[TEXT]",
+         .help = "list the projected systems whose code or name\n"
+                 "contains TEXT, and do nothing else",
+         .kind = K::Command},
 
         // Files.
         {.name = "File", .value = "FILE", .heading = "Files", .help = "a field file"},

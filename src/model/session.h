@@ -18,6 +18,10 @@
 
 namespace tandrel {
 
+// What longitude and latitude are taken to be unless the user says otherwise: WGS 84, as GNSS
+// receivers give them.
+inline constexpr const char* kDefaultSourceCrs = "EPSG:4326";
+
 // The options a session runs with; what each starts at is the option table's default
 // (DefaultOptions).
 struct SessionOptions {
@@ -42,6 +46,11 @@ struct SessionOptions {
     bool ExcOverZ;
     // Not set: formats are detected.
     PointFileLayout Layout;
+    // The projected system the shots are kept in, as PROJ reads it ("EPSG:2227"); empty: none
+    // named, coordinates are taken as they are.
+    std::string Crs;
+    // The system longitude and latitude columns are read in.
+    std::string SourceCrs = std::string(kDefaultSourceCrs);
 };
 
 // The most characters a header text holds (counted after trimming): longer ones would fill

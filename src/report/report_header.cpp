@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "loading/crs_conversion.h"
 #include "model/session.h"
 
 namespace tandrel {
@@ -152,6 +153,8 @@ PageHeader BuildReportHeader(const Session& session) {
     header.PageTitleLine = TitleLine(session);
 
     HeaderInfo texts = session.HeaderInfo;
+    texts.CoordSys = ProjectionText(session);
+    texts.VerDatum = HeightDatumText(session);
     for (std::string* text : {&texts.THNumber, &texts.SPNumber, &texts.Comments, &texts.HorDatum,
                               &texts.VerDatum, &texts.CoordSys})
         *text = HeaderText(*text);

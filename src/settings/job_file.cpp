@@ -83,12 +83,13 @@ const std::string& ReadFrom(const Session& session, size_t i) {
 // ---- Settings sections ---------------------------------------------------------------------
 
 // The settings file's sections as the job names them.
-constexpr std::array<std::pair<const char*, const char*>, 5> kSections = {{
+constexpr std::array<std::pair<const char*, const char*>, 6> kSections = {{
     {"[HEADER]", "header"},
     {"[OPTION]", "options"},
     {"[REPORT]", "report"},
     {"[EXPORT]", "export"},
     {"[LAYOUT]", "layout"},
+    {"[CRS]", "crs"},
 }};
 
 std::vector<JobSection> SectionsOfSettingsText(std::string_view text) {

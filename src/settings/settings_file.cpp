@@ -9,6 +9,7 @@
 #include "core/prompts.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "loading/crs_conversion.h"
 #include "model/option_table.h"
 
 namespace tandrel {
@@ -71,6 +72,29 @@ std::optional<PointFileLayout> LayoutFromKeys(const LayoutKeys& keys,
     return problems.empty() ? layout : PointFileLayout{};
 }
 
+// The coordinate reference systems: the grid of the shots and the system of longitude and
+// latitude, each used only when PROJ knows it as the right kind.
+struct CrsKeys {
+    std::optional<std::string> target, source;
+
+    bool Take(std::string_view key, const std::string& value) {
+        std::optional<std::string>* slot = key == "CRS="         ? &target
+                                           : key == "SourceCRS=" ? &source
+                                                                 : nullptr;
+        if (slot) *slot = value;
+        return slot != nullptr;
+    }
+};
+
+void ApplyCrsKeys(Session& session, const CrsKeys& keys, SettingsReadNotes& notes) {
+    std::string problem, warning;
+    if (keys.source && !ChooseSourceCrs(session, *keys.source, problem))
+        notes.crsProblems.push_back("SourceCRS=" + problem);
+    if (keys.target && !ChooseTargetCrs(session, *keys.target, problem, warning))
+        notes.crsProblems.push_back("CRS=" + problem);
+    if (!warning.empty()) notes.crsProblems.push_back(warning);
+}
+
 }  // namespace
 
 bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* notes) {
@@ -91,6 +115,7 @@ void ReadSettingsText(Session& session, std::string_view bytes, SettingsReadNote
     LineCursor lines(bytes);
     std::string_view line;
     LayoutKeys layout;
+    CrsKeys crs;
     while (lines.Next(line)) {
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
@@ -98,7 +123,9 @@ void ReadSettingsText(Session& session, std::string_view bytes, SettingsReadNote
             layout.section = layout.section || TrimView(line) == "[LAYOUT]";
             continue;
         }
-        const OptionRow* row = SavedOption(Trim(line.substr(0, equals + 1)));
+        const std::string name = Trim(line.substr(0, equals + 1));
+        if (crs.Take(name, Trim(line.substr(equals + 1)))) continue;
+        const OptionRow* row = SavedOption(name);
         if (!row) continue;
         std::string value = Trim(line.substr(equals + 1));
         if (row->kind == OptionKind::Layout) {
@@ -114,6 +141,7 @@ void ReadSettingsText(Session& session, std::string_view bytes, SettingsReadNote
     }
     if (const auto chosen = LayoutFromKeys(layout, n.layoutProblems))
         session.Options.Layout = *chosen;
+    ApplyCrsKeys(session, crs, n);
 }
 
 SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts) {
@@ -141,6 +169,14 @@ SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Promp
                             "Point File Layout Not Used From The Settings File:\r\n" + path +
                                 "\r\n" + problems + "Formats are detected instead.",
                             MessageIcon::Warning);
+    }
+    if (!notes.crsProblems.empty()) {
+        std::string problems;
+        for (const std::string& problem : notes.crsProblems) problems += "\r\n" + problem;
+        prompts.ShowMessage(
+            kWarningTitle,
+            "Coordinate Reference System From The Settings File:\r\n" + path + problems,
+            MessageIcon::Warning);
     }
     return SettingsRead::Read;
 }
@@ -172,6 +208,11 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
         }
         text += std::string("  ") + row->key + "=" + value(*row) + "\r\n";
     }
+    // Likewise the coordinate reference systems, only when the user named one.
+    const bool source = o.SourceCrs != kDefaultSourceCrs;
+    if (!o.Crs.empty() || source) text += "[CRS]\r\n";
+    if (!o.Crs.empty()) text += "  CRS=" + o.Crs + "\r\n";
+    if (source) text += "  SourceCRS=" + o.SourceCrs + "\r\n";
     return text;
 }
 

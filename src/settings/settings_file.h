@@ -18,6 +18,8 @@ struct SettingsReadNotes {
     std::vector<std::string> cutKeys;  // header texts longer than the limit, cut to it
     // Why the point file layout was not used ("Columns=PN: ..."), one entry a key at fault.
     std::vector<std::string> layoutProblems;
+    // Why a coordinate reference system was not used, or what to know of its unit.
+    std::vector<std::string> crsProblems;
 };
 
 // Reads the settings over the current options and header texts. An empty or garbled file is never

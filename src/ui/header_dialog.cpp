@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "core/crs.h"
 #include "core/text.h"
 #include "model/session.h"
 #include "ui/qt_text.h"
@@ -70,6 +72,12 @@ HeaderDialog::HeaderDialog(Session& session, const QStringList& projections,
     horDatum_ = EditableCombo("txtHD", {"NAD83(96)", "NAD83(86)", "NAD27"});
     verDatum_ = EditableCombo("txtVD", {"NAVD88", "NGVD29"});
     projection_ = EditableCombo("txtPR", projections);
+    // After the office's own names, every projected system PROJ knows, found by typing any part.
+    for (const CrsListEntry& crs : CrsEngine().ProjectedMatching(""))
+        projection_->addItem(QString::fromUtf8(crs.NameAndCode()));
+    projection_->completer()->setFilterMode(Qt::MatchContains);
+    projection_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    projection_->completer()->setCompletionMode(QCompleter::PopupCompletion);
     // Each box holds no more than a header text may; the description box has no limit of its
     // own, so what goes beyond is taken off as it is typed or pasted.
     const int limit = static_cast<int>(kHeaderTextLimit);

@@ -38,6 +38,12 @@ const char* ColumnName(char letter) {
             return "Description";
         case 'C':
             return "Feature Code";
+        case 'O':
+            return "Longitude";
+        case 'A':
+            return "Latitude";
+        case 'H':
+            return "Height";
         default:
             return "(ignored)";
     }
@@ -52,14 +58,15 @@ LayoutDialog::LayoutDialog(FileChoosers& choosers, QWidget* parent)
     cboColumns = new QComboBox;
     cboColumns->setObjectName("cboColumns");
     cboColumns->setEditable(true);
-    cboColumns->addItems({"PNEZD", "PENZD", "PNEZ", "PENZ", "P-NEZD", "PNEZDC", "auto"});
+    cboColumns->addItems({"PNEZD", "PENZD", "PNEZ", "PENZ", "P-NEZD", "PNEZDC", "PAOH", "auto"});
     // A preset is used only when it is picked: completing "PNE" to "PNEZD" would read a column of
     // codes as elevations without a word. Nor does Enter add what was typed to the presets.
     cboColumns->setCompleter(nullptr);
     cboColumns->setInsertPolicy(QComboBox::NoInsert);
     cboColumns->setToolTip(
         "One letter a column: P point, N northing, E easting, Z elevation, D description, "
-        "C feature code, - a column to ignore. auto: a header row names the columns.");
+        "C feature code, - a column to ignore; O longitude, A latitude, H height (converted to "
+        "the grid in the CRS box). auto: a header row names the columns.");
     cboDelimiter = new QComboBox;
     cboDelimiter->setObjectName("cboDelimiter");
     cboDelimiter->addItems({"automatic", "comma", "semicolon", "tab", "blanks"});

@@ -37,7 +37,8 @@ QString FirstLines(const LoadSummary& s) {
     add("First record without usable coordinates", s.FirstUnusableLine, s.FirstUnusableText);
     add("First record with text after a number", s.FirstTextAfterNumberLine,
         s.FirstTextAfterNumberText);
-    if (s.LooksGeographic) lines << "The coordinates look like longitude and latitude.";
+    if (s.LooksGeographic)
+        lines << "The coordinates look like longitude and latitude: choose a grid in the CRS box.";
     return lines.isEmpty() ? QString()
                            : "<p style='white-space:pre'>" + lines.join("<br>") + "</p>";
 }

@@ -346,6 +346,9 @@ void MainWindow::BuildControls() {
         units->addWidget(w);
     units->addStretch();
 
+    // The grid (CRS) the shots are kept in; its units are the units above.
+    BuildCrsRow(column);
+
     // 3: sort order.
     chkDoSort = Bound<QCheckBox>("SortByPN");
     lblSorted = Named(new QLabel, "lblSorted");

@@ -25,6 +25,7 @@ class QPushButton;
 class QRadioButton;
 class QSettings;
 class QUndoStack;
+class QVBoxLayout;
 
 namespace tandrel {
 struct Session;
@@ -305,6 +306,15 @@ class MainWindow : public QMainWindow {
     std::string savedJob_;         // its text as saved, without the sums
     std::string savedExclusions_;  // the shots it leaves out, with their reasons
     bool exitConfirmed_ = false;
+
+    // The grid of the shots and the system of longitude and latitude (main_window_crs.cpp); they
+    // are chosen before files are loaded, as the units are.
+    void BuildCrsRow(QVBoxLayout* column);
+    void CrsChosen();
+    void SourceCrsChosen();
+    void ShowStoredCrs();
+    QComboBox* cboCrs = nullptr;
+    QComboBox* cboSourceCrs = nullptr;
 };
 
 }  // namespace tandrel::ui

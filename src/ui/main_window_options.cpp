@@ -297,6 +297,7 @@ void MainWindow::ApplyStoredOptions() {
     ShowControlBox();
     SyncRadioMarks();
     ShowLayoutInUse();
+    ShowStoredCrs();
 }
 
 }  // namespace tandrel::ui

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -77,6 +78,8 @@ std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
         {mnuReport, kept, {Yes, Yes, No, Yes}},
         {btnAdd, kept, {Yes, Keep, Keep, Keep}},
         {mnuFileAdd, kept, {Yes, Keep, Keep, Keep}},
+        {cboCrs, kept, {Yes, No, No, No}},
+        {cboSourceCrs, kept, {Yes, No, No, No}},
         {btnEngU, {Yes, No, Keep, Keep}, kept},
         {btnMetU, {Yes, No, Keep, Keep}, kept},
         {mnuEngU, kept, {Yes, No, Keep, Keep}},

@@ -17,6 +17,7 @@
 #include "formats/format_table.h"
 #include "report/computation.h"
 #include "settings/settings_file.h"
+#include "support/cli_run.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -26,17 +27,8 @@ namespace {
 const std::string kExamples = TANDREL_EXAMPLES;
 const std::string kFixtures = std::string(TANDREL_TEST_DATA) + "/fixtures/";
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = cli::RunCli(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliRun;
 
 TEST(Cli, UsageErrorsExitTwo) {
     const std::vector<std::vector<std::string>> cases = {

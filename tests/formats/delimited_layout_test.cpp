@@ -47,9 +47,24 @@ TEST(ColumnsWord, CheckedAndUpperCase) {
         const char* parsed;  // nullptr: refused
     };
     const Case cases[] = {
-        {"pnezd", "PNEZD"},   {"P-NEZD", "P-NEZD"}, {"PZ", "PZ"},       {" auto ", "AUTO"},
-        {"PNEZDC", "PNEZDC"}, {"PN", nullptr},      {"NEZ", nullptr},   {"PNEZX", nullptr},
-        {"PNNEZ", nullptr},   {"", nullptr},        {"P--NE", "P--NE"},
+        {"pnezd", "PNEZD"},
+        {"P-NEZD", "P-NEZD"},
+        {"PZ", "PZ"},
+        {" auto ", "AUTO"},
+        {"PNEZDC", "PNEZDC"},
+        {"PN", nullptr},
+        {"NEZ", nullptr},
+        {"PNEZX", nullptr},
+        {"PNNEZ", nullptr},
+        {"", nullptr},
+        {"P--NE", "P--NE"},
+        // Longitude, latitude and height: together, never beside northing and easting.
+        {"paoh", "PAOH"},
+        {"POAZH", "POAZH"},
+        {"PH", "PH"},
+        {"PO", nullptr},
+        {"POAN", nullptr},
+        {"PAOE", nullptr},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -72,6 +87,33 @@ TEST(ColumnsFromHeader, NamesInAnyCase) {
     EXPECT_FALSE(ColumnsFromHeader({"101", "5000.0", "2000.0", "800.0"}));
     EXPECT_FALSE(ColumnsFromHeader({"Point", "North"}));
     EXPECT_FALSE(ColumnsFromHeader({"North", "East", "Elev"}));
+    EXPECT_EQ(ColumnsFromHeader({"Point", "Lat", "Long", "h"}), "PAOZ");
+    EXPECT_EQ(ColumnsFromHeader({"id", "longitude", "latitude"}), "POA");
+    // Grid columns beside longitude and latitude: the grid is read, the rest ignored.
+    EXPECT_EQ(ColumnsFromHeader({"Point", "Lat", "Lon", "Northing", "Easting"}), "P--NE");
+}
+
+TEST(DelimitedLayout, LongitudeAndLatitudeAreReadWhereEastingAndNorthingAre) {
+    // A height column stands for the elevation only where the file gives none.
+    struct Case {
+        const char* columns;
+        const char* line;
+        double x, y, z;
+    };
+    const Case cases[] = {
+        {"PAOH", "1,38.5,-77.25,12.5", -77.25, 38.5, 12.5},
+        {"POAZH", "1,-77.25,38.5,10.1,42.3", -77.25, 38.5, 10.1},
+    };
+    for (const Case& c : cases) {
+        test::CollectingSink sink;
+        LineCursor lines(c.line);
+        const ResolvedLayout layout{c.columns, FieldDelimiter::Comma, MarksAccepted::Point};
+        ReadDelimitedLayout(lines, sink, layout);
+        ASSERT_EQ(sink.calls.size(), 1u) << c.columns;
+        EXPECT_EQ(sink.calls[0].x, c.x) << c.columns;
+        EXPECT_EQ(sink.calls[0].y, c.y) << c.columns;
+        EXPECT_EQ(sink.calls[0].z, c.z) << c.columns;
+    }
 }
 
 TEST(ResolveLayout, DelimiterAndDecimalMarkFromTheFirstRecord) {

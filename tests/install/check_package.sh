@@ -61,7 +61,7 @@ check_metainfo() {
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-expected=(libc6 libstdc++6)
+expected=(libc6 libstdc++6 libproj25)
 [ "$ui" = ON ] && expected+=(libqt6core6 libqt6widgets6 libqt6printsupport6)
 declared=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")  # package names, one a line
 for lib in "${expected[@]}"; do

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/format_table.h"
+#include "loading/crs_conversion.h"
 #include "loading/file_loading.h"
 #include "loading/format_detection.h"
 #include "support/scripted_prompts.h"
@@ -57,6 +58,25 @@ TEST(Examples, ExchangeFormatsLoadWithTheFieldFiles) {
     EXPECT_EQ(test::PointNamed(session, "106").ShotCount, 2 + 0 + 1);
     EXPECT_EQ(test::PointNamed(session, "103").ShotCount, 3 + 1 + 1);
     EXPECT_EQ(test::PointNamed(session, "105").ShotCount, 1 + 1);  // no elevation in LandXML
+}
+
+// Repeated GNSS observations of control, longitude and latitude: converted to the grid named.
+TEST(Examples, GnssListConvertsToItsGrid) {
+    Session session = test::DefaultSession();
+    std::string problem, warning;
+    ASSERT_TRUE(ChooseTargetCrs(session, "EPSG:25833", problem, warning)) << problem;
+    test::ScriptedPrompts prompts;
+    const LoadResult result = LoadCoordinateFile(
+        session, prompts, {std::string(TANDREL_EXAMPLES) + "/river-park-gnss.csv"});
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_EQ(result.summary.ConvertedFromTo, "EPSG:4326 to EPSG:25833");
+    EXPECT_EQ(session.Store.PointCount(), 3);
+    EXPECT_EQ(test::PointNamed(session, "GP1").ShotCount, 3);
+    // Grid metres in zone 33 north, not degrees.
+    EXPECT_GT(test::FieldShot(session, "GP2").X, 300000);
+    EXPECT_GT(test::FieldShot(session, "GP2").Y, 5800000);
 }
 
 TEST(Examples, ControlFileAgainstFieldFiles) {

@@ -100,7 +100,7 @@ const std::vector<Case>& Cases() {
          "name lon lat h\nB2 -77.03653 38.89768 12.5\n",
          {},
          LoadStatus::Loaded,
-         "header row (PENZ), blanks, decimal point or comma",
+         "header row (POAZ), blanks, decimal point or comma",
          {{"B2", 38.89768, -77.03653, 12.5}},
          true,
          1},

@@ -1,0 +1,115 @@
+#include "loading/crs_conversion.h"
+
+#include "core/crs.h"
+#include "core/text.h"
+#include "model/session.h"
+
+namespace tandrel {
+
+namespace {
+
+// The system the text names, when PROJ knows it and it is of the kind wanted.
+std::optional<CrsDescription> DescribeAs(const std::string& named, CrsKind kind,
+                                         std::string& problem) {
+    std::string why;
+    auto crs = CrsEngine().Describe(named, why);
+    if (!crs) {
+        problem = named + ": " + why;
+    } else if (crs->kind != kind) {
+        problem = named + " (" + crs->name + ") is not a " +
+                  (kind == CrsKind::Projected ? "projected" : "geographic") +
+                  " coordinate reference system";
+        crs.reset();
+    }
+    return crs;
+}
+
+}  // namespace
+
+bool ChooseTargetCrs(Session& session, std::string_view text, std::string& problem,
+                     std::string& warning) {
+    warning.clear();
+    const std::string named = Trim(text);
+    if (named.empty()) {
+        session.Options.Crs.clear();
+        return true;
+    }
+    const auto crs = DescribeAs(named, CrsKind::Projected, problem);
+    if (!crs) return false;
+    session.Options.Crs = crs->code.empty() ? named : crs->code;
+    switch (crs->unit) {
+        case CrsUnit::Metre:
+            SelectUnits(session, false);
+            break;
+        case CrsUnit::UsSurveyFoot:
+            SelectUnits(session, true);
+            break;
+        case CrsUnit::InternationalFoot:
+            SelectUnits(session, true);
+            warning = crs->Label() +
+                      " is in international feet; the report names its feet US "
+                      "survey feet (they differ by 2 parts in a million).";
+            break;
+        default:
+            warning = crs->Label() + " is in " + crs->unitName +
+                      "; the report names its units feet or metres as chosen.";
+            break;
+    }
+    return true;
+}
+
+bool ChooseSourceCrs(Session& session, std::string_view text, std::string& problem) {
+    const std::string named = Trim(text).empty() ? std::string(kDefaultSourceCrs) : Trim(text);
+    const auto crs = DescribeAs(named, CrsKind::Geographic, problem);
+    if (!crs) return false;
+    session.Options.SourceCrs = crs->code.empty() ? named : crs->code;
+    return true;
+}
+
+std::string ProjectionText(const Session& session) {
+    if (session.Options.Crs.empty()) return session.HeaderInfo.CoordSys;
+    std::string why;
+    const auto crs = CrsEngine().Describe(session.Options.Crs, why);
+    return crs ? crs->NameAndCode() : session.Options.Crs;
+}
+
+std::string HeightDatumText(const Session& session) {
+    if (!Trim(session.HeaderInfo.VerDatum).empty()) return session.HeaderInfo.VerDatum;
+    for (const LoadSummary& file : session.Files.Summaries)
+        if (!file.ConvertedFromTo.empty()) return "ellipsoidal heights";
+    return session.HeaderInfo.VerDatum;
+}
+
+std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<double> x,
+                                            std::vector<double> y, std::string& problem) {
+    const CrsEngine engine;
+    const std::string& from = session.Options.SourceCrs;
+    const std::string& to = session.Options.Crs;
+    const auto target = engine.Describe(to, problem);
+    if (!target) {
+        problem = to + ": " + problem;
+        return std::nullopt;
+    }
+    // Only measured pairs go to PROJ: a 0 stays "not measured", never a point on the equator.
+    std::vector<size_t> measured;
+    std::vector<double> lon, lat;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (x[i] == 0 || y[i] == 0) continue;
+        measured.push_back(i);
+        lon.push_back(x[i]);
+        lat.push_back(y[i]);
+    }
+    if (!engine.Transform(from, to, lon, lat, problem)) return std::nullopt;
+    for (size_t k = 0; k < measured.size(); ++k) {
+        x[measured[k]] = lon[k];
+        y[measured[k]] = lat[k];
+    }
+    GridConversion conversion;
+    conversion.x = std::move(x);
+    conversion.y = std::move(y);
+    conversion.heightScale = target->unitToMetre > 0 ? 1.0 / target->unitToMetre : 1.0;
+    conversion.fromTo = from + " to " + target->Label();
+    return conversion;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,44 @@
+// The grid the shots are kept in and the conversion of longitude and latitude into it: what the
+// session's coordinate reference systems mean for loading, the units and the report.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tandrel {
+
+struct Session;
+
+// Names the projected system the shots are kept in; an empty text names none. The units follow
+// the system: US survey feet English, metres metric. False, with the problem, when PROJ does not
+// know the text or it is not projected; the session is then unchanged. `warning` is set when the
+// system's unit is not what the report can name (international feet, any other unit).
+bool ChooseTargetCrs(Session& session, std::string_view text, std::string& problem,
+                     std::string& warning);
+
+// Names the geographic system longitude and latitude columns are read in; empty: the default.
+bool ChooseSourceCrs(Session& session, std::string_view text, std::string& problem);
+
+// What the report's datum line names as the projection: the target system's name and code when
+// one is set, the header's projection text otherwise.
+std::string ProjectionText(const Session& session);
+
+// What the report's datum line names as the vertical datum: the header's text, or, when it names
+// none and a file was converted from longitude and latitude, that its heights are ellipsoidal.
+std::string HeightDatumText(const Session& session);
+
+// Longitude and latitude of one file's records, in record order, converted to the target grid.
+struct GridConversion {
+    std::vector<double> x, y;  // NaN where PROJ could not convert the point
+    double heightScale = 1.0;  // heights are metres; this takes them to the grid's unit
+    std::string fromTo;        // "EPSG:4326 to EPSG:2227"
+};
+
+// Converts the longitudes (x) and latitudes (y) from the session's source system to its target.
+// A pair that is not measured (a 0) is left as it is. Nullopt with the problem when PROJ cannot.
+std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<double> x,
+                                            std::vector<double> y, std::string& problem);
+
+}  // namespace tandrel

@@ -1,0 +1,192 @@
+// Longitude and latitude converted to the grid the user names, with PROJ; the grid's units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "loading/crs_conversion.h"
+#include "support/proj_reference.h"
+#include "support/scripted_prompts.h"
+#include "support/test_support.h"
+
+namespace tandrel {
+namespace {
+
+Session WithGrid(const std::string& crs) {
+    Session session = test::DefaultSession();
+    std::string problem, warning;
+    EXPECT_TRUE(ChooseTargetCrs(session, crs, problem, warning)) << problem;
+    return session;
+}
+
+struct GnssShot {
+    const char* point;
+    double lon, lat, height;  // degrees, metres
+};
+
+struct Conversion {
+    const char* crs;
+    const char* columns;  // the file's columns; with `headerRow` named by one, else the layout
+    bool headerRow;
+    double unitsInAMetre;
+    std::vector<GnssShot> shots;
+};
+
+// The file as a GNSS rover writes it: one line a shot, columns as the case says.
+std::string FileOf(const Conversion& c) {
+    std::string text;
+    if (c.headerRow) {
+        for (const char letter : std::string(c.columns))
+            text += std::string(text.empty() ? "" : ",") + (letter == 'P'   ? "Point"
+                                                            : letter == 'O' ? "Longitude"
+                                                            : letter == 'A' ? "Lat"
+                                                                            : "Height");
+        text += "\n";
+    }
+    for (const GnssShot& s : c.shots) {
+        std::string line;
+        for (const char letter : std::string(c.columns)) {
+            char field[40];
+            if (letter == 'P')
+                std::snprintf(field, sizeof field, "%s", s.point);
+            else
+                std::snprintf(field, sizeof field, "%.9f",
+                              letter == 'O'   ? s.lon
+                              : letter == 'A' ? s.lat
+                                              : s.height);
+            line += (line.empty() ? "" : ",") + std::string(field);
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+class ConvertedLoading : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(ConvertedLoading, GivesTheGridPROJGivesWithHeightsInTheGridUnit) {
+    const Conversion& c = GetParam();
+    Session session = WithGrid(c.crs);
+    EXPECT_EQ(session.Options.EnglishUnits, c.unitsInAMetre > 1.5);  // units follow the grid
+    if (!c.headerRow) session.Options.Layout = {c.columns};
+    test::ScriptedPrompts prompts;
+    test::TempDir dir;
+    const LoadResult result = test::LoadText(session, prompts, dir, "gnss.csv", FileOf(c));
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_TRUE(prompts.questions.empty());  // the grid decides the units: no units question
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(result.summary.LooksGeographic);
+    EXPECT_EQ(result.summary.ShotsStored, static_cast<int64_t>(c.shots.size()));
+    EXPECT_NE(
+        LoadSummaryText(result.summary).find(std::string(", converted from EPSG:4326 to ") + c.crs),
+        std::string::npos)
+        << LoadSummaryText(result.summary);
+    for (const GnssShot& s : c.shots) {
+        SCOPED_TRACE(s.point);
+        const test::FiledShot shot = test::FieldShot(session, s.point);
+        const test::GridPoint grid = test::ProjectWithProj("EPSG:4326", c.crs, s.lon, s.lat);
+        EXPECT_NEAR(shot.X, grid.easting, 0.001);
+        EXPECT_NEAR(shot.Y, grid.northing, 0.001);
+        EXPECT_NEAR(shot.Z, s.height * c.unitsInAMetre, 0.0001);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, ConvertedLoading,
+    ::testing::Values(
+        // A UTM zone, columns named by a header row.
+        Conversion{"EPSG:25833",
+                   "POAH",
+                   true,
+                   1.0,
+                   {{"B1", 13.377704, 52.516275, 34.512}, {"B2", 13.377861, 52.516301, 34.498}}},
+        // A state-plane zone in US survey feet, latitude first, through the layout letters.
+        Conversion{"EPSG:2227",
+                   "PAOH",
+                   false,
+                   3937.0 / 1200.0,
+                   {{"OAK1", -122.271114, 37.804363, 10.25}, {"OAK2", -122.2712, 37.8044, 0}}},
+        // A national grid.
+        Conversion{"EPSG:27700", "POAZ", false, 1.0, {{"TQ1", -0.127625, 51.503364, 12.0}}}));
+
+TEST(CrsLoading, ChoosingTheGridChecksItAndSetsTheUnits) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* problemHas;  // or the warning, when accepted
+        bool english;
+    };
+    const Case cases[] = {
+        {"EPSG:25833", true, "", false},
+        {"2227", true, "", true},
+        {"EPSG:2222", true, "international feet", true},
+        {"EPSG:4326", false, "EPSG:4326 (WGS 84) is not a projected", true},
+        {"EPSG:999999", false, "EPSG:999999: not a coordinate reference system PROJ knows", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Session session = test::DefaultSession();
+        std::string problem, warning;
+        EXPECT_EQ(ChooseTargetCrs(session, c.text, problem, warning), c.accepted);
+        EXPECT_NE((c.accepted ? warning : problem).find(c.problemHas), std::string::npos)
+            << problem << warning;
+        if (!*c.problemHas) {
+            EXPECT_EQ(warning, "");
+        }
+        EXPECT_EQ(session.Options.EnglishUnits, c.english);
+        EXPECT_EQ(session.Options.Crs.empty(), !c.accepted);
+    }
+    Session session = WithGrid("2227");
+    EXPECT_EQ(session.Options.Crs, "EPSG:2227");  // kept by its code
+    EXPECT_EQ(ProjectionText(session), "NAD83 / California zone 3 (ftUS) (EPSG:2227)");
+    std::string problem, warning;
+    EXPECT_TRUE(ChooseTargetCrs(session, " ", problem, warning));
+    EXPECT_EQ(session.Options.Crs, "");
+    session.HeaderInfo.CoordSys = "State Plane Zone 3";
+    EXPECT_EQ(ProjectionText(session), "State Plane Zone 3");
+    EXPECT_FALSE(ChooseSourceCrs(session, "EPSG:2227", problem));  // longitude needs geographic
+    EXPECT_TRUE(ChooseSourceCrs(session, "EPSG:4269", problem)) << problem;
+    EXPECT_EQ(session.Options.SourceCrs, "EPSG:4269");
+}
+
+TEST(CrsLoading, GridFilesAreReadAsTheyAreAndUnconvertiblePointsAreCounted) {
+    test::ScriptedPrompts prompts;
+    test::TempDir dir;
+    Session session = WithGrid("EPSG:25833");
+    const LoadResult grid =
+        test::LoadText(session, prompts, dir, "grid.csv",
+                       "Point,Easting,Northing,Elev\nA,389000.5,5819000.25,34\n");
+    ASSERT_EQ(grid.status, LoadStatus::Loaded);
+    EXPECT_EQ(grid.summary.ConvertedFromTo, "");
+    EXPECT_EQ(test::FieldShot(session, "A").X, 389000.5);
+
+    // A latitude beyond the pole: no grid point, the record counted as unusable, the rest kept.
+    const LoadResult beyond = test::LoadText(session, prompts, dir, "beyond.csv",
+                                             "Point,Lon,Lat\nB,13.4,52.5\nC,13.4,91.5\n");
+    ASSERT_EQ(beyond.status, LoadStatus::Loaded);
+    EXPECT_EQ(beyond.summary.ShotsStored, 1);
+    EXPECT_EQ(beyond.summary.FirstUnusableLine, 3);
+
+    // A longitude/latitude system PROJ cannot read (a settings file edited by hand): told, the
+    // file not loaded.
+    Session broken = WithGrid("EPSG:25833");
+    broken.Options.SourceCrs = "EPSG:999999";
+    prompts.messages.clear();
+    EXPECT_EQ(
+        test::LoadText(broken, prompts, dir, "broken.csv", "Point,Lon,Lat\nB,13.4,52.5\n").status,
+        LoadStatus::NotConverted);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].text.find("EPSG:999999"), std::string::npos);
+    EXPECT_EQ(broken.Files.FileCount, 0);
+
+    // Without a grid the file is read as before, told, with the way out.
+    Session plain = test::DefaultSession();
+    const LoadResult told =
+        test::LoadText(plain, prompts, dir, "told.csv", "Point,Lon,Lat\nB,13.4,52.5\n");
+    EXPECT_TRUE(told.summary.LooksGeographic);
+    EXPECT_EQ(test::FieldShot(plain, "B").X, 13.4);
+    EXPECT_NE(LoadWarningText("told.csv", told.summary).find("--crs"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tandrel
