@@ -6,18 +6,6 @@ namespace tandrel::cli {
 
 namespace {
 
-const char* AnswerName(Answer answer) {
-    switch (answer) {
-        case Answer::Yes:
-            return "Yes";
-        case Answer::No:
-            return "No";
-        case Answer::Cancel:
-            break;
-    }
-    return "Cancel";
-}
-
 // The engine's texts break their lines with CR LF, as message boxes want; a terminal line on this
 // system ends in a plain LF.
 std::string PlainLines(const std::string& text) {

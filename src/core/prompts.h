@@ -45,6 +45,19 @@ inline Buttons QuestionButtons(Question question) {
                : Buttons::YesNoCancel;
 }
 
+// The answer as its button names it.
+inline const char* AnswerName(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return "Yes";
+        case Answer::No:
+            return "No";
+        case Answer::Cancel:
+            break;
+    }
+    return "Cancel";
+}
+
 // The answer Enter gives: never one that changes the file's values ("Possible Units Problem"
 // reads the file as it is unless the user chooses to convert it).
 inline Answer DefaultAnswer(Question question) {

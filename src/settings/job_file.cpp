@@ -27,16 +27,11 @@ namespace {
 
 // ---- Answers -------------------------------------------------------------------------------
 
-const char* AnswerWord(Answer answer) {
-    switch (answer) {
-        case Answer::Yes:
-            return "yes";
-        case Answer::No:
-            return "no";
-        case Answer::Cancel:
-            break;
-    }
-    return "cancel";
+// An answer as the job writes it: its button's name in lower case.
+std::string AnswerWord(Answer answer) {
+    std::string word = AnswerName(answer);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
 }
 
 std::optional<Answer> AnswerFromWord(const std::string& word) {

@@ -142,7 +142,8 @@ TEST(AddShot, HugeValuesAreNotMeasured) {
     }
     // Nor is one that conversion takes to 1E15 or more.
     Session session = DefaultSession();
-    ShotFiling feet{.ConversionFactor = 3.2808333};
+    ShotFiling feet;
+    feet.ConversionFactor = 3.2808333;
     ReadShot huge;
     huge.PointNumber = "5";
     huge.Z = 9e14;
@@ -244,7 +245,8 @@ TEST(AddShot, DescriptionsFeatureAndRecordText) {
 
 TEST(AddShot, ConversionFactorScalesEveryComponent) {
     Session session = DefaultSession();
-    ShotFiling toFeet{.ConversionFactor = kMetresToFeet};
+    ShotFiling toFeet;
+    toFeet.ConversionFactor = kMetresToFeet;
     ReadShot metres;
     metres.PointNumber = "1";
     metres.X = 100;
