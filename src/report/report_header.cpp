@@ -81,8 +81,10 @@ std::string DatumText(const HeaderInfo& h) {
     if (!h.VerDatum.empty()) {
         const std::string label = t.size() + h.VerDatum.size() < 55 ? "Vertical Datum:" + h.VerDatum
                                                                     : "Vertical:" + h.VerDatum;
-        // The label ends in column 79 of the finished line.
-        if (!t.empty() && t.size() + label.size() < 72) t.append(72 - t.size() - label.size(), ' ');
+        // The label ends in column 79 of the finished line; a datum and system too long for that
+        // still keep one blank before it, so the label never runs into the system's name.
+        if (!t.empty())
+            t.append(t.size() + label.size() < 72 ? 72 - t.size() - label.size() : 1, ' ');
         t += label;
     }
     return t;

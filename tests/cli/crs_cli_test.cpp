@@ -84,7 +84,7 @@ TEST(CliCrs, LongitudeAndLatitudeConvertedToTheGridInItsUnits) {
     // Metres, whatever --units said; the report names the grid and the heights' datum.
     EXPECT_NE(run.out.find("Metric Report"), std::string::npos);
     EXPECT_NE(run.out.find("Coordinate System:ETRS89 / UTM zone 33N (EPSG:25833)"
-                           "Vertical:ellipsoidal heights"),
+                           " Vertical:ellipsoidal heights"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("converted from EPSG:4326 to EPSG:25833\n"), std::string::npos)

@@ -97,7 +97,13 @@ TEST_F(ReportHeader, DatumLine) {
         {"North American Datum of 1983 (2011 adjustment)", "State Plane South Zone 4204",
          "North American Vertical Datum of 1988",
          "       Horizontal Datum:North American Datum of 1983 (2011 adjustment) State Plane "
-         "South Zone 4204Vertical:North American Vertical Datum of 1988"},
+         "South Zone 4204 Vertical:North American Vertical Datum of 1988"},
+        // One blank still parts a long system from the label.
+        {"", "ETRS89 / UTM zone 33N (EPSG:25833)", "ellipsoidal heights",
+         "       Coordinate System:ETRS89 / UTM zone 33N (EPSG:25833) Vertical:ellipsoidal "
+         "heights"},
+        {"", std::string(43, 'S'), "ellipsoidal heights",
+         "       Coordinate System:" + std::string(43, 'S') + " Vertical:ellipsoidal heights"},
     };
     for (const auto& c : cases) {
         session.HeaderInfo.HorDatum = c.hor;
