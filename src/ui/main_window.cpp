@@ -6,27 +6,23 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -48,12 +44,16 @@
 #include "settings/job_file.h"
 #include "settings/settings_file.h"
 #include "ui/about_box.h"
+#include "ui/busy_progress.h"
+#include "ui/crs_boxes.h"
 #include "ui/exclusion_undo.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
+#include "ui/keyboard_habits.h"
 #include "ui/loaded_files_view.h"
 #include "ui/points_window.h"
 #include "ui/qt_text.h"
+#include "ui/recent_files.h"
 #include "ui/report_window.h"
 #include "ui/window_places.h"
 
@@ -88,69 +88,9 @@ QHBoxLayout* Row(QVBoxLayout* column) {
     return row;
 }
 
-// Shows progress while a long load or Compute runs, and keeps the window painting meanwhile. The
-// dialog appears only when the work takes more than a moment. The engine's questions go through it:
-// a progress dialog is window-modal, so one that showed itself over a question would take the
-// question's input away and the program would wait forever. The dialog is gone while a question is
-// open and comes back with the next step of the work.
-class BusyProgress : public Prompts {
-  public:
-    BusyProgress(Prompts& prompts, QWidget* parent, const QString& label)
-        : prompts_(prompts), parent_(parent), label_(label) {}
-    ~BusyProgress() override { delete dialog_; }
-    BusyProgress(const BusyProgress&) = delete;
-    BusyProgress& operator=(const BusyProgress&) = delete;
-
-    Answer Ask(Question question, const std::string& text) override {
-        Dismiss();
-        return prompts_.Ask(question, text);
-    }
-    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
-        Dismiss();
-        prompts_.ShowMessage(title, text, icon);
-    }
-    std::optional<std::string> ChoosePrefixes(const std::string& path,
-                                              const std::vector<std::string>& found) override {
-        Dismiss();
-        return prompts_.ChoosePrefixes(path, found);
-    }
-
-    // What the work calls now and then with how much of it is done (0 to 1).
-    std::function<void(double done)> Tell() {
-        return [this](double done) { Show(done); };
-    }
-
-  private:
-    void Show(double done) {
-        if (!dialog_) {
-            dialog_ = new QProgressDialog(label_, QString(), 0, 1000, parent_);
-            dialog_->setObjectName("progress");
-            dialog_->setWindowTitle(" Tandrel");
-            dialog_->setWindowModality(Qt::WindowModal);
-            dialog_->setMinimumDuration(400);
-            dialog_->setCancelButton(nullptr);
-        }
-        dialog_->setValue(static_cast<int>(done * 1000));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    // Deleting the dialog also stops its own timer, which would show it after the delay.
-    void Dismiss() {
-        delete dialog_;
-        dialog_ = nullptr;
-    }
-
-    Prompts& prompts_;
-    QWidget* parent_;
-    QString label_;
-    QProgressDialog* dialog_ = nullptr;
-};
-
-// The window's own place and the files it has seen are the desktop's business, kept with the
-// platform's preferences and never in the program's settings file.
+// The window's own place is the desktop's business, kept with the platform's preferences and
+// never in the program's settings file.
 constexpr const char* kGeometryKey = "window/geometry";
-constexpr const char* kRecentKey = "files/recent";
-constexpr const char* kLastFolderKey = "files/lastFolder";
-constexpr int kRecentCount = 8;
 
 }  // namespace
 
@@ -171,33 +111,14 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     lblLayout = Named(new QLabel, "lblLayout", "The point file layout in use (File menu).");
     statusBar()->addPermanentWidget(lblLayout);
     ShowLayoutInUse();
-    loadedView_ = new LoadedFilesView;
-    dockLoaded_ = new QDockWidget("Loaded Files", this);
-    dockLoaded_->setObjectName("dockLoadedFiles");
-    dockLoaded_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    dockLoaded_->setWidget(loadedView_);
-    addDockWidget(Qt::BottomDockWidgetArea, dockLoaded_);
-    dockLoaded_->hide();
+    loadedDock_ = new LoadedFilesDock(this);
     UpdateLimitControls();  // the limits section as the stored options have it
     ClearAll();
-    SetUpKeyboard();
+    new KeyboardHabits(this);
+    // Files dropped anywhere on the window load, over a text box too (see eventFilter).
+    qApp->installEventFilter(this);
     FitToScreen();
     setAcceptDrops(true);
-}
-
-void MainWindow::SetUpKeyboard() {
-    // F10 opens the first menu, as on other desktops.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        for (QAction* menu : menuBar()->actions()) {
-            if (menu->isVisible() && menu->isEnabled()) {
-                menuBar()->setActiveAction(menu);
-                return;
-            }
-        }
-    });
-    // Alt+letter is a command; a text box must never take it as typing (see eventFilter).
-    qApp->installEventFilter(this);
 }
 
 void MainWindow::FitToScreen() {
@@ -347,7 +268,8 @@ void MainWindow::BuildControls() {
     units->addStretch();
 
     // The grid (CRS) the shots are kept in; its units are the units above.
-    BuildCrsRow(column);
+    crs_ = new CrsBoxes(session_, prompts_, [this] { ShowStoredUnits(); });
+    column->addWidget(crs_);
 
     // 3: sort order.
     chkDoSort = Bound<QCheckBox>("SortByPN");
@@ -490,12 +412,15 @@ void MainWindow::BuildMenus() {
     fileMenu = menuBar()->addMenu("&File");
     fileMenu->setObjectName("file");
     CommandItems(fileMenu);
-    mnuRecent = new QMenu("&Recent Files", fileMenu);
-    mnuRecent->setObjectName("mnuRecent");
-    mnuRecent->setEnabled(false);
-    fileMenu->insertMenu(mnuFilLayout, mnuRecent);
+    recent_ = new RecentFiles(fileMenu, [this](const QString& path) {
+        if (LooksLikeJob(ToPath(path)))
+            OpenJobFile(ToPath(path));
+        else
+            LoadOne({ToPath(path)}, chkCtlFile->isChecked());
+    });
+    fileMenu->insertMenu(mnuFilLayout, recent_->menu());
 
-    BuildEditMenu();
+    AddEditMenu(*this, undo_);
 
     exportMenu = menuBar()->addMenu("&Export");
     exportMenu->setObjectName("export");
@@ -569,7 +494,7 @@ void MainWindow::ClearAll() {
     loadedFiles->clear();
     tandrel::ClearAll(session_);
     exportOptionsShown_ = false;
-    ShowLoadedFiles();
+    loadedDock_->Show(session_.Files);
     ApplyState(WindowState::Empty);
     rFileName->clear();
     lblCount->setText("No Files in Memory");
@@ -587,8 +512,7 @@ void MainWindow::LoadOrAdd() {
     // the window, which unchecks the box.
     const bool control = chkCtlFile->isChecked();
     // With nothing to propose the dialog opens where the user last took a file from.
-    const QString initial =
-        proposed.isEmpty() && prefs_ ? prefs_->value(kLastFolderKey).toString() : proposed;
+    const QString initial = proposed.isEmpty() ? recent_->LastFolder() : proposed;
     const auto chosen = choosers_.OpenFiles(
         this, QString(btnAdd->text()).remove('&') + " An Input File Into This Tandrel Session",
         initial);
@@ -638,11 +562,11 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     }
     ApplyLoadResult(result);
     ShowLoadSummary(path, result);
-    ShowLoadedFiles();
+    loadedDock_->Show(session_.Files);
     chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
     EndLoads();
-    if (result.status == LoadStatus::Loaded) RememberFile(FromPath(path));
+    if (result.status == LoadStatus::Loaded) recent_->Remember(FromPath(path));
     UpdateJobTitle();
 }
 
@@ -656,39 +580,11 @@ void MainWindow::SetPreferences(QSettings* prefs) {
     RestorePlace(*this, prefs_, kGeometryKey);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveWindowPlace,
             Qt::UniqueConnection);
-    RebuildRecentMenu();
+    recent_->SetPreferences(prefs_);
 }
 
 void MainWindow::SaveWindowPlace() {
     KeepPlace(*this, prefs_, kGeometryKey);
-}
-
-void MainWindow::RememberFile(const QString& path) {
-    if (!prefs_) return;
-    QStringList recent = prefs_->value(kRecentKey).toStringList();
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > kRecentCount) recent.removeLast();
-    prefs_->setValue(kRecentKey, recent);
-    prefs_->setValue(kLastFolderKey, QFileInfo(path).absolutePath());
-    RebuildRecentMenu();
-}
-
-void MainWindow::RebuildRecentMenu() {
-    mnuRecent->clear();
-    const QStringList recent = prefs_ ? prefs_->value(kRecentKey).toStringList() : QStringList();
-    int number = 0;
-    for (const QString& path : recent) {
-        ++number;
-        QAction* action = mnuRecent->addAction(QString("&%1 %2").arg(number % 10).arg(path));
-        connect(action, &QAction::triggered, this, [this, path] {
-            if (LooksLikeJob(ToPath(path)))
-                OpenJobFile(ToPath(path));
-            else
-                LoadOne({ToPath(path)}, chkCtlFile->isChecked());
-        });
-    }
-    mnuRecent->setEnabled(!recent.isEmpty());
 }
 
 void MainWindow::ApplyLoadResult(const LoadResult& result) {
@@ -946,43 +842,6 @@ void MainWindow::ExclusionsChanged(bool wasComputed) {
     });
 }
 
-void MainWindow::BuildEditMenu() {
-    // E, A and I are taken by the Export menu and the Add and Exit buttons.
-    mnuEdit = menuBar()->addMenu("E&dit");
-    mnuEdit->setObjectName("mnuEdit");
-    mnuUndo = undo_->createUndoAction(this, "&Undo");
-    mnuUndo->setObjectName("mnuUndo");
-    mnuUndo->setShortcuts(QKeySequence::Undo);
-    mnuRedo = undo_->createRedoAction(this, "&Redo");
-    mnuRedo->setObjectName("mnuRedo");
-    mnuRedo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    mnuEdit->addAction(mnuUndo);
-    mnuEdit->addAction(mnuRedo);
-    mnuEdit->addSeparator()->setObjectName("sep15");
-    // The text commands go to the box being typed in, as its own context menu would; the box
-    // takes its own keys first.
-    const struct {
-        const char* name;
-        const char* caption;
-        QKeySequence::StandardKey keys;
-        const char* slot;
-    } texts[] = {{"mnuCut", "Cu&t", QKeySequence::Cut, "cut"},
-                 {"mnuCopy", "&Copy", QKeySequence::Copy, "copy"},
-                 {"mnuPaste", "&Paste", QKeySequence::Paste, "paste"},
-                 {"mnuSelectAll", "Select &All", QKeySequence::SelectAll, "selectAll"}};
-    for (const auto& t : texts) {
-        QAction* action = mnuEdit->addAction(t.caption);
-        action->setObjectName(t.name);
-        action->setShortcuts(t.keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        const char* slot = t.slot;
-        connect(action, &QAction::triggered, this, [slot] {
-            if (QWidget* box = QApplication::focusWidget()) QMetaObject::invokeMethod(box, slot);
-        });
-    }
-}
-
 void MainWindow::ShowHeaderDialog() {
     HeaderDialog* dialog = headerDialog();
     dialog->show();
@@ -1015,18 +874,6 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        // Text widgets take Alt+letter as a character (AltGr is not Alt here; Ctrl+Alt is AltGr on
-        // some systems). A menu or button took it first if it was theirs.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto mods = key->modifiers();
-        const bool textBox =
-            watched->inherits("QLineEdit") || watched->inherits("QPlainTextEdit") ||
-            watched->inherits("QTextEdit") || watched->inherits("QAbstractSpinBox");
-        if (textBox && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
-            !key->text().isEmpty())
-            return true;
-    }
     // Files dropped anywhere on the window load, over a text box too (which would take a
     // dropped file's name as text); dropped on the Control box they load as control files.
     const auto* widget = qobject_cast<const QWidget*>(watched);

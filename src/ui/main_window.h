@@ -14,7 +14,6 @@
 #include "ui/about_box.h"
 
 class QAction;
-class QDockWidget;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -44,11 +43,13 @@ struct PointFileLayout;
 
 namespace tandrel::ui {
 
+class CrsBoxes;
 class FileChoosers;
 class HeaderDialog;
-class LoadedFilesView;
+class LoadedFilesDock;
 class PointsWindow;
 class PrintTarget;
+class RecentFiles;
 class ReportWindow;
 
 class MainWindow : public QMainWindow {
@@ -147,21 +148,16 @@ class MainWindow : public QMainWindow {
     void CommandItems(QMenu* menu);
     void BuildControls();
     void BuildMenus();
-    void SetUpKeyboard();
     void FitToScreen();
     void UpdateStatus();
-    void RememberFile(const QString& path);
-    void RebuildRecentMenu();
     void ConnectOptions();
     void LoadOne(const LoadRequest& request, bool control);
     void ApplyLoadResult(const LoadResult& result);
     void ShowLoadSummary(const std::string& path, const LoadResult& result);
-    void ShowLoadedFiles();
     QString SortSentence() const;
     // True, the user told, when the file an output is about to be written to is a loaded file,
     // the settings file, or (`withReportFile`) the report file: nothing is written then.
     bool RefusesOutput(const char* role, const std::string& path, bool withReportFile);
-    void BuildEditMenu();
     void ExclusionsChanged(bool wasComputed);
     bool WriteJobTo(const std::string& path);
     // The settings as a job keeps them: the header texts in use and the limit boxes as typed.
@@ -273,12 +269,12 @@ class MainWindow : public QMainWindow {
     bool exportOptionsShown_ = false;
     int loadsOpen_ = 0;
     std::vector<std::string> pendingWarnings_;  // told when the last load of a group ends
-    QDockWidget* dockLoaded_ = nullptr;
-    LoadedFilesView* loadedView_ = nullptr;
-    int grownForList_ = 0;  // the height the window took on for the list of loaded files
+    LoadedFilesDock* loadedDock_ = nullptr;
     QLabel* statusCounts_ = nullptr;
     QSettings* prefs_ = nullptr;
     QUndoStack* undo_ = nullptr;
+    CrsBoxes* crs_ = nullptr;
+    RecentFiles* recent_ = nullptr;
     ReportInputs computedFrom_{};
 
     // Controls, named as their objectName (tests find them by it).
@@ -293,12 +289,12 @@ class MainWindow : public QMainWindow {
     QComboBox* loadedFiles;
     QPushButton *btnAdd, *btnHeader, *btnSaveAll, *btnGetRName, *btnClr, *btnExport, *btnCompute,
         *btnExit;
-    QMenu *fileMenu, *mnuEdit, *mnuRecent, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
+    QMenu *fileMenu, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
     QAction *mnuFileAdd, *mnuCtlFileAdd, *mnuFilCmp, *mnuFilClr, *mnuSaveAll, *mnuFilExit,
         *mnuSetDecPl, *mnuExcStubZ, *mnuExcBadZ, *mnuDblStb, *mnuIncCtl, *mnuEngU, *mnuMetU,
         *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
         *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
-        *mnuRptNone, *mnuHlpAbout, *mnuFilLayout, *mnuUndo, *mnuRedo;
+        *mnuRptNone, *mnuHlpAbout, *mnuFilLayout;
     QAction* mnuFilPts = nullptr;
     QAction *mnuOpenJob = nullptr, *mnuSaveJob = nullptr, *mnuSaveJobAs = nullptr;
 
@@ -306,15 +302,6 @@ class MainWindow : public QMainWindow {
     std::string savedJob_;         // its text as saved, without the sums
     std::string savedExclusions_;  // the shots it leaves out, with their reasons
     bool exitConfirmed_ = false;
-
-    // The grid of the shots and the system of longitude and latitude (main_window_crs.cpp); they
-    // are chosen before files are loaded, as the units are.
-    void BuildCrsRow(QVBoxLayout* column);
-    void CrsChosen();
-    void SourceCrsChosen();
-    void ShowStoredCrs();
-    QComboBox* cboCrs = nullptr;
-    QComboBox* cboSourceCrs = nullptr;
 };
 
 }  // namespace tandrel::ui

@@ -14,6 +14,7 @@
 #include "ui/file_choosers.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/recent_files.h"
 
 namespace tandrel::ui {
 
@@ -147,7 +148,7 @@ void MainWindow::JobSaved(const std::string& path) {
     jobPath_ = path;
     savedJob_ = CurrentJobText();
     savedExclusions_ = ExclusionsKey(session_);
-    RememberFile(FromPath(path));
+    recent_->Remember(FromPath(path));
     UpdateJobTitle();
 }
 

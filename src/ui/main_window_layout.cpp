@@ -1,18 +1,12 @@
 // The window's side of point file layouts and of the load summary.
-#include <QDockWidget>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
-#include <algorithm>
 
 #include "core/prompts.h"
 #include "loading/file_loading.h"
 #include "model/session.h"
 #include "ui/layout_dialog.h"
-#include "ui/loaded_files_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
@@ -63,29 +57,6 @@ void MainWindow::EndLoads() {
         text += (text.empty() ? "" : "\r\n\r\n") + warning;
     pendingWarnings_.clear();
     prompts_.ShowMessage(kWarningTitle, text, MessageIcon::Warning);
-}
-
-void MainWindow::ShowLoadedFiles() {
-    loadedView_->Show(session_.Files);
-    const bool any = loadedView_->rowCount() > 0;
-    if (any && dockLoaded_->isHidden()) {
-        // The list takes room of its own below the controls, which keep theirs.
-        dockLoaded_->show();
-        const int list = dockLoaded_->sizeHint().height();
-        const int wanted =
-            height() + list + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
-        const QScreen* screen = this->screen();
-        const int room = screen ? screen->availableGeometry().height() - 48 : wanted;
-        const int before = height();
-        resize(width(), std::max(before, std::min(wanted, room)));
-        resizeDocks({dockLoaded_}, {list}, Qt::Vertical);
-        grownForList_ = height() - before;
-    } else if (!any && !dockLoaded_->isHidden()) {
-        // Clear All leaves the window as it was before the first load.
-        dockLoaded_->hide();
-        resize(width(), height() - grownForList_);
-        grownForList_ = 0;
-    }
 }
 
 }  // namespace tandrel::ui

@@ -18,6 +18,7 @@
 #include "model/option_table.h"
 #include "model/session.h"
 #include "report/computation.h"
+#include "ui/crs_boxes.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
@@ -297,7 +298,7 @@ void MainWindow::ApplyStoredOptions() {
     ShowControlBox();
     SyncRadioMarks();
     ShowLayoutInUse();
-    ShowStoredCrs();
+    crs_->ShowStored();
 }
 
 }  // namespace tandrel::ui

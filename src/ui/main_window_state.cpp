@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "model/session.h"
+#include "ui/crs_boxes.h"
 #include "ui/main_window.h"
 
 namespace tandrel::ui {
@@ -78,8 +79,8 @@ std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
         {mnuReport, kept, {Yes, Yes, No, Yes}},
         {btnAdd, kept, {Yes, Keep, Keep, Keep}},
         {mnuFileAdd, kept, {Yes, Keep, Keep, Keep}},
-        {cboCrs, kept, {Yes, No, No, No}},
-        {cboSourceCrs, kept, {Yes, No, No, No}},
+        {crs_->grid(), kept, {Yes, No, No, No}},
+        {crs_->source(), kept, {Yes, No, No, No}},
         {btnEngU, {Yes, No, Keep, Keep}, kept},
         {btnMetU, {Yes, No, Keep, Keep}, kept},
         {mnuEngU, kept, {Yes, No, Keep, Keep}},
