@@ -49,6 +49,7 @@
 #include "ui/exclusion_undo.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
+#include "ui/job_document.h"
 #include "ui/keyboard_habits.h"
 #include "ui/loaded_files_view.h"
 #include "ui/points_window.h"
@@ -105,6 +106,19 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     setObjectName("frmTandrel");
     setWindowTitle(" Tandrel");
     undo_ = new QUndoStack(this);
+    JobWindow hooks;
+    hooks.clearAll = [this] { ClearAll(); };
+    hooks.showOptions = [this](const SettingsSources& typed) { ShowJobOptions(typed); };
+    hooks.beginLoads = [this] { BeginLoads(); };
+    hooks.load = [this](const LoadRequest& request, bool control) { LoadOne(request, control); };
+    hooks.endLoads = [this] { EndLoads(); };
+    hooks.compute = [this] { Compute(); };
+    hooks.sources = [this] { return JobSources(); };
+    hooks.refusesOutput = [this](const std::string& path) {
+        return RefusesOutput("The Job File", path, true);
+    };
+    hooks.remember = [this](const std::string& path) { recent_->Remember(FromPath(path)); };
+    job_ = new JobDocument(session_, prompts_, choosers_, this, std::move(hooks));
     BuildControls();
     BuildMenus();
     ConnectOptions();
@@ -159,11 +173,11 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuFilLayout, "mnuFilLayout",
          "Point &File Layout…", file, nullptr, [this] { ChoosePointFileLayout(); }},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuOpenJob, "mnuOpenJob", "&Open Job…", file,
-         "sepJob", [this] { OpenJob(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+         "sepJob", [this] { job_->Open(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJob, "mnuSaveJob", "Save &Job", file,
-         nullptr, [this] { SaveJob(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         nullptr, [this] { job_->Save(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJobAs, "mnuSaveJobAs", "Save Job &As…",
-         file, nullptr, [this] { SaveJobAs(); }},
+         file, nullptr, [this] { job_->SaveAs(); }},
         {&MainWindow::btnCompute, "btnCompute", "", nullptr,  // caption and tip: ApplyState
          &MainWindow::mnuFilCmp, "mnuFilCmp", "Co&mpute", file, "sep11", [this] { Compute(); }, ctrlR},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuFilPts, "mnuFilPts", "&Points", file,
@@ -179,7 +193,7 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
          QKeySequence::Save},
         {&MainWindow::btnExit, "btnExit", "Ex&it", "End the program and lose any unsaved information.",
          &MainWindow::mnuFilExit, "mnuFilExit", "E&xit", file, "sep14",
-         [this] { ExitAsked(); }, QKeySequence::Quit},
+         [this] { job_->ExitAsked(); }, QKeySequence::Quit},
         // Under the button, as a menu button would: from the keyboard the mouse pointer may be
         // anywhere.
         {&MainWindow::btnExport, "btnExport", "E&xport",
@@ -414,7 +428,7 @@ void MainWindow::BuildMenus() {
     CommandItems(fileMenu);
     recent_ = new RecentFiles(fileMenu, [this](const QString& path) {
         if (LooksLikeJob(ToPath(path)))
-            OpenJobFile(ToPath(path));
+            job_->OpenFile(ToPath(path));
         else
             LoadOne({ToPath(path)}, chkCtlFile->isChecked());
     });
@@ -483,7 +497,7 @@ void MainWindow::BuildMenus() {
 // --- Commands -----------------------------------------------------------------------------
 
 void MainWindow::ClearAllAsked() {
-    if (MayLoseExclusions(
+    if (job_->MayLoseExclusions(
             Question::ClearExclusions,
             "Clear All forgets them with the loaded files.\r\n\r\nClear all the same?"))
         ClearAll();
@@ -499,9 +513,7 @@ void MainWindow::ClearAll() {
     rFileName->clear();
     lblCount->setText("No Files in Memory");
     UpdateStatus();
-    // What is left is no job's: the next Save Job asks where.
-    jobPath_.clear();
-    UpdateJobTitle();
+    job_->Forget();
 }
 
 void MainWindow::LoadOrAdd() {
@@ -567,7 +579,7 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     loading_ = false;
     EndLoads();
     if (result.status == LoadStatus::Loaded) recent_->Remember(FromPath(path));
-    UpdateJobTitle();
+    job_->UpdateTitle();
 }
 
 void MainWindow::ShowFirstLoadedFile() {
@@ -646,7 +658,7 @@ void MainWindow::Compute() {
     reportWindow()->SetOutOfDate(false);
     reportWindow()->ShowReport();
     if (points_ && points_->isVisible()) points_->Refresh();
-    UpdateJobTitle();
+    job_->UpdateTitle();
 }
 
 MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
@@ -675,7 +687,7 @@ MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
 // Shots never move once loaded, so any option can change after Compute: the report then no longer
 // says what the options ask for, and says so until it is computed again.
 void MainWindow::CheckReportInputs() {
-    UpdateJobTitle();
+    job_->UpdateTitle();
     if (!session_.ReportComputed || CurrentReportInputs() == computedFrom_) return;
     MarkReportOutOfDate();
 }
@@ -829,7 +841,7 @@ void MainWindow::ChangeExclusion(const std::string& point, const std::string& fi
 // The report and the inspector follow every change, after the signal that made it has returned
 // (the inspector's tables are refilled, never while they are being edited).
 void MainWindow::ExclusionsChanged(bool wasComputed) {
-    UpdateJobTitle();
+    job_->UpdateTitle();
     if (!wasComputed) return;
     QTimer::singleShot(0, this, [this] {
         if (session_.ReportComputed || session_.Files.FileCount == 0) return;
@@ -840,6 +852,43 @@ void MainWindow::ExclusionsChanged(bool wasComputed) {
             points_->activateWindow();
         }
     });
+}
+
+bool MainWindow::OpenJobFile(const std::string& path) {
+    return job_->OpenFile(path);
+}
+
+bool MainWindow::SaveJobAs() {
+    return job_->SaveAs();
+}
+
+const std::string& MainWindow::jobPath() const {
+    return job_->path();
+}
+
+// A job's options, with the limit boxes as the job kept them typed.
+void MainWindow::ShowJobOptions(const SettingsSources& typed) {
+    ApplyStoredOptions();
+    ShowStoredLimits();
+    if (session_.Options.IncLimit && !session_.Options.Photo) {
+        txtHLim->setText(FromText(typed.horLimitBox));
+        txtVLim->setText(FromText(typed.verLimitBox));
+    }
+}
+
+// The settings as a job keeps them: the header texts in use and the limit boxes as typed.
+SettingsSources MainWindow::JobSources() const {
+    SettingsSources sources = SourcesFromSession(session_);
+    sources.horLimitBox = ToText(txtHLim->text());
+    sources.verLimitBox = ToText(txtVLim->text());
+    return sources;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    job_->CloseAsked(event);
+    if (!event->isAccepted()) return;
+    SaveWindowPlace();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::ShowHeaderDialog() {

@@ -46,6 +46,7 @@ namespace tandrel::ui {
 class CrsBoxes;
 class FileChoosers;
 class HeaderDialog;
+class JobDocument;
 class LoadedFilesDock;
 class PointsWindow;
 class PrintTarget;
@@ -115,13 +116,9 @@ class MainWindow : public QMainWindow {
     Prompts& prompts() { return prompts_; }
     // Jobs (File > Open Job…, Save Job, Save Job As…): the files, options, answers and shots left
     // out of a signed report, opened to the same report. False when nothing was opened or saved.
-    void OpenJob();
     bool OpenJobFile(const std::string& path);
-    bool SaveJob();
     bool SaveJobAs();
-    const std::string& jobPath() const { return jobPath_; }
-    // The session no longer is the job last opened or saved.
-    bool JobModified() const;
+    const std::string& jobPath() const;
 
     // The organisation's texts shown by "About Tandrel".
     void SetAboutTexts(AboutTexts texts) { aboutTexts_ = std::move(texts); }
@@ -159,17 +156,8 @@ class MainWindow : public QMainWindow {
     // the settings file, or (`withReportFile`) the report file: nothing is written then.
     bool RefusesOutput(const char* role, const std::string& path, bool withReportFile);
     void ExclusionsChanged(bool wasComputed);
-    bool WriteJobTo(const std::string& path);
-    // The settings as a job keeps them: the header texts in use and the limit boxes as typed.
     SettingsSources JobSources() const;
-    std::string CurrentJobText() const;
-    void JobSaved(const std::string& path);
-    void UpdateJobTitle();
-    // Shots left out, or reasons, that no saved job keeps: asked about before they are lost.
-    bool ExclusionsUnsaved() const;
-    bool MayLoseExclusions(Question question, const std::string& losing);
-    // Exit as the user gives it: asks first when shots left out would be lost unsaved.
-    void ExitAsked();
+    void ShowJobOptions(const SettingsSources& typed);
 
     // What a report is computed from, as the controls stand: compared with what the report shown
     // was computed from, it tells when that report is out of date.
@@ -274,6 +262,7 @@ class MainWindow : public QMainWindow {
     QSettings* prefs_ = nullptr;
     QUndoStack* undo_ = nullptr;
     CrsBoxes* crs_ = nullptr;
+    JobDocument* job_ = nullptr;
     RecentFiles* recent_ = nullptr;
     ReportInputs computedFrom_{};
 
@@ -297,11 +286,6 @@ class MainWindow : public QMainWindow {
         *mnuRptNone, *mnuHlpAbout, *mnuFilLayout;
     QAction* mnuFilPts = nullptr;
     QAction *mnuOpenJob = nullptr, *mnuSaveJob = nullptr, *mnuSaveJobAs = nullptr;
-
-    std::string jobPath_;          // the job last opened or saved; empty: none
-    std::string savedJob_;         // its text as saved, without the sums
-    std::string savedExclusions_;  // the shots it leaves out, with their reasons
-    bool exitConfirmed_ = false;
 };
 
 }  // namespace tandrel::ui
