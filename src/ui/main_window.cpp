@@ -9,9 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,7 +17,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -27,7 +24,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
-#include <QVBoxLayout>
 #include <filesystem>
 
 #include "core/numbers.h"
@@ -45,6 +41,7 @@
 #include "settings/settings_file.h"
 #include "ui/about_box.h"
 #include "ui/busy_progress.h"
+#include "ui/control_panel.h"
 #include "ui/crs_boxes.h"
 #include "ui/exclusion_undo.h"
 #include "ui/file_choosers.h"
@@ -74,19 +71,6 @@ W* Named(W* widget, const char* name, const char* tip = nullptr) {
     widget->setObjectName(name);
     if (tip) widget->setToolTip(tip);
     return widget;
-}
-
-// An option's control (or the control of one word of a choice) as the option table binds it.
-template <typename W>
-W* Bound(const char* option, const char* word = nullptr) {
-    const WindowBinding& bound = word ? WordOf(option, word).window : Option(option).window;
-    return Named(new W(bound.caption ? bound.caption : ""), bound.control, bound.tip);
-}
-
-QHBoxLayout* Row(QVBoxLayout* column) {
-    auto* row = new QHBoxLayout;
-    column->addLayout(row);
-    return row;
 }
 
 // The window's own place is the desktop's business, kept with the platform's preferences and
@@ -126,7 +110,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     statusBar()->addPermanentWidget(lblLayout);
     ShowLayoutInUse();
     loadedDock_ = new LoadedFilesDock(this);
-    UpdateLimitControls();  // the limits section as the stored options have it
+    ShowStoredLimits();  // the limits section as the stored options have it
     ClearAll();
     new KeyboardHabits(this);
     // Files dropped anywhere on the window load, over a text box too (see eventFilter).
@@ -207,7 +191,7 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
          &MainWindow::mnuRptFil, "mnuRptFil", "Select &Report File Name…", report, nullptr,
          [this] { ChooseReportFile(); }},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuRptNone, "mnuRptNone",
-         "&Clear Report File Name", report, nullptr, [this] { rFileName->clear(); }},
+         "&Clear Report File Name", report, nullptr, [this] { panel_->rFileName->clear(); }},
     };
     // clang-format on
 }
@@ -237,179 +221,89 @@ void MainWindow::BuildControls() {
     scroll->setFrameShape(QFrame::NoFrame);
     // Only the controls take focus: a focusable scroll area is a Tab stop that shows nothing.
     scroll->setFocusPolicy(Qt::NoFocus);
-    auto* central = new QWidget;
-    central->setObjectName("controls");
-    auto* column = new QVBoxLayout(central);
-    scroll->setWidget(central);
-    setCentralWidget(scroll);
 
-    // The commands' buttons; each is placed below with its section.
+    // The commands' buttons; the panel places each with its section.
     for (const Command& c : Commands()) {
         if (!c.button) continue;
         this->*c.button = Named(new QPushButton(c.caption), c.buttonName, c.tip);
         connect(this->*c.button, &QPushButton::clicked, this, c.run);
     }
-
-    // 1: analysis mode, or the sentence that replaces it once files are loaded.
-    // No title: a blank one is an empty strip across the top of the window.
-    frameAnalysis = Named(new QGroupBox, "frameAnalysis");
-    lblAnalyze = Named(new QLabel("Calculate:"), "lblAnalyze");
-    btnDblStb = Bound<QRadioButton>("DoCtlPts", "field");
-    btnIncCtl = Bound<QRadioButton>("DoCtlPts", "control");
-    auto* analysis = new QHBoxLayout(frameAnalysis);
-    analysis->addWidget(lblAnalyze);
-    analysis->addWidget(btnDblStb);
-    analysis->addWidget(btnIncCtl);
-    analysis->addStretch();
-    lblUseStub = Named(new QLabel("All Matching Field Shots Will Be Calculated As Multiple Stubs."),
-                       "lblUseStub");
-    lblUseCtrl =
-        Named(new QLabel("All Field Shots Will Be Analyzed Against Matching Control Points."),
-              "lblUseCtrl");
-    column->addWidget(frameAnalysis);
-    column->addWidget(lblUseStub);
-    column->addWidget(lblUseCtrl);
-
-    // 2: units.
-    QHBoxLayout* units = Row(column);
-    Label1 = Named(new QLabel("All Calculations and Reports Will Use"), "Label1");
-    btnEngU = Bound<QRadioButton>("DefUnits", "english");
-    btnMetU = Bound<QRadioButton>("DefUnits", "metric");
-    lblEng = Named(new QLabel("English Units."), "lblEng");
-    lblMet = Named(new QLabel("Metric Units."), "lblMet");
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, btnEngU, btnMetU, lblEng, lblMet})
-        units->addWidget(w);
-    units->addStretch();
-
-    // The grid (CRS) the shots are kept in; its units are the units above.
     crs_ = new CrsBoxes(session_, prompts_, [this] { ShowStoredUnits(); });
-    column->addWidget(crs_);
-
-    // 3: sort order.
-    chkDoSort = Bound<QCheckBox>("SortByPN");
-    lblSorted = Named(new QLabel, "lblSorted");
-    column->addWidget(chkDoSort);
-    column->addWidget(lblSorted);
-
-    // 4: unit conversion, or the export options after a computation.
-    FrameConv =
-        Named(new QGroupBox(" If an input file contains elevations below 500 : "), "FrameConv",
-              "Set the default handling of possible coordinate unit discrepancies.");
-    btnConvert = Bound<QRadioButton>("UnitConv", "always");
-    btnConfirm = Bound<QRadioButton>("UnitConv", "ask");
-    btnIgnore = Bound<QRadioButton>("UnitConv", "never");
-    auto* conv = new QVBoxLayout(FrameConv);
-    for (QRadioButton* b : {btnConvert, btnConfirm, btnIgnore}) conv->addWidget(b);
-    FrameExp = Named(new QGroupBox(" File Export Options "), "FrameExp");
-    chkModDecX = Bound<QCheckBox>("ExpDecPl");
-    lblExpDec = Named(new QLabel("="), "lblExpDec");
-    txtExpDec = Bound<QLineEdit>("XDecimal");
-    txtExpDec->setMaximumWidth(40);
-    chkExcStubZ = Bound<QCheckBox>("ExcStubZ");
-    chkExcBadZ = Bound<QCheckBox>("ExcOverZ");
-    auto* exp = new QGridLayout(FrameExp);
-    exp->addWidget(chkModDecX, 0, 0);
-    exp->addWidget(lblExpDec, 0, 1);
-    exp->addWidget(txtExpDec, 0, 2);
-    exp->addWidget(chkExcStubZ, 1, 0, 1, 3);
-    exp->addWidget(chkExcBadZ, 2, 0, 1, 3);
-    exp->setColumnStretch(3, 1);
-    column->addWidget(FrameConv);
-    column->addWidget(FrameExp);
-
-    // 5, 6: loaded files.
-    QHBoxLayout* count = Row(column);
-    lblCount = Named(new QLabel("No Files in Memory"), "lblCount");
-    chkCtlFile =
-        Named(new QCheckBox("Co&ntrol"), "chkCtlFile",
-              "All points in files loaded while checked will be considered control points.");
-    count->addWidget(lblCount, 1);
-    count->addWidget(chkCtlFile);
-    // The row keeps its height whether the box shows (control mode) or not.
-    QSizePolicy keep = chkCtlFile->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    chkCtlFile->setSizePolicy(keep);
-    QHBoxLayout* files = Row(column);
-    loadedFiles =
-        Named(new QComboBox, "loadedFiles", "Drag files here to add them to the session.");
-    loadedFiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    loadedFiles->setMinimumContentsLength(40);
-    files->addWidget(loadedFiles, 1);
-    files->addWidget(btnAdd);
-
-    // 7: report format.
-    FrameRpt = Named(new QGroupBox(" Report Format "), "FrameRpt",
-                     "Set up the report to be generated by the Tandrel computation.");
-    chkModDec = Bound<QCheckBox>("ModifyDP");
-    Label4 = Named(new QLabel("Horizontal"), "Label4");
-    txtHDec = Bound<QLineEdit>("HDecimal");
-    Label3 = Named(new QLabel("Vertical"), "Label3");
-    txtVDec = Bound<QLineEdit>("VDecimal");
-    btnRptFmtD = Bound<QRadioButton>("ReportFormat", "detailed");
-    btnRptFmtPhoD = Bound<QRadioButton>("ReportFormat", "photo-detailed");
-    btnRptFmtB = Bound<QRadioButton>("ReportFormat", "brief");
-    btnRptFmtPhoB = Bound<QRadioButton>("ReportFormat", "photo-brief");
-    chkIncSD = Bound<QCheckBox>("IncStats");
-    chkIncPtSD = Bound<QCheckBox>("IncPStat");
-    chkRptMax = Bound<QCheckBox>("RptMaxSp");
-    chkIncLim = Bound<QCheckBox>("IncLimit");
-    LabelH = Named(new QLabel("Horizontal"), "LabelH");
-    txtHLim = Bound<QLineEdit>("HorLimit");
-    LabelV = Named(new QLabel("Vertical"), "LabelV");
-    txtVLim = Bound<QLineEdit>("VerLimit");
-    for (QLineEdit* box : {txtHDec, txtVDec}) box->setMaximumWidth(40);
-    for (QLineEdit* box : {txtHLim, txtVLim}) box->setMaximumWidth(80);
-    auto* rpt = new QGridLayout(FrameRpt);
-    auto* decimals = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{chkModDec, Label4, txtHDec, Label3, txtVDec})
-        decimals->addWidget(w);
-    decimals->addStretch();
-    rpt->addLayout(decimals, 0, 0, 1, 2);
-    rpt->addWidget(btnRptFmtD, 1, 0);
-    rpt->addWidget(btnRptFmtPhoD, 1, 1);
-    rpt->addWidget(btnRptFmtB, 2, 0);
-    rpt->addWidget(btnRptFmtPhoB, 2, 1);
-    rpt->addWidget(chkIncSD, 3, 0);
-    rpt->addWidget(chkIncPtSD, 3, 1);
-    rpt->addWidget(chkRptMax, 4, 0, 1, 2);
-    auto* limits = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{chkIncLim, LabelH, txtHLim, LabelV, txtVLim})
-        limits->addWidget(w);
-    limits->addStretch();
-    rpt->addLayout(limits, 5, 0, 1, 2);
-    auto* rptButtons = new QHBoxLayout;
-    rptButtons->addStretch();
-    rptButtons->addWidget(btnHeader);
-    rptButtons->addWidget(btnSaveAll);
-    rpt->addLayout(rptButtons, 6, 0, 1, 2);
-    column->addWidget(FrameRpt);
-
-    // 8, 9: report file.
-    lblReportFile = Named(new QLabel("Automatically Write Or Append the Report To This File :"),
-                          "lblReportFile");
-    column->addWidget(lblReportFile);
-    QHBoxLayout* reportFile = Row(column);
-    rFileName = Named(new QLineEdit, "rFileName",
-                      "Tandrel can also write its report to a file from the output dialog.");
-    reportFile->addWidget(rFileName, 1);
-    reportFile->addWidget(btnGetRName);
-
-    // 10: commands.
-    QHBoxLayout* commandRow = Row(column);
-    for (QPushButton* b : {btnClr, btnExport, btnCompute, btnExit}) commandRow->addWidget(b);
-    column->addStretch();
+    panel_ = new ControlPanel(
+        session_,
+        {btnAdd, btnHeader, btnSaveAll, btnGetRName, btnClr, btnExport, btnCompute, btnExit}, crs_);
+    scroll->setWidget(panel_);
+    setCentralWidget(scroll);
 
     statusCounts_ = Named(new QLabel, "lblStatusCounts");
     statusBar()->addPermanentWidget(statusCounts_);
+}
 
-    // Widgets that take no drops of their own pass them to the window; these take them here.
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile})
-        w->setAcceptDrops(true);
-    for (QLineEdit* box : {txtHDec, txtVDec, txtExpDec, txtHLim, txtVLim})
-        box->installEventFilter(this);
-    connect(rFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        btnGetRName->setText(text.isEmpty() ? "Selec&t" : "Chan&ge");
+// The option items of the menus, in their order: the option (with the word of a choice) and the
+// separator before the item, if any.
+void MainWindow::OptionItems(QMenu* menu) {
+    const struct {
+        const char *menu, *option, *word, *separator;
+    } items[] = {
+        {"export", "ExpDecPl", nullptr, nullptr},
+        {"export", "ExcStubZ", nullptr, "sep21"},
+        {"export", "ExcOverZ", nullptr, "sep22"},
+        {"mnuOptions", "DoCtlPts", "field", nullptr},
+        {"mnuOptions", "DoCtlPts", "control", nullptr},
+        {"mnuOptions", "DefUnits", "english", "sep30"},
+        {"mnuOptions", "DefUnits", "metric", nullptr},
+        {"mnuOptions", "SortByPN", nullptr, "sep31"},
+        {"mnuOptions", "UnitConv", "always", "sep32"},
+        {"mnuOptions", "UnitConv", "ask", nullptr},
+        {"mnuOptions", "UnitConv", "never", nullptr},
+        {"mnuReport", "ReportFormat", "detailed", nullptr},
+        {"mnuReport", "ReportFormat", "brief", nullptr},
+        {"mnuReport", "ReportFormat", "photo-detailed", nullptr},
+        {"mnuReport", "ReportFormat", "photo-brief", nullptr},
+        {"mnuReport", "RptMaxSp", nullptr, "sep41"},
+        {"mnuReport", "IncStats", nullptr, "sep42"},
+        {"mnuReport", "IncPStat", nullptr, nullptr},
+        {"mnuReport", "IncLimit", nullptr, "sep43"},
+    };
+    for (const auto& item : items) {
+        if (menu->objectName() != item.menu) continue;
+        if (item.separator) menu->addSeparator()->setObjectName(item.separator);
+        panel_->OptionItem(menu, item.option, item.word);
+    }
+}
+
+void MainWindow::ConnectOptions() {
+    connect(panel_, &ControlPanel::controlBoxShown, this, &MainWindow::ShowControlBox);
+    panel_->Bind();
+    connect(panel_->chkCtlFile, &QCheckBox::toggled, this, [this](bool on) {
+        if (!loading_) session_.Loading.ControlFileMode = on;
     });
+    // After the options are stored: whatever changes what the report says marks it out of date.
+    connect(panel_, &ControlPanel::optionChanged, this, &MainWindow::CheckReportInputs);
+}
+
+// The Control box is shown in control mode only, with its menu item.
+void MainWindow::ShowControlBox(bool shown) {
+    mnuCtlFileAdd->setVisible(shown);
+}
+
+void MainWindow::ApplyStoredOptions() {
+    panel_->ShowStored();
+    if (!loading_) panel_->chkCtlFile->setChecked(false);
+    ShowLayoutInUse();
+    crs_->ShowStored();
+}
+
+void MainWindow::ShowStoredUnits() {
+    panel_->SelectStored("DefUnits", session_.Options);
+}
+
+void MainWindow::ShowStoredConversionPolicy() {
+    panel_->SelectStored("UnitConv", session_.Options);
+}
+
+void MainWindow::ShowStoredLimits() {
+    panel_->UpdateLimitControls();
 }
 
 void MainWindow::BuildMenus() {
@@ -430,7 +324,7 @@ void MainWindow::BuildMenus() {
         if (LooksLikeJob(ToPath(path)))
             job_->OpenFile(ToPath(path));
         else
-            LoadOne({ToPath(path)}, chkCtlFile->isChecked());
+            LoadOne({ToPath(path)}, panel_->chkCtlFile->isChecked());
     });
     fileMenu->insertMenu(mnuFilLayout, recent_->menu());
 
@@ -438,11 +332,7 @@ void MainWindow::BuildMenus() {
 
     exportMenu = menuBar()->addMenu("&Export");
     exportMenu->setObjectName("export");
-    mnuSetDecPl = CheckAction(exportMenu, "ExpDecPl", chkModDecX);
-    separator(exportMenu, "sep21");
-    mnuExcStubZ = CheckAction(exportMenu, "ExcStubZ", chkExcStubZ);
-    separator(exportMenu, "sep22");
-    mnuExcBadZ = CheckAction(exportMenu, "ExcOverZ", chkExcBadZ);
+    OptionItems(exportMenu);
     separator(exportMenu, "sep23");
     mnuFilSav = exportMenu->addMenu("&Export All Computed Points As");
     mnuFilSav->setObjectName("mnuFilSav");
@@ -458,31 +348,11 @@ void MainWindow::BuildMenus() {
 
     mnuOptions = menuBar()->addMenu("&Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuDblStb = RadioAction(mnuOptions, "DoCtlPts", "field", btnDblStb);
-    mnuIncCtl = RadioAction(mnuOptions, "DoCtlPts", "control", btnIncCtl);
-    separator(mnuOptions, "sep30");
-    mnuEngU = RadioAction(mnuOptions, "DefUnits", "english", btnEngU);
-    mnuMetU = RadioAction(mnuOptions, "DefUnits", "metric", btnMetU);
-    separator(mnuOptions, "sep31");
-    mnuDoSort = CheckAction(mnuOptions, "SortByPN", chkDoSort);
-    separator(mnuOptions, "sep32");
-    mnuConvert = RadioAction(mnuOptions, "UnitConv", "always", btnConvert);
-    mnuConfirm = RadioAction(mnuOptions, "UnitConv", "ask", btnConfirm);
-    mnuIgnore = RadioAction(mnuOptions, "UnitConv", "never", btnIgnore);
+    OptionItems(mnuOptions);
 
     mnuReport = menuBar()->addMenu("&Report");
     mnuReport->setObjectName("mnuReport");
-    mnuRptD = RadioAction(mnuReport, "ReportFormat", "detailed", btnRptFmtD);
-    mnuRptB = RadioAction(mnuReport, "ReportFormat", "brief", btnRptFmtB);
-    mnuRptPhoD = RadioAction(mnuReport, "ReportFormat", "photo-detailed", btnRptFmtPhoD);
-    mnuRptPhoB = RadioAction(mnuReport, "ReportFormat", "photo-brief", btnRptFmtPhoB);
-    separator(mnuReport, "sep41");
-    mnuRptMax = CheckAction(mnuReport, "RptMaxSp", chkRptMax);
-    separator(mnuReport, "sep42");
-    mnuIncSD = CheckAction(mnuReport, "IncStats", chkIncSD);
-    mnuIncPtSD = CheckAction(mnuReport, "IncPStat", chkIncPtSD);
-    separator(mnuReport, "sep43");
-    mnuIncLC = CheckAction(mnuReport, "IncLimit", chkIncLim);
+    OptionItems(mnuReport);
     CommandItems(mnuReport);
 
     mnuHlpAbout = menuBar()->addAction("Abo&ut Tandrel…");
@@ -505,24 +375,24 @@ void MainWindow::ClearAllAsked() {
 
 void MainWindow::ClearAll() {
     undo_->clear();
-    loadedFiles->clear();
+    panel_->loadedFiles->clear();
     tandrel::ClearAll(session_);
     exportOptionsShown_ = false;
     loadedDock_->Show(session_.Files);
     ApplyState(WindowState::Empty);
-    rFileName->clear();
-    lblCount->setText("No Files in Memory");
+    panel_->rFileName->clear();
+    panel_->lblCount->setText("No Files in Memory");
     UpdateStatus();
     job_->Forget();
 }
 
 void MainWindow::LoadOrAdd() {
     // The entry shown, without its list prefix, is proposed and is not loaded a second time.
-    QString proposed = loadedFiles->currentText();
+    QString proposed = panel_->loadedFiles->currentText();
     if (proposed.indexOf('-') == 1) proposed = proposed.mid(2);
     // The Control box as it stood when the command began: returning from the dialog activates
     // the window, which unchecks the box.
-    const bool control = chkCtlFile->isChecked();
+    const bool control = panel_->chkCtlFile->isChecked();
     // With nothing to propose the dialog opens where the user last took a file from.
     const QString initial = proposed.isEmpty() ? recent_->LastFolder() : proposed;
     const auto chosen = choosers_.OpenFiles(
@@ -536,15 +406,15 @@ void MainWindow::LoadOrAdd() {
 }
 
 void MainWindow::LoadControlFile() {
-    chkCtlFile->setChecked(true);
+    panel_->chkCtlFile->setChecked(true);
     btnAdd->click();
 }
 
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
     BeginLoads();
     for (const QString& path : paths) {
-        if (asControl) chkCtlFile->setChecked(true);
-        LoadOne({ToPath(path)}, chkCtlFile->isChecked());
+        if (asControl) panel_->chkCtlFile->setChecked(true);
+        LoadOne({ToPath(path)}, panel_->chkCtlFile->isChecked());
     }
     EndLoads();
 }
@@ -555,7 +425,7 @@ void MainWindow::LoadFromCommandLine(const std::string& path, bool first) {
     const auto full =
         path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
     LoadOne({error ? path : full.lexically_normal().string(), true, first},
-            chkCtlFile->isChecked());
+            panel_->chkCtlFile->isChecked());
 }
 
 void MainWindow::LoadOne(const LoadRequest& request, bool control) {
@@ -575,7 +445,7 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     ApplyLoadResult(result);
     ShowLoadSummary(path, result);
     loadedDock_->Show(session_.Files);
-    chkCtlFile->setChecked(session_.Loading.ControlFileMode);
+    panel_->chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
     EndLoads();
     if (result.status == LoadStatus::Loaded) recent_->Remember(FromPath(path));
@@ -583,7 +453,7 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
 }
 
 void MainWindow::ShowFirstLoadedFile() {
-    if (loadedFiles->count() > 0) loadedFiles->setCurrentIndex(0);
+    if (panel_->loadedFiles->count() > 0) panel_->loadedFiles->setCurrentIndex(0);
 }
 
 void MainWindow::SetPreferences(QSettings* prefs) {
@@ -600,15 +470,15 @@ void MainWindow::SaveWindowPlace() {
 }
 
 void MainWindow::ApplyLoadResult(const LoadResult& result) {
-    if (result.switchedToMetric) SelectUnitsButton(false);
+    if (result.switchedToMetric) panel_->SelectUnitsButton(false);
     // The engine has emptied the store rather than keep a file half loaded.
     if (result.status == LoadStatus::OutOfMemory) ClearAll();
     if (result.status != LoadStatus::Loaded) return;
-    lblCount->setText(FromText(CountLabelText(session_)));
+    panel_->lblCount->setText(FromText(CountLabelText(session_)));
     UpdateStatus();
     if (result.enterLoadedState) ApplyState(WindowState::Loaded);
-    loadedFiles->addItem(FromPath(session_.Files.Entries.back()));
-    loadedFiles->setCurrentIndex(0);
+    panel_->loadedFiles->addItem(FromPath(session_.Files.Entries.back()));
+    panel_->loadedFiles->setCurrentIndex(0);
 }
 
 QString MainWindow::SortSentence() const {
@@ -619,21 +489,9 @@ QString MainWindow::SortSentence() const {
     return s + " Be Sorted By Point Number.";
 }
 
-ComputeControls MainWindow::ReadComputeControls() const {
-    ComputeControls controls;
-    controls.pointStatsChecked = chkIncPtSD->isChecked() && !chkIncPtSD->isHidden();
-    controls.maxSplitsChecked = chkRptMax->isChecked();
-    controls.limitsChecked = chkIncLim->isChecked();
-    controls.horLimitText = ToText(txtHLim->text());
-    controls.verLimitText = ToText(txtVLim->text());
-    controls.horDecimalsText = ToText(txtHDec->text());
-    controls.verDecimalsText = ToText(txtVDec->text());
-    return controls;
-}
-
 void MainWindow::Compute() {
-    const ComputeControls controls = ReadComputeControls();
-    const std::string reportFile = Trim(ToPath(rFileName->text()));
+    const ComputeControls controls = panel_->ReadComputeControls();
+    const std::string reportFile = Trim(ToPath(panel_->rFileName->text()));
     if (RefusesOutput("The Report File", reportFile.empty() ? session_.ReportFileName : reportFile,
                       false))
         return;
@@ -647,7 +505,8 @@ void MainWindow::Compute() {
     ComputationResult result;
     {
         BusyProgress progress(prompts_, this, "Computing the report");
-        result = RunComputation(session_, progress, ToPath(rFileName->text()), progress.Tell());
+        result =
+            RunComputation(session_, progress, ToPath(panel_->rFileName->text()), progress.Tell());
     }
     if (result.outOfMemory) return;
     if (result.composed) {
@@ -662,7 +521,7 @@ void MainWindow::Compute() {
 }
 
 MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
-    const ComputeControls c = ReadComputeControls();
+    const ComputeControls c = panel_->ReadComputeControls();
     const SessionOptions& o = session_.Options;
     ReportInputs in{};
     in.detailed = o.Detailed;
@@ -684,8 +543,8 @@ MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
     return in;
 }
 
-// Shots never move once loaded, so any option can change after Compute: the report then no longer
-// says what the options ask for, and says so until it is computed again.
+// Shots never move once loaded, so any option can change after Compute: the report then no
+// longer says what the options ask for, and says so until it is computed again.
 void MainWindow::CheckReportInputs() {
     job_->UpdateTitle();
     if (!session_.ReportComputed || CurrentReportInputs() == computedFrom_) return;
@@ -701,20 +560,21 @@ void MainWindow::MarkReportOutOfDate() {
 
 void MainWindow::ChooseReportFile() {
     reportFileDialogCancelled_ = false;
-    const QString initial =
-        rFileName->text().isEmpty() ? FromPath(session_.AutoReportFileName) : rFileName->text();
+    const QString initial = panel_->rFileName->text().isEmpty()
+                                ? FromPath(session_.AutoReportFileName)
+                                : panel_->rFileName->text();
     const auto chosen = choosers_.SaveFile(this, "Save The Tandrel Report To", initial, false);
     if (!chosen || RefusesOutput("The Report File", ToPath(*chosen), false)) {
         reportFileDialogCancelled_ = true;
         return;
     }
-    rFileName->setText(*chosen);
+    panel_->rFileName->setText(*chosen);
 }
 
 bool MainWindow::RefusesOutput(const char* role, const std::string& path, bool withReportFile) {
     std::vector<NamedFile> outputs = {{role, path}};
     if (withReportFile) {
-        const std::string box = Trim(ToPath(rFileName->text()));
+        const std::string box = Trim(ToPath(panel_->rFileName->text()));
         outputs.push_back({"The Report File", box.empty() ? session_.ReportFileName : box});
     }
     std::vector<NamedFile> inputs;
@@ -735,7 +595,7 @@ void MainWindow::SaveAllSettingsButton() {
     if (exportOptionsShown_) {
         ShowExportOptions(false);
         exportOptionsShown_ = false;
-    } else if (FrameExp->isHidden()) {
+    } else if (panel_->FrameExp->isHidden()) {
         const Answer answer = prompts_.Ask(
             Question::ExportOptionsHidden,
             "Do you want to view or change them before saving?\r\n\r\nIf YES make changes and "
@@ -754,10 +614,10 @@ void MainWindow::SaveAllSettingsButton() {
 void MainWindow::SaveSettings(const HeaderInfo& headerBoxes) {
     SettingsSources sources;
     sources.headerBoxes = headerBoxes;
-    sources.horLimitBox = ToText(txtHLim->text());
-    sources.verLimitBox = ToText(txtVLim->text());
-    // The settings may live in a configuration folder that does not exist yet; a folder that cannot
-    // be made shows as the write's own failure.
+    sources.horLimitBox = ToText(panel_->txtHLim->text());
+    sources.verLimitBox = ToText(panel_->txtVLim->text());
+    // The settings may live in a configuration folder that does not exist yet; a folder that
+    // cannot be made shows as the write's own failure.
     std::error_code ignored;
     std::filesystem::create_directories(
         std::filesystem::path(session_.SettingsFilePath).parent_path(), ignored);
@@ -780,7 +640,7 @@ ReportWindow* MainWindow::reportWindow() {
             ChooseReportFile();
             return !reportFileDialogCancelled_;
         },
-        [this] { return rFileName->text(); },
+        [this] { return panel_->rFileName->text(); },
         [this](const QString& proposed) {
             auto chosen = choosers_.SavePdf(report_, "Save The Tandrel Report As PDF", proposed);
             if (chosen && RefusesOutput("The PDF File", ToPath(*chosen), true)) chosen.reset();
@@ -871,16 +731,16 @@ void MainWindow::ShowJobOptions(const SettingsSources& typed) {
     ApplyStoredOptions();
     ShowStoredLimits();
     if (session_.Options.IncLimit && !session_.Options.Photo) {
-        txtHLim->setText(FromText(typed.horLimitBox));
-        txtVLim->setText(FromText(typed.verLimitBox));
+        panel_->txtHLim->setText(FromText(typed.horLimitBox));
+        panel_->txtVLim->setText(FromText(typed.verLimitBox));
     }
 }
 
 // The settings as a job keeps them: the header texts in use and the limit boxes as typed.
 SettingsSources MainWindow::JobSources() const {
     SettingsSources sources = SourcesFromSession(session_);
-    sources.horLimitBox = ToText(txtHLim->text());
-    sources.verLimitBox = ToText(txtVLim->text());
+    sources.horLimitBox = ToText(panel_->txtHLim->text());
+    sources.verLimitBox = ToText(panel_->txtVLim->text());
     return sources;
 }
 
@@ -940,16 +800,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const QStringList files = LocalFiles(*drop->mimeData());
         if (!files.isEmpty()) {
             drop->acceptProposedAction();
-            LoadFiles(files, watched == chkCtlFile);
+            LoadFiles(files, watched == panel_->chkCtlFile);
             return true;
         }
     }
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusOut && (box == txtHLim || box == txtVLim))
-        LimitBoxLeft(box);
-    if (box && event->type() == QEvent::MouseButtonRelease &&
-        (box == txtHDec || box == txtVDec || box == txtExpDec))
-        box->setSelection(0, 1);  // typing a digit replaces the one shown
     return QMainWindow::eventFilter(watched, event);
 }
 

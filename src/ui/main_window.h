@@ -14,27 +14,17 @@
 #include "ui/about_box.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QSettings;
 class QUndoStack;
-class QVBoxLayout;
 
 namespace tandrel {
 struct Session;
-struct SessionOptions;
-struct OptionRow;
-struct OptionWord;
 struct ComputeControls;
 struct HeaderInfo;
 struct SettingsSources;
-enum class Question;
 class Prompts;
 struct LoadResult;
 struct LoadRequest;
@@ -43,6 +33,7 @@ struct PointFileLayout;
 
 namespace tandrel::ui {
 
+class ControlPanel;
 class CrsBoxes;
 class FileChoosers;
 class HeaderDialog;
@@ -106,7 +97,7 @@ class MainWindow : public QMainWindow {
     // Shows the first file of the list, if any (start-up, after the command-line files).
     void ShowFirstLoadedFile();
     // The limits section from the stored options (start-up, once the settings are read).
-    void ShowStoredLimits() { UpdateLimitControls(); }
+    void ShowStoredLimits();
     // Prepares the header dialog without showing it (start-up, after the settings are read).
     HeaderDialog* headerDialog();
     ReportWindow* reportWindow();
@@ -148,6 +139,8 @@ class MainWindow : public QMainWindow {
     void FitToScreen();
     void UpdateStatus();
     void ConnectOptions();
+    void OptionItems(QMenu* menu);
+    void ShowControlBox(bool shown);
     void LoadOne(const LoadRequest& request, bool control);
     void ApplyLoadResult(const LoadResult& result);
     void ShowLoadSummary(const std::string& path, const LoadResult& result);
@@ -169,7 +162,6 @@ class MainWindow : public QMainWindow {
         bool operator==(const ReportInputs&) const = default;
     };
     ReportInputs CurrentReportInputs() const;
-    ComputeControls ReadComputeControls() const;
     void CheckReportInputs();
     void MarkReportOutOfDate();
 
@@ -180,12 +172,12 @@ class MainWindow : public QMainWindow {
     // Whether a control is shown, or enabled, in a state; Keep leaves it as it is.
     enum class When : uint8_t { Keep, Yes, No, English, Metric, FieldMode, ControlMode, Limits };
     struct StateLook {
-        QObject* control;  // a widget or a menu item
+        const char* control;  // the objectName of a widget or a menu item
         std::array<When, kStates> shown;
         std::array<When, kStates> enabled;
     };
     struct StateCaption {
-        QObject* control;
+        const char* control;
         std::array<const char*, kStates> text;  // null: kept
         std::array<const char*, kStates> tip;
     };
@@ -195,51 +187,6 @@ class MainWindow : public QMainWindow {
     bool Holds(When when) const;
     // The export options in the conversion options' place, or back.
     void ShowExportOptions(bool shown);
-
-    // Option synchronisation, bound by the option table. A check box that mirrors one stored
-    // switch: its change sets the switch, then runs `then` (if any); activation sets the box.
-    struct FlagBox {
-        const OptionRow* option;
-        QCheckBox* box;
-        void (MainWindow::*then)();
-        bool restored = true;  // false: activation leaves the box (it follows other options)
-    };
-    std::vector<FlagBox> FlagBoxes();
-    // An option button: selecting it stores its word, then runs `then` (if any); activation
-    // selects the button whose word the stored options hold.
-    struct RadioChoice {
-        const OptionRow* option;
-        const OptionWord* word;
-        QRadioButton* button;
-        QAction* item;
-        void (MainWindow::*then)();
-        bool Held(const SessionOptions& options, const HeaderInfo& header) const;
-    };
-    std::vector<RadioChoice> RadioChoices();
-    void SelectStored(const char* option, const SessionOptions& options);
-    // A decimal-places box of an option with a range; `onlyModified`: stored only while the
-    // default decimals are modified.
-    struct DecimalBox {
-        const OptionRow* option;
-        QLineEdit* box;
-        bool onlyModified;
-    };
-    std::vector<DecimalBox> DecimalBoxes();
-    void UpdateLimitControls();
-    void UpdatePointStatsVisibility();
-    void SelectUnitsButton(bool english);
-    void ShowUnits();
-    void ModeChosen();
-    void ShowControlBox();
-    void ShowDecimals();
-    void ShowExportDecimals();
-    void ShowDefaultDecimals(bool english);
-    void SyncRadioMarks();
-    void DecimalBoxChanged(const DecimalBox& decimal);
-    void LimitBoxLeft(QLineEdit* box);
-    // The menu item of an option's check box, or of one word's option button.
-    QAction* CheckAction(QMenu* menu, const char* option, QCheckBox* box);
-    QAction* RadioAction(QMenu* menu, const char* option, const char* word, QRadioButton* button);
 
     Session& session_;
     Prompts& prompts_;
@@ -261,29 +208,20 @@ class MainWindow : public QMainWindow {
     QLabel* statusCounts_ = nullptr;
     QSettings* prefs_ = nullptr;
     QUndoStack* undo_ = nullptr;
+    ControlPanel* panel_ = nullptr;
     CrsBoxes* crs_ = nullptr;
     JobDocument* job_ = nullptr;
     RecentFiles* recent_ = nullptr;
     ReportInputs computedFrom_{};
 
-    // Controls, named as their objectName (tests find them by it).
-    QGroupBox *frameAnalysis, *FrameConv, *FrameExp, *FrameRpt;
-    QLabel *lblAnalyze, *lblUseStub, *lblUseCtrl, *Label1, *lblEng, *lblMet, *lblSorted, *lblExpDec,
-        *lblCount, *Label4, *Label3, *LabelH, *LabelV, *lblReportFile, *lblLayout;
-    QRadioButton *btnDblStb, *btnIncCtl, *btnEngU, *btnMetU, *btnConvert, *btnConfirm, *btnIgnore,
-        *btnRptFmtD, *btnRptFmtPhoD, *btnRptFmtB, *btnRptFmtPhoB;
-    QCheckBox *chkDoSort, *chkModDecX, *chkExcStubZ, *chkExcBadZ, *chkCtlFile, *chkModDec,
-        *chkIncSD, *chkIncPtSD, *chkRptMax, *chkIncLim;
-    QLineEdit *txtExpDec, *txtHDec, *txtVDec, *txtHLim, *txtVLim, *rFileName;
-    QComboBox* loadedFiles;
+    // Controls, named as their objectName (tests find them by it); the option controls are the
+    // panel's.
+    QLabel* lblLayout;
     QPushButton *btnAdd, *btnHeader, *btnSaveAll, *btnGetRName, *btnClr, *btnExport, *btnCompute,
         *btnExit;
     QMenu *fileMenu, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
     QAction *mnuFileAdd, *mnuCtlFileAdd, *mnuFilCmp, *mnuFilClr, *mnuSaveAll, *mnuFilExit,
-        *mnuSetDecPl, *mnuExcStubZ, *mnuExcBadZ, *mnuDblStb, *mnuIncCtl, *mnuEngU, *mnuMetU,
-        *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
-        *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
-        *mnuRptNone, *mnuHlpAbout, *mnuFilLayout;
+        *mnuHeaderInfo, *mnuRptFil, *mnuRptNone, *mnuHlpAbout, *mnuFilLayout;
     QAction* mnuFilPts = nullptr;
     QAction *mnuOpenJob = nullptr, *mnuSaveJob = nullptr, *mnuSaveJobAs = nullptr;
 };
