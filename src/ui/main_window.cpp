@@ -48,6 +48,7 @@
 #include "ui/header_dialog.h"
 #include "ui/job_document.h"
 #include "ui/keyboard_habits.h"
+#include "ui/load_reports.h"
 #include "ui/loaded_files_view.h"
 #include "ui/points_window.h"
 #include "ui/qt_text.h"
@@ -86,7 +87,8 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
       prompts_(prompts),
       choosers_(choosers),
       printer_(printer),
-      projections_(std::move(projections)) {
+      projections_(std::move(projections)),
+      loads_(prompts, statusBar()) {
     setObjectName("frmTandrel");
     setWindowTitle(" Tandrel");
     undo_ = new QUndoStack(this);
@@ -443,7 +445,7 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
         result = LoadCoordinateFile(session_, progress, told);
     }
     ApplyLoadResult(result);
-    ShowLoadSummary(path, result);
+    loads_.Tell(path, result);
     loadedDock_->Show(session_.Files);
     panel_->chkCtlFile->setChecked(session_.Loading.ControlFileMode);
     loading_ = false;
@@ -680,22 +682,9 @@ void MainWindow::ShowPoints(const std::string& point) {
 
 void MainWindow::ChangeExclusion(const std::string& point, const std::string& file, int32_t line,
                                  bool excluded, const std::string& reason) {
-    // The list the change leads to, worked out on the session's own list and then put back: the
-    // change itself is made by the step pushed, as a redo would make it.
-    const std::vector<ShotExclusion> before = session_.Exclusions;
-    const bool wasComputed = session_.ReportComputed;
-    const bool wasExcluded = FindExclusion(session_, file, line) != nullptr;
-    SetExclusion(session_, file, line, excluded, reason);
-    std::vector<ShotExclusion> after = std::move(session_.Exclusions);
-    session_.Exclusions = before;
-    session_.ReportComputed = wasComputed;
-    const auto same = [](const ShotExclusion& a, const ShotExclusion& b) {
-        return a.File == b.File && a.Line == b.Line && a.Reason == b.Reason;
-    };
-    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), same)) return;
-    undo_->push(new ExclusionChange(session_, before, std::move(after),
-                                    ExclusionChangeText(point, line, wasExcluded, excluded),
-                                    [this](bool wasComputed) { ExclusionsChanged(wasComputed); }));
+    if (QUndoCommand* step = ExclusionStep(session_, point, file, line, excluded, reason,
+                                           [this](bool was) { ExclusionsChanged(was); }))
+        undo_->push(step);
 }
 
 // The report and the inspector follow every change, after the signal that made it has returned

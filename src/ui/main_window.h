@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/about_box.h"
+#include "ui/load_reports.h"
 
 class QAction;
 class QLabel;
@@ -84,8 +85,8 @@ class MainWindow : public QMainWindow {
     void LoadFromCommandLine(const std::string& path, bool first);
     // Loads that belong together (one drop, one choice of files, the files named at start-up)
     // give one warning for what they left out, naming every file: opened and closed around them.
-    void BeginLoads() { ++loadsOpen_; }
-    void EndLoads();
+    void BeginLoads() { loads_.Begin(); }
+    void EndLoads() { loads_.End(); }
     // The point file layout in use, in the status bar.
     void ShowLayoutInUse();
     // Sets every option control from the stored options (window activation).
@@ -143,7 +144,6 @@ class MainWindow : public QMainWindow {
     void ShowControlBox(bool shown);
     void LoadOne(const LoadRequest& request, bool control);
     void ApplyLoadResult(const LoadResult& result);
-    void ShowLoadSummary(const std::string& path, const LoadResult& result);
     QString SortSentence() const;
     // True, the user told, when the file an output is about to be written to is a loaded file,
     // the settings file, or (`withReportFile`) the report file: nothing is written then.
@@ -202,8 +202,7 @@ class MainWindow : public QMainWindow {
     // Save All Settings showed the export options in the conversion options' place, to be swapped
     // back on its next click; forgotten by a load, a Compute and Clear All.
     bool exportOptionsShown_ = false;
-    int loadsOpen_ = 0;
-    std::vector<std::string> pendingWarnings_;  // told when the last load of a group ends
+    LoadReports loads_;
     LoadedFilesDock* loadedDock_ = nullptr;
     QLabel* statusCounts_ = nullptr;
     QSettings* prefs_ = nullptr;
