@@ -83,8 +83,7 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
     fuzz::SeededPrompts prompts(options);
     ExcludeLines(session, excluded, path, second);
 
-    session.Loading.ControlFileMode = options & 128;
-    LoadCoordinateFile(session, prompts, {path});
+    LoadCoordinateFile(session, prompts, {.path = path, .control = (options & 128) != 0});
     // A computation between the loads: the second load must put the left-out shots back first.
     if (session.Files.FileCount > 0) {
         TakeComputeOptions(session, ControlsFromOptions(session));
@@ -92,8 +91,7 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
     }
     // The same file again, as a second file under the other Control state.
     std::rename(path.c_str(), second.c_str());
-    session.Loading.ControlFileMode = !(options & 128);
-    LoadCoordinateFile(session, prompts, {second});
+    LoadCoordinateFile(session, prompts, {.path = second, .control = !(options & 128)});
     std::remove(second.c_str());
 
     if (session.Files.FileCount > 0) {

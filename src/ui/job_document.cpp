@@ -89,7 +89,8 @@ bool JobDocument::OpenFile(const std::string& path) {
         LoadRequest request{InputPath(path, input)};
         request.listedAs = input.listedAs;
         request.answers = &input.answers;
-        hooks_.load(request, input.control);
+        request.control = input.control;
+        hooks_.load(request);
     }
     hooks_.endLoads();
     std::string notApplied;

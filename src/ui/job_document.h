@@ -29,7 +29,7 @@ struct JobWindow {
     std::function<void(const SettingsSources& typed)> showOptions;
     // Loads of one group: begun, one file, ended.
     std::function<void()> beginLoads;
-    std::function<void(const LoadRequest& request, bool control)> load;
+    std::function<void(const LoadRequest& request)> load;
     std::function<void()> endLoads;
     std::function<void()> compute;
     // The settings as a job keeps them: the header texts in use and the limit boxes as typed.

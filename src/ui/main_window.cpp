@@ -96,7 +96,7 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
     hooks.clearAll = [this] { ClearAll(); };
     hooks.showOptions = [this](const SettingsSources& typed) { ShowJobOptions(typed); };
     hooks.beginLoads = [this] { BeginLoads(); };
-    hooks.load = [this](const LoadRequest& request, bool control) { LoadOne(request, control); };
+    hooks.load = [this](const LoadRequest& request) { LoadOne(request); };
     hooks.endLoads = [this] { EndLoads(); };
     hooks.compute = [this] { Compute(); };
     hooks.sources = [this] { return JobSources(); };
@@ -277,9 +277,6 @@ void MainWindow::OptionItems(QMenu* menu) {
 void MainWindow::ConnectOptions() {
     connect(panel_, &ControlPanel::controlBoxShown, this, &MainWindow::ShowControlBox);
     panel_->Bind();
-    connect(panel_->chkCtlFile, &QCheckBox::toggled, this, [this](bool on) {
-        if (!loading_) session_.Loading.ControlFileMode = on;
-    });
     // After the options are stored: whatever changes what the report says marks it out of date.
     connect(panel_, &ControlPanel::optionChanged, this, &MainWindow::CheckReportInputs);
 }
@@ -326,7 +323,7 @@ void MainWindow::BuildMenus() {
         if (LooksLikeJob(ToPath(path)))
             job_->OpenFile(ToPath(path));
         else
-            LoadOne({ToPath(path)}, panel_->chkCtlFile->isChecked());
+            LoadOne({.path = ToPath(path), .control = panel_->chkCtlFile->isChecked()});
     });
     fileMenu->insertMenu(mnuFilLayout, recent_->menu());
 
@@ -403,7 +400,7 @@ void MainWindow::LoadOrAdd() {
     if (!chosen) return;
     BeginLoads();
     for (const QString& path : *chosen)
-        if (path != proposed) LoadOne({ToPath(path)}, control);
+        if (path != proposed) LoadOne({.path = ToPath(path), .control = control});
     EndLoads();
 }
 
@@ -416,7 +413,7 @@ void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
     BeginLoads();
     for (const QString& path : paths) {
         if (asControl) panel_->chkCtlFile->setChecked(true);
-        LoadOne({ToPath(path)}, panel_->chkCtlFile->isChecked());
+        LoadOne({.path = ToPath(path), .control = panel_->chkCtlFile->isChecked()});
     }
     EndLoads();
 }
@@ -426,13 +423,14 @@ void MainWindow::LoadFromCommandLine(const std::string& path, bool first) {
     std::error_code error;
     const auto full =
         path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
-    LoadOne({error ? path : full.lexically_normal().string(), true, first},
-            panel_->chkCtlFile->isChecked());
+    LoadOne({.path = error ? path : full.lexically_normal().string(),
+             .commandLine = true,
+             .firstCommandLineFile = first,
+             .control = panel_->chkCtlFile->isChecked()});
 }
 
-void MainWindow::LoadOne(const LoadRequest& request, bool control) {
+void MainWindow::LoadOne(const LoadRequest& request) {
     const std::string& path = request.path;
-    session_.Loading.ControlFileMode = control;
     // The Control box holds for the whole load, even if the window is activated part-way.
     loading_ = true;
     exportOptionsShown_ = false;
@@ -447,7 +445,7 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
     ApplyLoadResult(result);
     loads_.Tell(path, result);
     loadedDock_->Show(session_.Files);
-    panel_->chkCtlFile->setChecked(session_.Loading.ControlFileMode);
+    panel_->chkCtlFile->setChecked(result.controlAfter);
     loading_ = false;
     EndLoads();
     if (result.status == LoadStatus::Loaded) recent_->Remember(FromPath(path));

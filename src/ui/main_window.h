@@ -1,5 +1,8 @@
-// frmTandrel: the window the user works in. Loads files, holds every option as a control with its
-// menu item, computes, exports, keeps the report file name and saves the settings.
+// frmTandrel: the window the user works in. Its commands, menus and states: it loads files,
+// computes, exports and saves the settings. Its parts have classes of their own, which it owns and
+// wires: the controls with the options (ControlPanel), the job (JobDocument), the grid boxes
+// (CrsBoxes), the list of loaded files (LoadedFilesDock), what loads tell (LoadReports) and the
+// recent files (RecentFiles).
 #pragma once
 
 #include <QKeySequence>
@@ -23,7 +26,6 @@ class QUndoStack;
 
 namespace tandrel {
 struct Session;
-struct ComputeControls;
 struct HeaderInfo;
 struct SettingsSources;
 class Prompts;
@@ -142,7 +144,7 @@ class MainWindow : public QMainWindow {
     void ConnectOptions();
     void OptionItems(QMenu* menu);
     void ShowControlBox(bool shown);
-    void LoadOne(const LoadRequest& request, bool control);
+    void LoadOne(const LoadRequest& request);
     void ApplyLoadResult(const LoadResult& result);
     QString SortSentence() const;
     // True, the user told, when the file an output is about to be written to is a loaded file,

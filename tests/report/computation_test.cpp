@@ -26,9 +26,10 @@ class Computation : public ::testing::Test {
         session.Options.ConversionPolicy = ConversionPolicy::Never;
     }
     void Load(const std::string& name, bool control = false) {
-        session.Loading.ControlFileMode = control;
-        ASSERT_EQ(LoadCoordinateFile(session, prompts, {kFixtures + name}).status,
-                  LoadStatus::Loaded)
+        ASSERT_EQ(
+            LoadCoordinateFile(session, prompts, {.path = kFixtures + name, .control = control})
+                .status,
+            LoadStatus::Loaded)
             << name;
     }
     ComputationResult Compute(const std::string& box = "") {
