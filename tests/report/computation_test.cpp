@@ -200,9 +200,9 @@ TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
     EXPECT_LE(seen.back(), 1.0);
 
     std::string oneThread;
-    ReportPages pages(oneThread, BuildReportHeader(session));
+    ReportPages pages(oneThread, BuildReportHeader(HeaderSourcesOf(session)));
     pages.NewPage(true);
-    AppendPointListings(session, pages, std::numeric_limits<int32_t>::max());
+    AppendPointListings(ListingSourcesOf(session), pages, std::numeric_limits<int32_t>::max());
     ASSERT_GT(session.ReportText.size(), oneThread.size());
     EXPECT_TRUE(session.ReportText.compare(0, oneThread.size(), oneThread) == 0);
 }

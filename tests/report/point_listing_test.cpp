@@ -36,8 +36,9 @@ class PointListing : public ::testing::Test {
     std::string List(int32_t pageLineCount = 10, int32_t twoThreadsFrom = kTwoThreadListingPoints) {
         session.ReportText.clear();
         AnalyzeForReport(session);
-        ReportPages pages(session.ReportText, BuildReportHeader(session), 1, pageLineCount);
-        AppendPointListings(session, pages, twoThreadsFrom);
+        ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)), 1,
+                          pageLineCount);
+        AppendPointListings(ListingSourcesOf(session), pages, twoThreadsFrom);
         pageNumber = pages.PageNumber();
         lineCount = pages.LineCount();
         headerLines = pages.Header().HeaderLineCount;
@@ -119,7 +120,7 @@ TEST_F(PointListing, NumbersAreNeverCut) {
     Session wide = test::DefaultSession();
     Shot(wide, "9", 12345678901.5, 2000, 100);
     EXPECT_EQ(
-        FormatShotLine(wide, wide.Store.Shot(0)),
+        FormatShotLine(ListingSourcesOf(wide), wide.Store.Shot(0)),
         "       9" + std::string(35, ' ') + "12345678901.500" + "     2000.000   100.000\r\n");
 }
 
