@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "export/export_points.h"
 #include "formats/brevane80.h"
 #include "formats/comma_delimited.h"
 #include "formats/delimited_layout.h"
@@ -106,13 +107,15 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
         RunComputation(session, prompts, "");
         const auto taken = static_cast<int64_t>(session.Last.ExcludedShots.size());
         if (StoredShots(session) + taken != loaded) __builtin_trap();
-        const ExportContext out{session, static_cast<uint8_t>(options % 11)};
+        const ExportContext out = ExportContextOf(session, static_cast<uint8_t>(options % 11));
         WriteCommaDelimited(out);
         WriteGeopakDelimited(out);
         WriteGeopakInputNE(out);
         WriteSdmsPoints(out);
         WriteDelimitedLayout(out);
-        WriteBrevane80Column({session, 3, true});
+        ExportContext threeDecimals = ExportContextOf(session, 3);
+        threeDecimals.threeDecimals = true;
+        WriteBrevane80Column(threeDecimals);
         // Putting the left-out shots back gives the store as loaded.
         RestoreExcludedShots(session);
         if (StoredShots(session) != loaded) __builtin_trap();
