@@ -520,27 +520,27 @@ void MainWindow::Compute() {
     job_->UpdateTitle();
 }
 
+// Every option that shapes the report, as its control holds it: a box by the number it holds (a
+// box reformatted when left, "0.15" to "0.150", changes nothing), a check box only where it is
+// offered; an option without such a control as stored.
 MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
-    const ComputeControls c = panel_->ReadComputeControls();
-    const SessionOptions& o = session_.Options;
-    ReportInputs in{};
-    in.detailed = o.Detailed;
-    in.photo = o.Photo;
-    in.stats = o.IncStats;
-    in.pointStats = c.pointStatsChecked && o.Detailed && o.IncStats;
-    in.maxSplits = c.maxSplitsChecked;
-    in.limits = c.limitsChecked;
-    // Numbers, not texts: a box reformatted when left ("0.15" to "0.150") changes nothing.
-    in.horLimit = ParseNumber(c.horLimitText);
-    in.verLimit = ParseNumber(c.verLimitText);
-    in.horDecimals = WholeNumberValue(c.horDecimalsText, 1, 4);
-    in.verDecimals = WholeNumberValue(c.verDecimalsText, 1, 4);
-    const HeaderInfo& h = session_.HeaderInfo;
-    for (const std::string* text :
-         {&h.THNumber, &h.SPNumber, &h.Comments, &h.HorDatum, &h.VerDatum, &h.CoordSys})
-        in.header += *text + '\n';
-    in.header += h.FileList ? "1" : "0";
-    return in;
+    ReportInputs inputs;
+    for (const OptionRow& row : OptionTable()) {
+        if (!row.shapesReport) continue;
+        ReportInput& in = inputs.emplace_back();
+        const char* control = row.window.control;
+        const auto* box = control ? findChild<QLineEdit*>(control) : nullptr;
+        const auto* check = control ? findChild<QCheckBox*>(control) : nullptr;
+        if (box && row.kind == OptionKind::Number)
+            in.number = WholeNumberValue(ToText(box->text()), row.lo, row.hi);
+        else if (box && row.kind == OptionKind::Limit)
+            in.number = ParseNumber(ToText(box->text()));
+        else if (check)
+            in.number = check->isChecked() && !check->isHidden();
+        else
+            in.text = row.get(session_.Options, session_.HeaderInfo);
+    }
+    return inputs;
 }
 
 // Shots never move once loaded, so any option can change after Compute: the report then no

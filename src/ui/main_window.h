@@ -154,15 +154,15 @@ class MainWindow : public QMainWindow {
     SettingsSources JobSources() const;
     void ShowJobOptions(const SettingsSources& typed);
 
-    // What a report is computed from, as the controls stand: compared with what the report shown
-    // was computed from, it tells when that report is out of date.
-    struct ReportInputs {
-        bool detailed, photo, stats, pointStats, maxSplits, limits;
-        double horLimit, verLimit;
-        int horDecimals, verDecimals;
-        std::string header;
-        bool operator==(const ReportInputs&) const = default;
+    // What a report is computed from, as the controls stand, an entry an option of the option
+    // table that shapes the report: compared with what the report shown was computed from, it tells
+    // when that report is out of date.
+    struct ReportInput {
+        std::string text;
+        double number = 0;
+        bool operator==(const ReportInput&) const = default;
     };
+    using ReportInputs = std::vector<ReportInput>;
     ReportInputs CurrentReportInputs() const;
     void CheckReportInputs();
     void MarkReportOutOfDate();
