@@ -21,18 +21,12 @@
 #include "model/option_table.h"
 #include "model/session.h"
 #include "report/computation.h"
+#include "ui/named.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name, const char* tip = nullptr) {
-    widget->setObjectName(name);
-    if (tip) widget->setToolTip(tip);
-    return widget;
-}
 
 // An option's control (or the control of one word of a choice) as the option table binds it.
 template <typename W>

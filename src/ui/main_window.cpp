@@ -50,6 +50,7 @@
 #include "ui/keyboard_habits.h"
 #include "ui/load_reports.h"
 #include "ui/loaded_files_view.h"
+#include "ui/named.h"
 #include "ui/points_window.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
@@ -65,13 +66,6 @@ QStringList LocalFiles(const QMimeData& data) {
     for (const QUrl& url : data.urls())
         if (url.isLocalFile()) paths << url.toLocalFile();
     return paths;
-}
-
-template <typename W>
-W* Named(W* widget, const char* name, const char* tip = nullptr) {
-    widget->setObjectName(name);
-    if (tip) widget->setToolTip(tip);
-    return widget;
 }
 
 // The window's own place is the desktop's business, kept with the platform's preferences and
@@ -306,9 +300,6 @@ void MainWindow::ShowStoredLimits() {
 }
 
 void MainWindow::BuildMenus() {
-    auto separator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(name);
-    };
     auto command = [this](QMenu* menu, const char* name, const char* caption, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
@@ -332,7 +323,7 @@ void MainWindow::BuildMenus() {
     exportMenu = menuBar()->addMenu("&Export");
     exportMenu->setObjectName("export");
     OptionItems(exportMenu);
-    separator(exportMenu, "sep23");
+    exportMenu->addSeparator()->setObjectName("sep23");
     mnuFilSav = exportMenu->addMenu("&Export All Computed Points As");
     mnuFilSav->setObjectName("mnuFilSav");
     for (const FormatDescription& row : Formats()) {
