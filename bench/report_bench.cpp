@@ -42,13 +42,13 @@ const tandrel::Session& AnalysedSession() {
 void BM_PointListing(benchmark::State& state) {
     const tandrel::Session& session = AnalysedSession();
     const int32_t twoThreadsFrom = state.range(0) == 2 ? 1 : std::numeric_limits<int32_t>::max();
-    const tandrel::PageHeader header = tandrel::BuildReportHeader(session);
+    const tandrel::PageHeader header = tandrel::BuildReportHeader(HeaderSourcesOf(session));
     for (auto _ : state) {
         std::string text;
         text.reserve(150u << 20);
         tandrel::ReportPages pages(text, header);
         pages.NewPage(true);
-        tandrel::AppendPointListings(session, pages, twoThreadsFrom);
+        tandrel::AppendPointListings(ListingSourcesOf(session), pages, twoThreadsFrom);
         benchmark::DoNotOptimize(text.data());
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "export/export_points.h"
 #include "formats/brevane80.h"
 #include "formats/comma_delimited.h"
 #include "formats/delimited_layout.h"
@@ -83,8 +84,7 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
     fuzz::SeededPrompts prompts(options);
     ExcludeLines(session, excluded, path, second);
 
-    session.Loading.ControlFileMode = options & 128;
-    LoadCoordinateFile(session, prompts, {path});
+    LoadCoordinateFile(session, prompts, {.path = path, .control = (options & 128) != 0});
     // A computation between the loads: the second load must put the left-out shots back first.
     if (session.Files.FileCount > 0) {
         TakeComputeOptions(session, ControlsFromOptions(session));
@@ -92,8 +92,7 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
     }
     // The same file again, as a second file under the other Control state.
     std::rename(path.c_str(), second.c_str());
-    session.Loading.ControlFileMode = !(options & 128);
-    LoadCoordinateFile(session, prompts, {second});
+    LoadCoordinateFile(session, prompts, {.path = second, .control = !(options & 128)});
     std::remove(second.c_str());
 
     if (session.Files.FileCount > 0) {
@@ -108,13 +107,15 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
         RunComputation(session, prompts, "");
         const auto taken = static_cast<int64_t>(session.Last.ExcludedShots.size());
         if (StoredShots(session) + taken != loaded) __builtin_trap();
-        const ExportContext out{session, static_cast<uint8_t>(options % 11)};
+        const ExportContext out = ExportContextOf(session, static_cast<uint8_t>(options % 11));
         WriteCommaDelimited(out);
         WriteGeopakDelimited(out);
         WriteGeopakInputNE(out);
         WriteSdmsPoints(out);
         WriteDelimitedLayout(out);
-        WriteBrevane80Column({session, 3, true});
+        ExportContext threeDecimals = ExportContextOf(session, 3);
+        threeDecimals.threeDecimals = true;
+        WriteBrevane80Column(threeDecimals);
         // Putting the left-out shots back gives the store as loaded.
         RestoreExcludedShots(session);
         if (StoredShots(session) != loaded) __builtin_trap();

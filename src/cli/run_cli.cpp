@@ -169,8 +169,8 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
     bool allGood = true;
     for (const InputFile& f : options.files) {
         progress.doing = "Not Enough Memory To Load:\r\n" + f.path;
-        s.Loading.ControlFileMode = f.control;
         LoadRequest request{f.path};
+        request.control = f.control;
         request.listedAs = f.listedAs;
         if (f.answers) request.answers = &*f.answers;
         const LoadResult result = LoadCoordinateFile(s, prompts, request);
@@ -190,7 +190,6 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
         if (result.status != LoadStatus::Loaded && result.status != LoadStatus::AlreadyLoaded &&
             result.status != LoadStatus::Cancelled)
             allGood = false;
-        s.Loading.ControlFileMode = false;
     }
     return allGood ? Loaded::All : Loaded::NotAll;
 }

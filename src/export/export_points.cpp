@@ -69,13 +69,18 @@ bool ExportPoints(Session& session, Prompts& prompts, std::string_view exportNam
     }
 }
 
+ExportContext ExportContextOf(const Session& session, uint8_t decimals) {
+    return {session.Store, session.Last,           session.Options, session.Files.FirstFileFormat,
+            session.Date,  session.Loading.Layout, decimals};
+}
+
 namespace {
 
 bool ExportWithinMemory(Session& session, Prompts& prompts, std::string_view exportName,
                         const std::string& path) {
     const uint8_t decimals = session.Options.ExpDecPl ? session.Options.XDecimal : kFreeFormat;
     const ExportTarget target = Target(exportName);
-    ExportContext context{session, decimals};
+    ExportContext context = ExportContextOf(session, decimals);
     if (target.choice.geopakDelimiter) context.geopakDelimiter = target.choice.geopakDelimiter;
     WrittenPoints written = target.format.write(context);
     if (!written.refusal.empty()) {

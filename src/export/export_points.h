@@ -3,8 +3,11 @@
 // --export FORMAT:PATH).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "formats/export_text.h"
 
 namespace tandrel {
 
@@ -19,6 +22,9 @@ std::string ExportExtension(std::string_view exportName);
 
 // The save dialog offers the first loaded file's name, in its folder, with the format's extension.
 std::string ExportInitialName(const Session& session, std::string_view exportName);
+
+// What the writers write from, as the session holds it, with `decimals` (0-9, or kFreeFormat).
+ExportContext ExportContextOf(const Session& session, uint8_t decimals);
 
 // Writes the whole file, replacing `path` only once it is complete. Problems are told through
 // `prompts` ("Tandrel Error"); false when nothing was written. `outOfMemory`, when given, says

@@ -52,10 +52,9 @@ const char* StatusMark(const PointToWrite& p) {
 }  // namespace
 
 Brevane80Output WriteBrevane80Column(const ExportContext& out) {
-    const Session& s = out.session;
     Brevane80Output result;
-    if (s.Files.FirstFileFormat == kBrevane80Key && !s.Store.Head().RecordText.empty())
-        result.text += s.Store.Head().RecordText + "\r\n";
+    if (out.firstFileFormat == kBrevane80Key && !out.store.Head().RecordText.empty())
+        result.text += out.store.Head().RecordText + "\r\n";
     out.ForEachPoint([&](const PointToWrite& p) {
         const std::string x = out.ValueText(p.Reference.X);
         const std::string y = out.ValueText(p.Reference.Y);

@@ -40,11 +40,10 @@ void ReadCommaDelimited(LineCursor& lines, ReadSink& sink) {
 }
 
 std::string WriteCommaDelimited(const ExportContext& out) {
-    const Session& s = out.session;
-    const bool commaFirst = s.Files.FirstFileFormat == kCommaDelimitedKey;
+    const bool commaFirst = out.firstFileFormat == kCommaDelimitedKey;
     std::string text;
-    if (commaFirst && !s.Store.Head().RecordText.empty())
-        text += s.Store.Head().RecordText + "\r\n";
+    if (commaFirst && !out.store.Head().RecordText.empty())
+        text += out.store.Head().RecordText + "\r\n";
     // Each line is written in place at the end of the text, its trailing commas then dropped.
     out.ForEachPoint([&](const PointToWrite& p) {
         const size_t start = text.size();

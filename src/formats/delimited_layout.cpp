@@ -474,12 +474,11 @@ std::string Quoted(const std::string& text, char sep) {
 }  // namespace
 
 std::string WriteDelimitedLayout(const ExportContext& out) {
-    const Session& s = out.session;
-    const PointFileLayout& layout = s.Options.Layout;
+    const PointFileLayout& layout = out.options.Layout;
     const bool chosenColumns = layout.Active() && !layout.AutoColumns();
-    std::string columns = chosenColumns                       ? layout.Columns
-                          : !s.Loading.Layout.columns.empty() ? s.Loading.Layout.columns
-                                                              : "PNEZD";
+    std::string columns = chosenColumns                     ? layout.Columns
+                          : !out.lastLayout.columns.empty() ? out.lastLayout.columns
+                                                            : "PNEZD";
     // A column the layout ignores stays in place, empty, so that the file reads back in the same
     // layout; columns named by a header row need no such place.
     // What was read as longitude, latitude and height is written where it is kept: as easting,
@@ -490,7 +489,7 @@ std::string WriteDelimitedLayout(const ExportContext& out) {
     if (!chosenColumns) std::erase(columns, '-');
     // The last file's layout is resolved (never automatic) and is comma before any file.
     FieldDelimiter delimiter =
-        layout.Delimiter != FieldDelimiter::Auto ? layout.Delimiter : s.Loading.Layout.delimiter;
+        layout.Delimiter != FieldDelimiter::Auto ? layout.Delimiter : out.lastLayout.delimiter;
     const bool decimalComma =
         layout.Decimal == DecimalMark::Comma && delimiter != FieldDelimiter::Comma;
     const char sep = SeparatorOf(delimiter);

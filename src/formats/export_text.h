@@ -26,8 +26,17 @@ struct PointToWrite {
     bool HasControl() const { return HasControlHor || HasControlVer; }
 };
 
+// What an export writes from: the points (as filed, and as the computation found them) and the
+// export's options. A writer needs no session.
 struct ExportContext {
-    const Session& session;
+    const ShotStore& store;             // the points as filed; its head keeps a file's header
+    const ComputationResults& results;  // the points computed, their figures and the limit tag
+    const SessionOptions& options;      // the units, the layout in use, the elevations left out
+    FormatKey firstFileFormat;          // the format of the first file loaded
+    CalendarDate date;                  // of the run
+    // The layout the last file read through one was found to use, for what the layout in use
+    // leaves automatic.
+    const ResolvedLayout& lastLayout;
     uint8_t decimals;            // 0-9, or kFreeFormat
     bool threeDecimals = false;  // the 80-column mode, which also writes zero as 0.000
     char geopakDelimiter = ';';  // the comment delimiter of a Geopak delimited export
@@ -37,7 +46,7 @@ struct ExportContext {
     }
 
     bool ElevationExcluded(const PointToWrite& p) const {
-        const SessionOptions& o = session.Options;
+        const SessionOptions& o = options;
         return (o.ExcStubZ && p.VerShotCount == 1) || (o.ExcOverZ && p.VerOverLimit);
     }
 
@@ -49,10 +58,9 @@ struct ExportContext {
     // The points of the last computation in list order.
     template <typename Visit>
     void ForEachPoint(Visit visit) const {
-        const ShotStore& store = session.Store;
-        for (const int32_t i : session.Last.ComputedOrder) {
+        for (const int32_t i : results.ComputedOrder) {
             const PointRecord& p = store[i];
-            const PointFigures& f = FiguresOf(session, i);
+            const PointFigures& f = FiguresOf(results, i);
             visit(PointToWrite{p.PointNumber, p.SourceFormat, p.RecordText, p.FeatureCode,
                                std::string(store.DescriptionOfPoint(i)), f.reference, f.shots,
                                f.horShots, f.verShots, p.HasControlHor(), p.HasControlVer(),

@@ -73,8 +73,10 @@ WrittenPoints WriteText(const ExportContext& out) {
 
 WrittenPoints WriteBrevane(const ExportContext& out) {
     // The 80-column layout always shows three decimals, rounded to at most three.
-    Brevane80Output written =
-        WriteBrevane80Column({out.session, std::min<uint8_t>(out.decimals, 3), true});
+    ExportContext threeDecimals = out;
+    threeDecimals.decimals = std::min<uint8_t>(out.decimals, 3);
+    threeDecimals.threeDecimals = true;
+    Brevane80Output written = WriteBrevane80Column(threeDecimals);
     WrittenPoints result;
     if (!written.tooWidePoint.empty()) {
         result.refusal = "Point " + written.tooWidePoint + ": the value " + written.tooWideValue +

@@ -7,10 +7,10 @@ namespace tandrel {
 
 namespace {
 
-std::string StatusWord(const Session& s, const PointToWrite& p) {
+std::string StatusWord(const ExportContext& out, const PointToWrite& p) {
     if (p.HasControl()) return "CNTRL PT";
     if (p.HorShotCount == 1) return "SNGL STB";
-    if (p.HorOverLimit) return s.Last.LimitTag;
+    if (p.HorOverLimit) return out.results.LimitTag;
     return "";
 }
 
@@ -24,7 +24,7 @@ std::string WriteCogo(const ExportContext& out, bool northFirst) {
         if (IsMeasured(p.Reference.Z) && !out.ElevationExcluded(p))
             line += "  EL " + out.ValueText(p.Reference.Z);
         if (!p.FeatureCode.empty()) line += "  FEA " + p.FeatureCode;
-        const std::string comment = Trim(p.Description + " " + StatusWord(out.session, p));
+        const std::string comment = Trim(p.Description + " " + StatusWord(out, p));
         if (!comment.empty()) line += "  DES \"" + comment + "\"";
         text += line + "\r\n";
     });

@@ -90,16 +90,15 @@ void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter) {
 }
 
 std::string WriteGeopakDelimited(const ExportContext& out) {
-    const Session& s = out.session;
     const char delimiter = out.geopakDelimiter;
     std::string text;
-    if (s.Files.FirstFileFormat == kGeopakDelimitedKey && !s.Store.Head().RecordText.empty())
-        text += s.Store.Head().RecordText + "\r\n";
+    if (out.firstFileFormat == kGeopakDelimitedKey && !out.store.Head().RecordText.empty())
+        text += out.store.Head().RecordText + "\r\n";
     out.ForEachPoint([&](const PointToWrite& p) {
         std::string line = p.PointNumber + "," + out.ValueText(p.Reference.X) + "," +
                            out.ValueText(p.Reference.Y) + "," + out.ElevationText(p);
         const std::string comment =
-            Trim(p.Description + " " + (p.HorOverLimit ? s.Last.LimitTag : std::string()));
+            Trim(p.Description + " " + (p.HorOverLimit ? out.results.LimitTag : std::string()));
         if (!p.FeatureCode.empty()) {
             line += "," + p.FeatureCode;
             if (!comment.empty()) line += delimiter + comment;

@@ -220,17 +220,16 @@ std::string Value(const ExportContext& out, double value) {
 }  // namespace
 
 std::string WriteLandXmlPoints(const ExportContext& out) {
-    const Session& s = out.session;
     char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", s.Date.Year % 10000, s.Date.Month % 100,
-                  s.Date.Day % 100);
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", out.date.Year % 10000, out.date.Month % 100,
+                  out.date.Day % 100);
     // Names and descriptions are 8-bit text, written byte for byte.
     std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
     text += "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\" date=\"";
     text += date;
     text += "\" time=\"00:00:00\">\r\n  <Units>\r\n";
     text +=
-        s.Options.EnglishUnits
+        out.options.EnglishUnits
             ? "    <Imperial areaUnit=\"squareFoot\" linearUnit=\"USSurveyFoot\" "
               "volumeUnit=\"cubicFeet\" temperatureUnit=\"fahrenheit\" pressureUnit=\"inHG\"/>\r\n"
             : "    <Metric areaUnit=\"squareMeter\" linearUnit=\"meter\" "
@@ -242,7 +241,7 @@ std::string WriteLandXmlPoints(const ExportContext& out) {
         if (!p.FeatureCode.empty()) text += " code=\"" + Escaped(p.FeatureCode) + "\"";
         // The description with the over-limit mark, as the Geopak comment carries them.
         const std::string desc =
-            Trim(p.Description + " " + (p.HorOverLimit ? s.Last.LimitTag : std::string()));
+            Trim(p.Description + " " + (p.HorOverLimit ? out.results.LimitTag : std::string()));
         if (!desc.empty()) text += " desc=\"" + Escaped(desc) + "\"";
         // North first, as the schema orders a point's values.
         text += ">" + Value(out, p.Reference.Y) + " " + Value(out, p.Reference.X);

@@ -165,7 +165,7 @@ void RewriteRecord(const ExportContext& out, const PointToWrite& p, std::string&
                 add(line);
             } else if (!(StartsWith(line, "YC:") && HasCode(lines, "YY:"))) {
                 add("YY:" + y);
-                if (p.HorOverLimit) add("CM:" + out.session.Last.LimitTag);
+                if (p.HorOverLimit) add("CM:" + out.results.LimitTag);
             }
         } else if (StartsWith(line, "ZC:") || StartsWith(line, "ZZ:")) {
             if (z.empty()) continue;
@@ -199,7 +199,7 @@ void NewRecord(const ExportContext& out, const PointToWrite& p, std::string& tex
         } else {
             add("XX:" + x);
             add("YY:" + y);
-            if (p.HorOverLimit) add("CM:" + out.session.Last.LimitTag);
+            if (p.HorOverLimit) add("CM:" + out.results.LimitTag);
         }
         if (!z.empty()) add((p.VerShotCount > 1 ? "ZZ:" : "ZC:") + z);
     }
@@ -210,10 +210,9 @@ void NewRecord(const ExportContext& out, const PointToWrite& p, std::string& tex
 }  // namespace
 
 std::string WriteSdmsPoints(const ExportContext& out) {
-    const Session& s = out.session;
     std::string text;
-    if (s.Files.FirstFileFormat == kSdmsPointsKey)
-        for (std::string_view line : RecordLines(s.Store.Head().RecordText))
+    if (out.firstFileFormat == kSdmsPointsKey)
+        for (std::string_view line : RecordLines(out.store.Head().RecordText))
             (text.append(line)) += "\r\n";
     out.ForEachPoint([&](const PointToWrite& p) {
         if (p.SourceFormat == kSdmsPointsKey)

@@ -66,18 +66,22 @@ bool ChooseSourceCrs(Session& session, std::string_view text, std::string& probl
     return true;
 }
 
-std::string ProjectionText(const Session& session) {
-    if (session.Options.Crs.empty()) return session.HeaderInfo.CoordSys;
+std::string ProjectionText(const SessionOptions& options, const HeaderInfo& header) {
+    if (options.Crs.empty()) return header.CoordSys;
     std::string why;
-    const auto crs = CrsEngine().Describe(session.Options.Crs, why);
-    return crs ? crs->NameAndCode() : session.Options.Crs;
+    const auto crs = CrsEngine().Describe(options.Crs, why);
+    return crs ? crs->NameAndCode() : options.Crs;
 }
 
-std::string HeightDatumText(const Session& session) {
-    if (!Trim(session.HeaderInfo.VerDatum).empty()) return session.HeaderInfo.VerDatum;
-    for (const LoadSummary& file : session.Files.Summaries)
+std::string ProjectionText(const Session& session) {
+    return ProjectionText(session.Options, session.HeaderInfo);
+}
+
+std::string HeightDatumText(const HeaderInfo& header, const LoadedFileList& files) {
+    if (!Trim(header.VerDatum).empty()) return header.VerDatum;
+    for (const LoadSummary& file : files.Summaries)
         if (!file.ConvertedFromTo.empty()) return "ellipsoidal heights";
-    return session.HeaderInfo.VerDatum;
+    return header.VerDatum;
 }
 
 std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<double> x,

@@ -9,7 +9,10 @@
 
 namespace tandrel {
 
+struct HeaderInfo;
+struct LoadedFileList;
 struct Session;
+struct SessionOptions;
 
 // Names the projected system the shots are kept in; an empty text names none. The units follow
 // the system: US survey feet English, metres metric. False, with the problem, when PROJ does not
@@ -23,11 +26,12 @@ bool ChooseSourceCrs(Session& session, std::string_view text, std::string& probl
 
 // What the report's datum line names as the projection: the target system's name and code when
 // one is set, the header's projection text otherwise.
+std::string ProjectionText(const SessionOptions& options, const HeaderInfo& header);
 std::string ProjectionText(const Session& session);
 
 // What the report's datum line names as the vertical datum: the header's text, or, when it names
 // none and a file was converted from longitude and latitude, that its heights are ellipsoidal.
-std::string HeightDatumText(const Session& session);
+std::string HeightDatumText(const HeaderInfo& header, const LoadedFileList& files);
 
 // Longitude and latitude of one file's records, in record order, converted to the target grid.
 struct GridConversion {

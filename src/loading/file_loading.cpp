@@ -121,7 +121,7 @@ std::string ReadAsText(const FormatDescription& reader, const ResolvedLayout* la
     return columns + ", " + DelimiterWord(layout->delimiter) + ", " + mark;
 }
 
-void ListLoadedFile(Session& session, const std::string& path, bool controlMarkerFound,
+void ListLoadedFile(Session& session, const std::string& path, const ShotFiling& filing,
                     LoadResult& result) {
     LoadedFileList& files = session.Files;
     ++files.FileCount;
@@ -129,7 +129,7 @@ void ListLoadedFile(Session& session, const std::string& path, bool controlMarke
         session.ReportComputed = false;
         result.enterLoadedState = true;
     }
-    const std::string prefix = ListPrefix(session, controlMarkerFound);
+    const std::string prefix = ListPrefix(session, filing);
     files.Entries.push_back(prefix + path);
     files.Paths.push_back(path);
     files.Summaries.push_back(result.summary);
@@ -139,9 +139,9 @@ void ListLoadedFile(Session& session, const std::string& path, bool controlMarke
 
 }  // namespace
 
-std::string ListPrefix(const Session& session, bool controlMarkerFound) {
-    if (session.Loading.ControlFileMode) return "C-";
-    if (controlMarkerFound) return "B-";
+std::string ListPrefix(const Session& session, const ShotFiling& filing) {
+    if (filing.ControlFile) return "C-";
+    if (filing.ControlMarkerFound) return "B-";
     if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl) return "F-";
     return "";
 }
@@ -220,6 +220,7 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequ
                             MessageIcon::Critical);
         LoadResult result;
         result.status = LoadStatus::OutOfMemory;
+        result.controlAfter = request.control;
         return result;
     }
 }
@@ -229,6 +230,7 @@ namespace {
 LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
                             const LoadRequest& request) {
     LoadResult result;
+    result.controlAfter = request.control;
     LoadingContext& loading = session.Loading;
     const std::string& path = request.path;
     const std::string& listed = request.listedAs.empty() ? path : request.listedAs;
@@ -295,6 +297,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     }
     ShotFiling filing;
     filing.Origin = {reader->key, reader->keepLeadingZeros};
+    filing.ControlFile = request.control;
 
     ReadSettings settings = detected->settings;
     if (layout) settings.layout = &loading.Layout;
@@ -361,14 +364,14 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     result.summary.ReadAs =
         ReadAsText(*reader, layout ? &loading.Layout : nullptr, chosen, settings.geopakDelimiter);
     if (stored)
-        ListLoadedFile(session, listed, filing.ControlMarkerFound, result);
+        ListLoadedFile(session, listed, filing, result);
     else
         prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
                             MessageIcon::Warning);
     // Nothing new: the report computed before still stands, without its left-out shots.
     if (session.ReportComputed) ApplyExclusions(session);
     result.status = stored ? LoadStatus::Loaded : LoadStatus::NothingStored;
-    loading.ControlFileMode = false;
+    result.controlAfter = false;
     return result;
 }
 

@@ -11,6 +11,7 @@
 namespace tandrel {
 
 struct Session;
+struct ShotFiling;
 class Prompts;
 
 enum class LoadStatus {
@@ -45,6 +46,10 @@ struct LoadResult {
     bool switchedToMetric = false;
     // What the storing pass did with the file's lines (Loaded and NothingStored).
     LoadSummary summary;
+    // Whether the files that follow are still control files: a load that gets past the checks
+    // ends the control mode; one that returns early (already loaded, cancelled, unreadable)
+    // leaves it as requested.
+    bool controlAfter = false;
 };
 
 // One file to load, and how it comes to be loaded.
@@ -63,12 +68,12 @@ struct LoadRequest {
     // Told now and then, during a long load, how much of it is done (0 to 1), so that a window can
     // show progress and stay responsive. May be empty.
     std::function<void(double done)> progress = nullptr;
+    // A control file: every shot it holds is a control shot.
+    bool control = false;
 };
 
 // Loads the requested file. A file too large to read is told and not loaded; running out of memory
-// while storing it empties the store (Clear All), so no file stays half loaded. With
-// Session::Loading.ControlFileMode every shot is a control shot; the mode is cleared again at the
-// end of every load that gets past the checks.
+// while storing it empties the store (Clear All), so no file stays half loaded.
 LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequest& request);
 
 // One line telling what a load read, stored and skipped: "12 records read, 11 shots stored, 2
@@ -87,7 +92,7 @@ std::string CountLabelText(const Session& session);
 
 // The prefix the loaded-file list shows before a path: "C-", "B-" (an "@" made a shot of the file
 // a control shot), "F-" or none.
-std::string ListPrefix(const Session& session, bool controlMarkerFound);
+std::string ListPrefix(const Session& session, const ShotFiling& filing);
 
 // The default report file: the first file's folder, "Tandrel", mmddyy of the session date, ".txt".
 std::string AutoReportFileNameFor(const std::string& firstFilePath, const Session& session);

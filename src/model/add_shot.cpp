@@ -19,7 +19,7 @@ void StripDiscardedPrefix(std::string& number, const std::vector<std::string>& p
 
 // Decides control or field shot; an "@" marks control only when shots are checked against control.
 bool TakeAsControl(const Session& session, std::string& number, ShotFiling& filing) {
-    if (session.Loading.ControlFileMode) return true;
+    if (filing.ControlFile) return true;
     if (session.Options.AnalysisMode == AnalysisMode::FieldVsControl && !number.empty() &&
         number[0] == '@') {
         number.erase(0, 1);

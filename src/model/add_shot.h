@@ -20,6 +20,7 @@ struct ShotOrigin {
 struct ShotFiling {
     ShotOrigin Origin;
     double ConversionFactor = 1.0;    // the answer to the units question
+    bool ControlFile = false;         // every shot of the load is a control shot
     bool ControlMarkerFound = false;  // an "@" made a shot a control shot
 };
 

@@ -48,4 +48,11 @@ struct ComputationResults {
     std::vector<ExcludedShot> ExcludedShots;
 };
 
+// The results for point `index`: its reference, counts and figures (none: all empty).
+inline const PointFigures& FiguresOf(const ComputationResults& results, int32_t index) {
+    static const PointFigures none;
+    const auto i = static_cast<size_t>(index);
+    return i < results.Figures.size() ? results.Figures[i] : none;
+}
+
 }  // namespace tandrel

@@ -71,7 +71,6 @@ struct LoadSummary {
 
 struct LoadingContext {
     std::vector<std::string> DiscardPrefixes;  // upper case, stripped in order, at most one a shot
-    bool ControlFileMode = false;
     // The layout as it applies to the file being read through one; afterwards the one the last
     // such file was found to use, which an export in the layout in use takes where the layout
     // leaves the columns or the delimiter automatic.

@@ -43,6 +43,9 @@ struct OptionWord {
     const char* word = nullptr;
     const char* saved = nullptr;
     WindowBinding window{};
+    // A change marks a report computed before out of date: the report no longer says what the
+    // options ask for.
+    bool shapesReport = false;
 };
 
 using OptionGet = std::function<std::string(const SessionOptions&, const HeaderInfo&)>;
@@ -88,6 +91,9 @@ struct OptionRow {
     OptionSet batch{};
 
     WindowBinding window{};
+    // A change marks a report computed before out of date: the report no longer says what the
+    // options ask for.
+    bool shapesReport = false;
 };
 
 // Every option, in the order the batch help lists them.

@@ -118,9 +118,7 @@ struct Session {
 
 // The results of the last computation for point `index`: its reference, counts and figures.
 inline const PointFigures& FiguresOf(const Session& session, int32_t index) {
-    static const PointFigures none;
-    const auto i = static_cast<size_t>(index);
-    return i < session.Last.Figures.size() ? session.Last.Figures[i] : none;
+    return FiguresOf(session.Last, index);
 }
 inline const PointReference& ReferenceOf(const Session& session, int32_t index) {
     return FiguresOf(session, index).reference;

@@ -22,12 +22,16 @@ std::map<std::pair<int32_t, int32_t>, const ShotExclusion*> ByFileAndLine(const 
 
 }  // namespace
 
-const std::string& SourcePath(const Session& session, int32_t fileIndex) {
+const std::string& SourcePath(const LoadedFileList& files, int32_t fileIndex) {
     static const std::string none;
-    const auto& paths = session.Files.Paths;
+    const auto& paths = files.Paths;
     return fileIndex >= 0 && static_cast<size_t>(fileIndex) < paths.size()
                ? paths[static_cast<size_t>(fileIndex)]
                : none;
+}
+
+const std::string& SourcePath(const Session& session, int32_t fileIndex) {
+    return SourcePath(session.Files, fileIndex);
 }
 
 void ApplyExclusions(Session& session) {

@@ -8,6 +8,7 @@
 
 namespace tandrel {
 
+struct LoadedFileList;
 struct Session;
 
 // Marks every shot named by Session::Exclusions left out and lists it in
@@ -27,6 +28,7 @@ void SetExclusion(Session& session, const std::string& file, int32_t line, bool 
                   const std::string& reason = {});
 
 // The path a shot's file was loaded from.
+const std::string& SourcePath(const LoadedFileList& files, int32_t fileIndex);
 const std::string& SourcePath(const Session& session, int32_t fileIndex);
 
 }  // namespace tandrel

@@ -101,6 +101,15 @@ ComputeControls ControlsFromOptions(const Session& session) {
     return c;
 }
 
+HeaderSources HeaderSourcesOf(const Session& session) {
+    return {session.Options, session.HeaderInfo, session.Date, session.Files, session.Last};
+}
+
+ListingSources ListingSourcesOf(const Session& session) {
+    return {session.Store, session.Options, session.Last, session.HorDecimalsInUse,
+            session.VerDecimalsInUse};
+}
+
 void TakeComputeOptions(Session& session, const ComputeControls& c) {
     SessionOptions& o = session.Options;
     o.IncPStat = c.pointStatsChecked && o.Detailed && o.IncStats;
@@ -123,17 +132,18 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     try {
         AnalyzeForReport(session, progress);
         session.ReportText.reserve(EstimatedReportSize(session));
-        ReportPages pages(session.ReportText, BuildReportHeader(session));
+        ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)));
         pages.NewPage(true);
+        const ListingSources listing = ListingSourcesOf(session);
         // One core: a second thread would only take turns with the first.
-        AppendPointListings(session, pages,
+        AppendPointListings(listing, pages,
                             std::thread::hardware_concurrency() > 1
                                 ? kTwoThreadListingPoints
                                 : std::numeric_limits<int32_t>::max(),
                             progress);
         session.ReportComputed = true;
         AppendStatisticalSummary(session.Last, session.Options, pages, prompts);
-        AppendExcludedShots(session, pages);
+        AppendExcludedShots(listing, session.Files, pages);
     } catch (const std::bad_alloc&) {
         // A report cut short is neither shown nor written.
         std::string().swap(session.ReportText);

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "report/point_listing.h"
+#include "report/report_header.h"
+
 namespace tandrel {
 
 struct Session;
@@ -33,6 +36,10 @@ struct ComputeControls {
 // The controls as the window shows them for the stored options (limit boxes with the stored
 // limits, decimal boxes with the user's places or the defaults of the units).
 ComputeControls ControlsFromOptions(const Session& session);
+
+// What the report's header and its listings are composed from, as the session holds it.
+HeaderSources HeaderSourcesOf(const Session& session);
+ListingSources ListingSourcesOf(const Session& session);
 
 // Stores the controls' values as Compute does before it runs. Point statistics are used only
 // with a detailed report that includes statistics.

@@ -3,11 +3,14 @@
 
 namespace tandrel {
 
-struct Session;
+struct ListingSources;
+struct LoadedFileList;
 class ReportPages;
 
 // After the summary: one line a shot left out (point, file name and line, coordinates) and the
-// reason typed, if any, on the line below. Nothing when no shot was left out.
-void AppendExcludedShots(const Session& session, ReportPages& pages);
+// reason typed, if any, on the line below. Nothing when no shot was left out. The shots are the
+// results' (`sources`), their files those loaded (`files`).
+void AppendExcludedShots(const ListingSources& sources, const LoadedFileList& files,
+                         ReportPages& pages);
 
 }  // namespace tandrel

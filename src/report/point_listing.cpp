@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/text_helpers.h"
+#include "model/computation_results.h"
 #include "model/session.h"
 #include "report/page_layout.h"
 
@@ -18,24 +19,25 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-std::string Value(const Session& s, double v, bool horizontal) {
-    return FormatValue(v, horizontal ? s.Last.HorReportDecimals : s.Last.VerReportDecimals, false);
+std::string Value(const ListingSources& s, double v, bool horizontal) {
+    return FormatValue(v, horizontal ? s.Results.HorReportDecimals : s.Results.VerReportDecimals,
+                       false);
 }
 
 std::string NumberAndDescription(const PointRecord& p, std::string_view description) {
     return LeftAlign("       " + p.PointNumber, 18) + LeftAlign(std::string(description), 25);
 }
 
-std::string ReferenceLine(const Session& s, const PointReference& r) {
+std::string ReferenceLine(const ListingSources& s, const PointReference& r) {
     const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     const std::string label = control ? "      @           Fixed Control Coordinate "
                                       : "                  Mean Computed Coordinate ";
-    return PadLine(label + RightField(FormatValue(r.X, s.HorDecimalsInUse, true), 13) +
-                   RightField(FormatValue(r.Y, s.HorDecimalsInUse, true), 13) +
-                   RightField(FormatValue(r.Z, s.VerDecimalsInUse, true), 10));
+    return PadLine(label + RightField(FormatValue(r.X, s.HorDecimals, true), 13) +
+                   RightField(FormatValue(r.Y, s.HorDecimals, true), 13) +
+                   RightField(FormatValue(r.Z, s.VerDecimals, true), 10));
 }
 
-std::string SplitLine(const Session& s, const PointFigures& f) {
+std::string SplitLine(const ListingSources& s, const PointFigures& f) {
     std::string line;
     if (f.hasHorSplit) {
         std::string head = "       Max Split  (Horiz Distance = " + Value(s, f.horSplit, true);
@@ -50,7 +52,7 @@ std::string SplitLine(const Session& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-std::string ClosureLine(const Session& s, const PointFigures& f) {
+std::string ClosureLine(const ListingSources& s, const PointFigures& f) {
     std::string line = "                  Mean Closure Error:   ";
     line += f.horClosures > 0
                 ? RightField(" Horizontal = " + Value(s, f.meanHor, true) + f.horClosureMark, 20)
@@ -60,7 +62,7 @@ std::string ClosureLine(const Session& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-std::string DeviationLine(const Session& s, const PointFigures& f) {
+std::string DeviationLine(const ListingSources& s, const PointFigures& f) {
     std::string line = "                  Standard Deviation:   ";
     line += f.horClosures > 1 ? RightField(" Horizontal = " + Value(s, f.sdHor, true) + " ", 20)
                               : std::string(20, ' ');
@@ -68,7 +70,7 @@ std::string DeviationLine(const Session& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-std::string BriefLine(const Session& s, int32_t index, const PointFigures& f) {
+std::string BriefLine(const ListingSources& s, int32_t index, const PointFigures& f) {
     std::string line = NumberAndDescription(s.Store[index], s.Store.DescriptionOfPoint(index));
     const bool splits = s.Options.RptMaxSp;
     const bool hasHor = splits ? f.hasHorSplit : f.horClosures > 0;
@@ -86,7 +88,8 @@ std::string BriefLine(const Session& s, int32_t index, const PointFigures& f) {
 
 // The only shot of a point: a field shot with its own description, or the control coordinate with
 // the point's, "@" in column 7 when it is the control.
-int32_t AppendSingleStub(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
+int32_t AppendSingleStub(std::string& out, const ListingSources& s, int32_t index,
+                         const PointFigures& f) {
     const PointRecord& p = s.Store[index];
     std::string_view description = s.Store.DescriptionOfPoint(index);
     s.Store.ForEachShotInUse(
@@ -98,7 +101,8 @@ int32_t AppendSingleStub(std::string& out, const Session& s, int32_t index, cons
     return 2;
 }
 
-int32_t AppendMultiShot(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
+int32_t AppendMultiShot(std::string& out, const ListingSources& s, int32_t index,
+                        const PointFigures& f) {
     out += kCrLf;
     if (!s.Options.Detailed) {
         out += BriefLine(s, index, f);
@@ -131,19 +135,20 @@ struct BlockFit {
     int32_t breakAbove = 0;  // a new page first when the page holds more lines than this
 };
 
-BlockFit FitOf(const Session& s, const PointFigures& f) {
+BlockFit FitOf(const ListingSources& s, const PointFigures& f) {
     if (f.singleStub) return {s.Options.Detailed, kPageLineLimit};
     return {true, kPageLineLimit - f.shots};
 }
 
 // Writes one block, without a thought for the page, and gives its line count.
-int32_t AppendBlock(std::string& out, const Session& s, int32_t index, const PointFigures& f) {
+int32_t AppendBlock(std::string& out, const ListingSources& s, int32_t index,
+                    const PointFigures& f) {
     return f.singleStub ? AppendSingleStub(out, s, index, f) : AppendMultiShot(out, s, index, f);
 }
 
-void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points) {
+void ListOnThePages(const ListingSources& s, ReportPages& pages, std::span<const int32_t> points) {
     for (const int32_t index : points) {
-        const PointFigures& f = FiguresOf(s, index);
+        const PointFigures& f = FiguresOf(s.Results, index);
         const BlockFit fit = FitOf(s, f);
         if (!fit.listed) continue;
         if (pages.LineCount() > fit.breakAbove) pages.NewPage(true);
@@ -152,9 +157,9 @@ void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_
 }
 
 // Bytes of a point's block, near enough to share the work and reserve room.
-size_t BlockBytes(const Session& s, int32_t index) {
+size_t BlockBytes(const ListingSources& s, int32_t index) {
     const size_t lines =
-        s.Options.Detailed ? static_cast<size_t>(FiguresOf(s, index).shots) + 7 : 1;
+        s.Options.Detailed ? static_cast<size_t>(FiguresOf(s.Results, index).shots) + 7 : 1;
     return lines * 82;
 }
 
@@ -175,12 +180,12 @@ struct ListingRun {
     std::atomic<bool> formatted{false};
 };
 
-void FormatApart(const Session& s, ListingRun& run) {
+void FormatApart(const ListingSources& s, ListingRun& run) {
     try {
         run.text.reserve(run.bytes * 21 / 20);
         run.blocks.reserve(run.points.size());
         for (const int32_t index : run.points) {
-            const PointFigures& f = FiguresOf(s, index);
+            const PointFigures& f = FiguresOf(s.Results, index);
             const BlockFit fit = FitOf(s, f);
             if (!fit.listed) continue;
             const int32_t lines = AppendBlock(run.text, s, index, f);
@@ -211,7 +216,7 @@ void JoinOnThePages(ReportPages& pages, ListingRun& run) {
 
 // Runs of about equal bytes, small enough that the runs waiting to be joined stay a small part
 // of the report, many enough that neither thread waits long for the other.
-std::vector<ListingRun> SplitIntoRuns(const Session& s, const std::vector<int32_t>& points) {
+std::vector<ListingRun> SplitIntoRuns(const ListingSources& s, const std::vector<int32_t>& points) {
     size_t total = 0;
     for (const int32_t index : points) total += BlockBytes(s, index);
     const size_t target = std::min<size_t>(total / 64 + 1, size_t{1} << 20);
@@ -239,7 +244,8 @@ constexpr size_t kRunsAhead = 4;
 
 // Both threads take the next run not taken; this one, which alone writes the pages, also joins
 // every run formatted apart as soon as those before it are on the pages.
-void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<int32_t>& points,
+void ListOnTwoThreads(const ListingSources& s, ReportPages& pages,
+                      const std::vector<int32_t>& points,
                       const std::function<void(double done)>& progress) {
     std::vector<ListingRun> runs = SplitIntoRuns(s, points);
     std::atomic<size_t> next{0};
@@ -306,7 +312,7 @@ void ListOnTwoThreads(const Session& s, ReportPages& pages, const std::vector<in
 
 }  // namespace
 
-void AppendShotLine(std::string& out, const Session& session, const PointRecord& point,
+void AppendShotLine(std::string& out, const ListingSources& session, const PointRecord& point,
                     std::string_view description, const PointReference& at) {
     const size_t start = out.size();
     // NumberAndDescription, written in place.
@@ -314,27 +320,27 @@ void AppendShotLine(std::string& out, const Session& session, const PointRecord&
     AppendLeftAlign(out, point.PointNumber, 11);
     AppendLeftAlign(out, description, 25);
     ValueBuffer value;
-    AppendRightField(out, FormatValueInto(value, at.X, session.HorDecimalsInUse, true), 13);
-    AppendRightField(out, FormatValueInto(value, at.Y, session.HorDecimalsInUse, true), 13);
-    AppendRightField(out, FormatValueInto(value, at.Z, session.VerDecimalsInUse, true), 10);
+    AppendRightField(out, FormatValueInto(value, at.X, session.HorDecimals, true), 13);
+    AppendRightField(out, FormatValueInto(value, at.Y, session.HorDecimals, true), 13);
+    AppendRightField(out, FormatValueInto(value, at.Z, session.VerDecimals, true), 10);
     PadLineFrom(out, start);
     out += kCrLf;
 }
 
-void AppendShotLine(std::string& out, const Session& session, const StoredShot& shot) {
+void AppendShotLine(std::string& out, const ListingSources& session, const StoredShot& shot) {
     AppendShotLine(out, session, session.Store[shot.Point], session.Store.DescriptionOf(shot),
                    {shot.X, shot.Y, shot.Z});
 }
 
-std::string FormatShotLine(const Session& session, const StoredShot& shot) {
+std::string FormatShotLine(const ListingSources& session, const StoredShot& shot) {
     std::string line;
     AppendShotLine(line, session, shot);
     return line;
 }
 
-void AppendPointListings(const Session& session, ReportPages& pages, int32_t twoThreadsFrom,
+void AppendPointListings(const ListingSources& session, ReportPages& pages, int32_t twoThreadsFrom,
                          const std::function<void(double done)>& progress) {
-    const std::vector<int32_t>& points = session.Last.ComputedOrder;
+    const std::vector<int32_t>& points = session.Results.ComputedOrder;
     if (!points.empty() && static_cast<int64_t>(points.size()) >= twoThreadsFrom) {
         ListOnTwoThreads(session, pages, points, progress);
         return;

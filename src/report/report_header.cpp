@@ -14,11 +14,11 @@ namespace {
 constexpr char kBreakMark = '`';
 const std::string kCrLf = "\r\n";
 
-std::string TitleLine(const Session& session) {
-    const SessionOptions& o = session.Options;
+std::string TitleLine(const HeaderSources& sources) {
+    const SessionOptions& o = sources.Options;
     char date[16];
-    std::snprintf(date, sizeof date, "%02d/%02d/%04d", session.Date.Month % 100,
-                  session.Date.Day % 100, session.Date.Year % 10000);
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", sources.Date.Month % 100,
+                  sources.Date.Day % 100, sources.Date.Year % 10000);
     return "       " + ProgramTitleWithVersion() + "  " +
            (o.Photo ? "Photo Control " : "Standard Mode ") +
            (o.EnglishUnits ? "English " : "Metric ") + (o.Detailed ? "Report  " : "Summary  ") +
@@ -114,19 +114,18 @@ std::string LimitValue(double value) {
     return LeftField(TwoOrThreeDecimals(value) + " ", 5);
 }
 
-std::string LimitsText(const Session& session) {
-    const SessionOptions& o = session.Options;
+std::string LimitsText(const HeaderSources& sources) {
+    const SessionOptions& o = sources.Options;
     const std::string lead =
         std::string(o.Photo ? "       (Photo Control Maximum " : "       (User-Defined Maximum ") +
         (o.RptMaxSp ? "Splits: " : "Errors: ");
-    const std::string h = LimitValue(session.Last.HorLimitInUse);
-    const std::string v = LimitValue(session.Last.VerLimitInUse);
+    const std::string h = LimitValue(sources.Results.HorLimitInUse);
+    const std::string v = LimitValue(sources.Results.VerLimitInUse);
     if (o.EnglishUnits) return lead + "Horizontal = " + h + "ft  Vertical = " + v + "ft)";
     return lead + " Horizontal = " + h + "m   Vertical = " + v + "m)";
 }
 
-void ColumnHeadings(const Session& session, PageHeader& header) {
-    const SessionOptions& o = session.Options;
+void ColumnHeadings(const SessionOptions& o, PageHeader& header) {
     const std::string u(1, UnitLetter(o));
     if (o.Detailed) {
         header.ColumnHeadingLine =
@@ -150,13 +149,13 @@ std::string ProgramTitleWithVersion() {
     return std::string("Tandrel (") + TANDREL_VERSION + ")";
 }
 
-PageHeader BuildReportHeader(const Session& session) {
+PageHeader BuildReportHeader(const HeaderSources& sources) {
     PageHeader header;
-    header.PageTitleLine = TitleLine(session);
+    header.PageTitleLine = TitleLine(sources);
 
-    HeaderInfo texts = session.HeaderInfo;
-    texts.CoordSys = ProjectionText(session);
-    texts.VerDatum = HeightDatumText(session);
+    HeaderInfo texts = sources.Texts;
+    texts.CoordSys = ProjectionText(sources.Options, sources.Texts);
+    texts.VerDatum = HeightDatumText(sources.Texts, sources.Files);
     for (std::string* text : {&texts.THNumber, &texts.SPNumber, &texts.Comments, &texts.HorDatum,
                               &texts.VerDatum, &texts.CoordSys})
         *text = HeaderText(*text);
@@ -166,9 +165,9 @@ PageHeader BuildReportHeader(const Session& session) {
         header.HeaderInfoBlock += PadLine("       " + datum) + kCrLf;
         ++header.HeaderLineCount;
     }
-    if (session.HeaderInfo.FileList) WrapFileList(header, session.Files.FileListText);
-    if (session.Options.IncLimit) header.LimitsLine = PadLine(LimitsText(session)) + kCrLf;
-    ColumnHeadings(session, header);
+    if (sources.Texts.FileList) WrapFileList(header, sources.Files.FileListText);
+    if (sources.Options.IncLimit) header.LimitsLine = PadLine(LimitsText(sources)) + kCrLf;
+    ColumnHeadings(sources.Options, header);
     return header;
 }
 

@@ -27,6 +27,14 @@ class ExclusionChange : public QUndoCommand {
     std::function<void(bool)> changed_;
 };
 
+// The step that leaves the shot of `point` read from `file` at `line` out, or takes it in, with
+// `reason`: the list it leads to is worked out on the session's own list, which is then put back,
+// so that the change itself is made by the step, as a redo would make it. Null: nothing would
+// change.
+ExclusionChange* ExclusionStep(Session& session, const std::string& point, const std::string& file,
+                               int32_t line, bool excluded, const std::string& reason,
+                               std::function<void(bool wasComputed)> changed);
+
 // What the undo menu calls a change of one shot from `before` to `after`.
 QString ExclusionChangeText(const std::string& point, int32_t line, bool wasExcluded,
                             bool excluded);

@@ -1,7 +1,11 @@
 #include "ui/loaded_files_view.h"
 
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/text.h"
 #include "model/loading_context.h"
@@ -85,6 +89,38 @@ void LoadedFilesView::Show(const LoadedFileList& files) {
         }
     }
     resizeColumnsToContents();
+}
+
+LoadedFilesDock::LoadedFilesDock(QMainWindow* window)
+    : QDockWidget("Loaded Files", window), window_(window), view_(new LoadedFilesView) {
+    setObjectName("dockLoadedFiles");
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    setWidget(view_);
+    window->addDockWidget(Qt::BottomDockWidgetArea, this);
+    hide();
+}
+
+void LoadedFilesDock::Show(const LoadedFileList& files) {
+    view_->Show(files);
+    const bool any = view_->rowCount() > 0;
+    if (any && isHidden()) {
+        // The list takes room of its own below the controls, which keep theirs.
+        show();
+        const int list = sizeHint().height();
+        const int wanted = window_->height() + list +
+                           window_->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+        const QScreen* screen = window_->screen();
+        const int room = screen ? screen->availableGeometry().height() - 48 : wanted;
+        const int before = window_->height();
+        window_->resize(window_->width(), std::max(before, std::min(wanted, room)));
+        window_->resizeDocks({this}, {list}, Qt::Vertical);
+        grownForList_ = window_->height() - before;
+    } else if (!any && !isHidden()) {
+        // Clear All leaves the window as it was before the first load.
+        hide();
+        window_->resize(window_->width(), window_->height() - grownForList_);
+        grownForList_ = 0;
+    }
 }
 
 }  // namespace tandrel::ui

@@ -6,32 +6,24 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
-#include <QVBoxLayout>
 #include <filesystem>
 
 #include "core/numbers.h"
@@ -48,12 +40,20 @@
 #include "settings/job_file.h"
 #include "settings/settings_file.h"
 #include "ui/about_box.h"
+#include "ui/busy_progress.h"
+#include "ui/control_panel.h"
+#include "ui/crs_boxes.h"
 #include "ui/exclusion_undo.h"
 #include "ui/file_choosers.h"
 #include "ui/header_dialog.h"
+#include "ui/job_document.h"
+#include "ui/keyboard_habits.h"
+#include "ui/load_reports.h"
 #include "ui/loaded_files_view.h"
+#include "ui/named.h"
 #include "ui/points_window.h"
 #include "ui/qt_text.h"
+#include "ui/recent_files.h"
 #include "ui/report_window.h"
 #include "ui/window_places.h"
 
@@ -68,89 +68,9 @@ QStringList LocalFiles(const QMimeData& data) {
     return paths;
 }
 
-template <typename W>
-W* Named(W* widget, const char* name, const char* tip = nullptr) {
-    widget->setObjectName(name);
-    if (tip) widget->setToolTip(tip);
-    return widget;
-}
-
-// An option's control (or the control of one word of a choice) as the option table binds it.
-template <typename W>
-W* Bound(const char* option, const char* word = nullptr) {
-    const WindowBinding& bound = word ? WordOf(option, word).window : Option(option).window;
-    return Named(new W(bound.caption ? bound.caption : ""), bound.control, bound.tip);
-}
-
-QHBoxLayout* Row(QVBoxLayout* column) {
-    auto* row = new QHBoxLayout;
-    column->addLayout(row);
-    return row;
-}
-
-// Shows progress while a long load or Compute runs, and keeps the window painting meanwhile. The
-// dialog appears only when the work takes more than a moment. The engine's questions go through it:
-// a progress dialog is window-modal, so one that showed itself over a question would take the
-// question's input away and the program would wait forever. The dialog is gone while a question is
-// open and comes back with the next step of the work.
-class BusyProgress : public Prompts {
-  public:
-    BusyProgress(Prompts& prompts, QWidget* parent, const QString& label)
-        : prompts_(prompts), parent_(parent), label_(label) {}
-    ~BusyProgress() override { delete dialog_; }
-    BusyProgress(const BusyProgress&) = delete;
-    BusyProgress& operator=(const BusyProgress&) = delete;
-
-    Answer Ask(Question question, const std::string& text) override {
-        Dismiss();
-        return prompts_.Ask(question, text);
-    }
-    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
-        Dismiss();
-        prompts_.ShowMessage(title, text, icon);
-    }
-    std::optional<std::string> ChoosePrefixes(const std::string& path,
-                                              const std::vector<std::string>& found) override {
-        Dismiss();
-        return prompts_.ChoosePrefixes(path, found);
-    }
-
-    // What the work calls now and then with how much of it is done (0 to 1).
-    std::function<void(double done)> Tell() {
-        return [this](double done) { Show(done); };
-    }
-
-  private:
-    void Show(double done) {
-        if (!dialog_) {
-            dialog_ = new QProgressDialog(label_, QString(), 0, 1000, parent_);
-            dialog_->setObjectName("progress");
-            dialog_->setWindowTitle(" Tandrel");
-            dialog_->setWindowModality(Qt::WindowModal);
-            dialog_->setMinimumDuration(400);
-            dialog_->setCancelButton(nullptr);
-        }
-        dialog_->setValue(static_cast<int>(done * 1000));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    // Deleting the dialog also stops its own timer, which would show it after the delay.
-    void Dismiss() {
-        delete dialog_;
-        dialog_ = nullptr;
-    }
-
-    Prompts& prompts_;
-    QWidget* parent_;
-    QString label_;
-    QProgressDialog* dialog_ = nullptr;
-};
-
-// The window's own place and the files it has seen are the desktop's business, kept with the
-// platform's preferences and never in the program's settings file.
+// The window's own place is the desktop's business, kept with the platform's preferences and
+// never in the program's settings file.
 constexpr const char* kGeometryKey = "window/geometry";
-constexpr const char* kRecentKey = "files/recent";
-constexpr const char* kLastFolderKey = "files/lastFolder";
-constexpr int kRecentCount = 8;
 
 }  // namespace
 
@@ -161,43 +81,38 @@ MainWindow::MainWindow(Session& session, Prompts& prompts, FileChoosers& chooser
       prompts_(prompts),
       choosers_(choosers),
       printer_(printer),
-      projections_(std::move(projections)) {
+      projections_(std::move(projections)),
+      loads_(prompts, statusBar()) {
     setObjectName("frmTandrel");
     setWindowTitle(" Tandrel");
     undo_ = new QUndoStack(this);
+    JobWindow hooks;
+    hooks.clearAll = [this] { ClearAll(); };
+    hooks.showOptions = [this](const SettingsSources& typed) { ShowJobOptions(typed); };
+    hooks.beginLoads = [this] { BeginLoads(); };
+    hooks.load = [this](const LoadRequest& request) { LoadOne(request); };
+    hooks.endLoads = [this] { EndLoads(); };
+    hooks.compute = [this] { Compute(); };
+    hooks.sources = [this] { return JobSources(); };
+    hooks.refusesOutput = [this](const std::string& path) {
+        return RefusesOutput("The Job File", path, true);
+    };
+    hooks.remember = [this](const std::string& path) { recent_->Remember(FromPath(path)); };
+    job_ = new JobDocument(session_, prompts_, choosers_, this, std::move(hooks));
     BuildControls();
     BuildMenus();
     ConnectOptions();
     lblLayout = Named(new QLabel, "lblLayout", "The point file layout in use (File menu).");
     statusBar()->addPermanentWidget(lblLayout);
     ShowLayoutInUse();
-    loadedView_ = new LoadedFilesView;
-    dockLoaded_ = new QDockWidget("Loaded Files", this);
-    dockLoaded_->setObjectName("dockLoadedFiles");
-    dockLoaded_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    dockLoaded_->setWidget(loadedView_);
-    addDockWidget(Qt::BottomDockWidgetArea, dockLoaded_);
-    dockLoaded_->hide();
-    UpdateLimitControls();  // the limits section as the stored options have it
+    loadedDock_ = new LoadedFilesDock(this);
+    ShowStoredLimits();  // the limits section as the stored options have it
     ClearAll();
-    SetUpKeyboard();
+    new KeyboardHabits(this);
+    // Files dropped anywhere on the window load, over a text box too (see eventFilter).
+    qApp->installEventFilter(this);
     FitToScreen();
     setAcceptDrops(true);
-}
-
-void MainWindow::SetUpKeyboard() {
-    // F10 opens the first menu, as on other desktops.
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        for (QAction* menu : menuBar()->actions()) {
-            if (menu->isVisible() && menu->isEnabled()) {
-                menuBar()->setActiveAction(menu);
-                return;
-            }
-        }
-    });
-    // Alt+letter is a command; a text box must never take it as typing (see eventFilter).
-    qApp->installEventFilter(this);
 }
 
 void MainWindow::FitToScreen() {
@@ -238,11 +153,11 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuFilLayout, "mnuFilLayout",
          "Point &File Layout…", file, nullptr, [this] { ChoosePointFileLayout(); }},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuOpenJob, "mnuOpenJob", "&Open Job…", file,
-         "sepJob", [this] { OpenJob(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+         "sepJob", [this] { job_->Open(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJob, "mnuSaveJob", "Save &Job", file,
-         nullptr, [this] { SaveJob(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         nullptr, [this] { job_->Save(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJobAs, "mnuSaveJobAs", "Save Job &As…",
-         file, nullptr, [this] { SaveJobAs(); }},
+         file, nullptr, [this] { job_->SaveAs(); }},
         {&MainWindow::btnCompute, "btnCompute", "", nullptr,  // caption and tip: ApplyState
          &MainWindow::mnuFilCmp, "mnuFilCmp", "Co&mpute", file, "sep11", [this] { Compute(); }, ctrlR},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuFilPts, "mnuFilPts", "&Points", file,
@@ -258,7 +173,7 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
          QKeySequence::Save},
         {&MainWindow::btnExit, "btnExit", "Ex&it", "End the program and lose any unsaved information.",
          &MainWindow::mnuFilExit, "mnuFilExit", "E&xit", file, "sep14",
-         [this] { ExitAsked(); }, QKeySequence::Quit},
+         [this] { job_->ExitAsked(); }, QKeySequence::Quit},
         // Under the button, as a menu button would: from the keyboard the mouse pointer may be
         // anywhere.
         {&MainWindow::btnExport, "btnExport", "E&xport",
@@ -272,7 +187,7 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
          &MainWindow::mnuRptFil, "mnuRptFil", "Select &Report File Name…", report, nullptr,
          [this] { ChooseReportFile(); }},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuRptNone, "mnuRptNone",
-         "&Clear Report File Name", report, nullptr, [this] { rFileName->clear(); }},
+         "&Clear Report File Name", report, nullptr, [this] { panel_->rFileName->clear(); }},
     };
     // clang-format on
 }
@@ -302,184 +217,89 @@ void MainWindow::BuildControls() {
     scroll->setFrameShape(QFrame::NoFrame);
     // Only the controls take focus: a focusable scroll area is a Tab stop that shows nothing.
     scroll->setFocusPolicy(Qt::NoFocus);
-    auto* central = new QWidget;
-    central->setObjectName("controls");
-    auto* column = new QVBoxLayout(central);
-    scroll->setWidget(central);
-    setCentralWidget(scroll);
 
-    // The commands' buttons; each is placed below with its section.
+    // The commands' buttons; the panel places each with its section.
     for (const Command& c : Commands()) {
         if (!c.button) continue;
         this->*c.button = Named(new QPushButton(c.caption), c.buttonName, c.tip);
         connect(this->*c.button, &QPushButton::clicked, this, c.run);
     }
-
-    // 1: analysis mode, or the sentence that replaces it once files are loaded.
-    // No title: a blank one is an empty strip across the top of the window.
-    frameAnalysis = Named(new QGroupBox, "frameAnalysis");
-    lblAnalyze = Named(new QLabel("Calculate:"), "lblAnalyze");
-    btnDblStb = Bound<QRadioButton>("DoCtlPts", "field");
-    btnIncCtl = Bound<QRadioButton>("DoCtlPts", "control");
-    auto* analysis = new QHBoxLayout(frameAnalysis);
-    analysis->addWidget(lblAnalyze);
-    analysis->addWidget(btnDblStb);
-    analysis->addWidget(btnIncCtl);
-    analysis->addStretch();
-    lblUseStub = Named(new QLabel("All Matching Field Shots Will Be Calculated As Multiple Stubs."),
-                       "lblUseStub");
-    lblUseCtrl =
-        Named(new QLabel("All Field Shots Will Be Analyzed Against Matching Control Points."),
-              "lblUseCtrl");
-    column->addWidget(frameAnalysis);
-    column->addWidget(lblUseStub);
-    column->addWidget(lblUseCtrl);
-
-    // 2: units.
-    QHBoxLayout* units = Row(column);
-    Label1 = Named(new QLabel("All Calculations and Reports Will Use"), "Label1");
-    btnEngU = Bound<QRadioButton>("DefUnits", "english");
-    btnMetU = Bound<QRadioButton>("DefUnits", "metric");
-    lblEng = Named(new QLabel("English Units."), "lblEng");
-    lblMet = Named(new QLabel("Metric Units."), "lblMet");
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1, btnEngU, btnMetU, lblEng, lblMet})
-        units->addWidget(w);
-    units->addStretch();
-
-    // The grid (CRS) the shots are kept in; its units are the units above.
-    BuildCrsRow(column);
-
-    // 3: sort order.
-    chkDoSort = Bound<QCheckBox>("SortByPN");
-    lblSorted = Named(new QLabel, "lblSorted");
-    column->addWidget(chkDoSort);
-    column->addWidget(lblSorted);
-
-    // 4: unit conversion, or the export options after a computation.
-    FrameConv =
-        Named(new QGroupBox(" If an input file contains elevations below 500 : "), "FrameConv",
-              "Set the default handling of possible coordinate unit discrepancies.");
-    btnConvert = Bound<QRadioButton>("UnitConv", "always");
-    btnConfirm = Bound<QRadioButton>("UnitConv", "ask");
-    btnIgnore = Bound<QRadioButton>("UnitConv", "never");
-    auto* conv = new QVBoxLayout(FrameConv);
-    for (QRadioButton* b : {btnConvert, btnConfirm, btnIgnore}) conv->addWidget(b);
-    FrameExp = Named(new QGroupBox(" File Export Options "), "FrameExp");
-    chkModDecX = Bound<QCheckBox>("ExpDecPl");
-    lblExpDec = Named(new QLabel("="), "lblExpDec");
-    txtExpDec = Bound<QLineEdit>("XDecimal");
-    txtExpDec->setMaximumWidth(40);
-    chkExcStubZ = Bound<QCheckBox>("ExcStubZ");
-    chkExcBadZ = Bound<QCheckBox>("ExcOverZ");
-    auto* exp = new QGridLayout(FrameExp);
-    exp->addWidget(chkModDecX, 0, 0);
-    exp->addWidget(lblExpDec, 0, 1);
-    exp->addWidget(txtExpDec, 0, 2);
-    exp->addWidget(chkExcStubZ, 1, 0, 1, 3);
-    exp->addWidget(chkExcBadZ, 2, 0, 1, 3);
-    exp->setColumnStretch(3, 1);
-    column->addWidget(FrameConv);
-    column->addWidget(FrameExp);
-
-    // 5, 6: loaded files.
-    QHBoxLayout* count = Row(column);
-    lblCount = Named(new QLabel("No Files in Memory"), "lblCount");
-    chkCtlFile =
-        Named(new QCheckBox("Co&ntrol"), "chkCtlFile",
-              "All points in files loaded while checked will be considered control points.");
-    count->addWidget(lblCount, 1);
-    count->addWidget(chkCtlFile);
-    // The row keeps its height whether the box shows (control mode) or not.
-    QSizePolicy keep = chkCtlFile->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    chkCtlFile->setSizePolicy(keep);
-    QHBoxLayout* files = Row(column);
-    loadedFiles =
-        Named(new QComboBox, "loadedFiles", "Drag files here to add them to the session.");
-    loadedFiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    loadedFiles->setMinimumContentsLength(40);
-    files->addWidget(loadedFiles, 1);
-    files->addWidget(btnAdd);
-
-    // 7: report format.
-    FrameRpt = Named(new QGroupBox(" Report Format "), "FrameRpt",
-                     "Set up the report to be generated by the Tandrel computation.");
-    chkModDec = Bound<QCheckBox>("ModifyDP");
-    Label4 = Named(new QLabel("Horizontal"), "Label4");
-    txtHDec = Bound<QLineEdit>("HDecimal");
-    Label3 = Named(new QLabel("Vertical"), "Label3");
-    txtVDec = Bound<QLineEdit>("VDecimal");
-    btnRptFmtD = Bound<QRadioButton>("ReportFormat", "detailed");
-    btnRptFmtPhoD = Bound<QRadioButton>("ReportFormat", "photo-detailed");
-    btnRptFmtB = Bound<QRadioButton>("ReportFormat", "brief");
-    btnRptFmtPhoB = Bound<QRadioButton>("ReportFormat", "photo-brief");
-    chkIncSD = Bound<QCheckBox>("IncStats");
-    chkIncPtSD = Bound<QCheckBox>("IncPStat");
-    chkRptMax = Bound<QCheckBox>("RptMaxSp");
-    chkIncLim = Bound<QCheckBox>("IncLimit");
-    LabelH = Named(new QLabel("Horizontal"), "LabelH");
-    txtHLim = Bound<QLineEdit>("HorLimit");
-    LabelV = Named(new QLabel("Vertical"), "LabelV");
-    txtVLim = Bound<QLineEdit>("VerLimit");
-    for (QLineEdit* box : {txtHDec, txtVDec}) box->setMaximumWidth(40);
-    for (QLineEdit* box : {txtHLim, txtVLim}) box->setMaximumWidth(80);
-    auto* rpt = new QGridLayout(FrameRpt);
-    auto* decimals = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{chkModDec, Label4, txtHDec, Label3, txtVDec})
-        decimals->addWidget(w);
-    decimals->addStretch();
-    rpt->addLayout(decimals, 0, 0, 1, 2);
-    rpt->addWidget(btnRptFmtD, 1, 0);
-    rpt->addWidget(btnRptFmtPhoD, 1, 1);
-    rpt->addWidget(btnRptFmtB, 2, 0);
-    rpt->addWidget(btnRptFmtPhoB, 2, 1);
-    rpt->addWidget(chkIncSD, 3, 0);
-    rpt->addWidget(chkIncPtSD, 3, 1);
-    rpt->addWidget(chkRptMax, 4, 0, 1, 2);
-    auto* limits = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{chkIncLim, LabelH, txtHLim, LabelV, txtVLim})
-        limits->addWidget(w);
-    limits->addStretch();
-    rpt->addLayout(limits, 5, 0, 1, 2);
-    auto* rptButtons = new QHBoxLayout;
-    rptButtons->addStretch();
-    rptButtons->addWidget(btnHeader);
-    rptButtons->addWidget(btnSaveAll);
-    rpt->addLayout(rptButtons, 6, 0, 1, 2);
-    column->addWidget(FrameRpt);
-
-    // 8, 9: report file.
-    lblReportFile = Named(new QLabel("Automatically Write Or Append the Report To This File :"),
-                          "lblReportFile");
-    column->addWidget(lblReportFile);
-    QHBoxLayout* reportFile = Row(column);
-    rFileName = Named(new QLineEdit, "rFileName",
-                      "Tandrel can also write its report to a file from the output dialog.");
-    reportFile->addWidget(rFileName, 1);
-    reportFile->addWidget(btnGetRName);
-
-    // 10: commands.
-    QHBoxLayout* commandRow = Row(column);
-    for (QPushButton* b : {btnClr, btnExport, btnCompute, btnExit}) commandRow->addWidget(b);
-    column->addStretch();
+    crs_ = new CrsBoxes(session_, prompts_, [this] { ShowStoredUnits(); });
+    panel_ = new ControlPanel(
+        session_,
+        {btnAdd, btnHeader, btnSaveAll, btnGetRName, btnClr, btnExport, btnCompute, btnExit}, crs_);
+    scroll->setWidget(panel_);
+    setCentralWidget(scroll);
 
     statusCounts_ = Named(new QLabel, "lblStatusCounts");
     statusBar()->addPermanentWidget(statusCounts_);
+}
 
-    // Widgets that take no drops of their own pass them to the window; these take them here.
-    for (QWidget* w : std::initializer_list<QWidget*>{btnAdd, loadedFiles, chkCtlFile})
-        w->setAcceptDrops(true);
-    for (QLineEdit* box : {txtHDec, txtVDec, txtExpDec, txtHLim, txtVLim})
-        box->installEventFilter(this);
-    connect(rFileName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        btnGetRName->setText(text.isEmpty() ? "Selec&t" : "Chan&ge");
-    });
+// The option items of the menus, in their order: the option (with the word of a choice) and the
+// separator before the item, if any.
+void MainWindow::OptionItems(QMenu* menu) {
+    const struct {
+        const char *menu, *option, *word, *separator;
+    } items[] = {
+        {"export", "ExpDecPl", nullptr, nullptr},
+        {"export", "ExcStubZ", nullptr, "sep21"},
+        {"export", "ExcOverZ", nullptr, "sep22"},
+        {"mnuOptions", "DoCtlPts", "field", nullptr},
+        {"mnuOptions", "DoCtlPts", "control", nullptr},
+        {"mnuOptions", "DefUnits", "english", "sep30"},
+        {"mnuOptions", "DefUnits", "metric", nullptr},
+        {"mnuOptions", "SortByPN", nullptr, "sep31"},
+        {"mnuOptions", "UnitConv", "always", "sep32"},
+        {"mnuOptions", "UnitConv", "ask", nullptr},
+        {"mnuOptions", "UnitConv", "never", nullptr},
+        {"mnuReport", "ReportFormat", "detailed", nullptr},
+        {"mnuReport", "ReportFormat", "brief", nullptr},
+        {"mnuReport", "ReportFormat", "photo-detailed", nullptr},
+        {"mnuReport", "ReportFormat", "photo-brief", nullptr},
+        {"mnuReport", "RptMaxSp", nullptr, "sep41"},
+        {"mnuReport", "IncStats", nullptr, "sep42"},
+        {"mnuReport", "IncPStat", nullptr, nullptr},
+        {"mnuReport", "IncLimit", nullptr, "sep43"},
+    };
+    for (const auto& item : items) {
+        if (menu->objectName() != item.menu) continue;
+        if (item.separator) menu->addSeparator()->setObjectName(item.separator);
+        panel_->OptionItem(menu, item.option, item.word);
+    }
+}
+
+void MainWindow::ConnectOptions() {
+    connect(panel_, &ControlPanel::controlBoxShown, this, &MainWindow::ShowControlBox);
+    panel_->Bind();
+    // After the options are stored: whatever changes what the report says marks it out of date.
+    connect(panel_, &ControlPanel::optionChanged, this, &MainWindow::CheckReportInputs);
+}
+
+// The Control box is shown in control mode only, with its menu item.
+void MainWindow::ShowControlBox(bool shown) {
+    mnuCtlFileAdd->setVisible(shown);
+}
+
+void MainWindow::ApplyStoredOptions() {
+    panel_->ShowStored();
+    if (!loading_) panel_->chkCtlFile->setChecked(false);
+    ShowLayoutInUse();
+    crs_->ShowStored();
+}
+
+void MainWindow::ShowStoredUnits() {
+    panel_->SelectStored("DefUnits", session_.Options);
+}
+
+void MainWindow::ShowStoredConversionPolicy() {
+    panel_->SelectStored("UnitConv", session_.Options);
+}
+
+void MainWindow::ShowStoredLimits() {
+    panel_->UpdateLimitControls();
 }
 
 void MainWindow::BuildMenus() {
-    auto separator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(name);
-    };
     auto command = [this](QMenu* menu, const char* name, const char* caption, auto slot) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
@@ -490,21 +310,20 @@ void MainWindow::BuildMenus() {
     fileMenu = menuBar()->addMenu("&File");
     fileMenu->setObjectName("file");
     CommandItems(fileMenu);
-    mnuRecent = new QMenu("&Recent Files", fileMenu);
-    mnuRecent->setObjectName("mnuRecent");
-    mnuRecent->setEnabled(false);
-    fileMenu->insertMenu(mnuFilLayout, mnuRecent);
+    recent_ = new RecentFiles(fileMenu, [this](const QString& path) {
+        if (LooksLikeJob(ToPath(path)))
+            job_->OpenFile(ToPath(path));
+        else
+            LoadOne({.path = ToPath(path), .control = panel_->chkCtlFile->isChecked()});
+    });
+    fileMenu->insertMenu(mnuFilLayout, recent_->menu());
 
-    BuildEditMenu();
+    AddEditMenu(*this, undo_);
 
     exportMenu = menuBar()->addMenu("&Export");
     exportMenu->setObjectName("export");
-    mnuSetDecPl = CheckAction(exportMenu, "ExpDecPl", chkModDecX);
-    separator(exportMenu, "sep21");
-    mnuExcStubZ = CheckAction(exportMenu, "ExcStubZ", chkExcStubZ);
-    separator(exportMenu, "sep22");
-    mnuExcBadZ = CheckAction(exportMenu, "ExcOverZ", chkExcBadZ);
-    separator(exportMenu, "sep23");
+    OptionItems(exportMenu);
+    exportMenu->addSeparator()->setObjectName("sep23");
     mnuFilSav = exportMenu->addMenu("&Export All Computed Points As");
     mnuFilSav->setObjectName("mnuFilSav");
     for (const FormatDescription& row : Formats()) {
@@ -519,31 +338,11 @@ void MainWindow::BuildMenus() {
 
     mnuOptions = menuBar()->addMenu("&Options");
     mnuOptions->setObjectName("mnuOptions");
-    mnuDblStb = RadioAction(mnuOptions, "DoCtlPts", "field", btnDblStb);
-    mnuIncCtl = RadioAction(mnuOptions, "DoCtlPts", "control", btnIncCtl);
-    separator(mnuOptions, "sep30");
-    mnuEngU = RadioAction(mnuOptions, "DefUnits", "english", btnEngU);
-    mnuMetU = RadioAction(mnuOptions, "DefUnits", "metric", btnMetU);
-    separator(mnuOptions, "sep31");
-    mnuDoSort = CheckAction(mnuOptions, "SortByPN", chkDoSort);
-    separator(mnuOptions, "sep32");
-    mnuConvert = RadioAction(mnuOptions, "UnitConv", "always", btnConvert);
-    mnuConfirm = RadioAction(mnuOptions, "UnitConv", "ask", btnConfirm);
-    mnuIgnore = RadioAction(mnuOptions, "UnitConv", "never", btnIgnore);
+    OptionItems(mnuOptions);
 
     mnuReport = menuBar()->addMenu("&Report");
     mnuReport->setObjectName("mnuReport");
-    mnuRptD = RadioAction(mnuReport, "ReportFormat", "detailed", btnRptFmtD);
-    mnuRptB = RadioAction(mnuReport, "ReportFormat", "brief", btnRptFmtB);
-    mnuRptPhoD = RadioAction(mnuReport, "ReportFormat", "photo-detailed", btnRptFmtPhoD);
-    mnuRptPhoB = RadioAction(mnuReport, "ReportFormat", "photo-brief", btnRptFmtPhoB);
-    separator(mnuReport, "sep41");
-    mnuRptMax = CheckAction(mnuReport, "RptMaxSp", chkRptMax);
-    separator(mnuReport, "sep42");
-    mnuIncSD = CheckAction(mnuReport, "IncStats", chkIncSD);
-    mnuIncPtSD = CheckAction(mnuReport, "IncPStat", chkIncPtSD);
-    separator(mnuReport, "sep43");
-    mnuIncLC = CheckAction(mnuReport, "IncLimit", chkIncLim);
+    OptionItems(mnuReport);
     CommandItems(mnuReport);
 
     mnuHlpAbout = menuBar()->addAction("Abo&ut Tandrel…");
@@ -558,7 +357,7 @@ void MainWindow::BuildMenus() {
 // --- Commands -----------------------------------------------------------------------------
 
 void MainWindow::ClearAllAsked() {
-    if (MayLoseExclusions(
+    if (job_->MayLoseExclusions(
             Question::ClearExclusions,
             "Clear All forgets them with the loaded files.\r\n\r\nClear all the same?"))
         ClearAll();
@@ -566,49 +365,46 @@ void MainWindow::ClearAllAsked() {
 
 void MainWindow::ClearAll() {
     undo_->clear();
-    loadedFiles->clear();
+    panel_->loadedFiles->clear();
     tandrel::ClearAll(session_);
     exportOptionsShown_ = false;
-    ShowLoadedFiles();
+    loadedDock_->Show(session_.Files);
     ApplyState(WindowState::Empty);
-    rFileName->clear();
-    lblCount->setText("No Files in Memory");
+    panel_->rFileName->clear();
+    panel_->lblCount->setText("No Files in Memory");
     UpdateStatus();
-    // What is left is no job's: the next Save Job asks where.
-    jobPath_.clear();
-    UpdateJobTitle();
+    job_->Forget();
 }
 
 void MainWindow::LoadOrAdd() {
     // The entry shown, without its list prefix, is proposed and is not loaded a second time.
-    QString proposed = loadedFiles->currentText();
+    QString proposed = panel_->loadedFiles->currentText();
     if (proposed.indexOf('-') == 1) proposed = proposed.mid(2);
     // The Control box as it stood when the command began: returning from the dialog activates
     // the window, which unchecks the box.
-    const bool control = chkCtlFile->isChecked();
+    const bool control = panel_->chkCtlFile->isChecked();
     // With nothing to propose the dialog opens where the user last took a file from.
-    const QString initial =
-        proposed.isEmpty() && prefs_ ? prefs_->value(kLastFolderKey).toString() : proposed;
+    const QString initial = proposed.isEmpty() ? recent_->LastFolder() : proposed;
     const auto chosen = choosers_.OpenFiles(
         this, QString(btnAdd->text()).remove('&') + " An Input File Into This Tandrel Session",
         initial);
     if (!chosen) return;
     BeginLoads();
     for (const QString& path : *chosen)
-        if (path != proposed) LoadOne({ToPath(path)}, control);
+        if (path != proposed) LoadOne({.path = ToPath(path), .control = control});
     EndLoads();
 }
 
 void MainWindow::LoadControlFile() {
-    chkCtlFile->setChecked(true);
+    panel_->chkCtlFile->setChecked(true);
     btnAdd->click();
 }
 
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
     BeginLoads();
     for (const QString& path : paths) {
-        if (asControl) chkCtlFile->setChecked(true);
-        LoadOne({ToPath(path)}, chkCtlFile->isChecked());
+        if (asControl) panel_->chkCtlFile->setChecked(true);
+        LoadOne({.path = ToPath(path), .control = panel_->chkCtlFile->isChecked()});
     }
     EndLoads();
 }
@@ -618,13 +414,14 @@ void MainWindow::LoadFromCommandLine(const std::string& path, bool first) {
     std::error_code error;
     const auto full =
         path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
-    LoadOne({error ? path : full.lexically_normal().string(), true, first},
-            chkCtlFile->isChecked());
+    LoadOne({.path = error ? path : full.lexically_normal().string(),
+             .commandLine = true,
+             .firstCommandLineFile = first,
+             .control = panel_->chkCtlFile->isChecked()});
 }
 
-void MainWindow::LoadOne(const LoadRequest& request, bool control) {
+void MainWindow::LoadOne(const LoadRequest& request) {
     const std::string& path = request.path;
-    session_.Loading.ControlFileMode = control;
     // The Control box holds for the whole load, even if the window is activated part-way.
     loading_ = true;
     exportOptionsShown_ = false;
@@ -637,17 +434,17 @@ void MainWindow::LoadOne(const LoadRequest& request, bool control) {
         result = LoadCoordinateFile(session_, progress, told);
     }
     ApplyLoadResult(result);
-    ShowLoadSummary(path, result);
-    ShowLoadedFiles();
-    chkCtlFile->setChecked(session_.Loading.ControlFileMode);
+    loads_.Tell(path, result);
+    loadedDock_->Show(session_.Files);
+    panel_->chkCtlFile->setChecked(result.controlAfter);
     loading_ = false;
     EndLoads();
-    if (result.status == LoadStatus::Loaded) RememberFile(FromPath(path));
-    UpdateJobTitle();
+    if (result.status == LoadStatus::Loaded) recent_->Remember(FromPath(path));
+    job_->UpdateTitle();
 }
 
 void MainWindow::ShowFirstLoadedFile() {
-    if (loadedFiles->count() > 0) loadedFiles->setCurrentIndex(0);
+    if (panel_->loadedFiles->count() > 0) panel_->loadedFiles->setCurrentIndex(0);
 }
 
 void MainWindow::SetPreferences(QSettings* prefs) {
@@ -656,51 +453,23 @@ void MainWindow::SetPreferences(QSettings* prefs) {
     RestorePlace(*this, prefs_, kGeometryKey);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::SaveWindowPlace,
             Qt::UniqueConnection);
-    RebuildRecentMenu();
+    recent_->SetPreferences(prefs_);
 }
 
 void MainWindow::SaveWindowPlace() {
     KeepPlace(*this, prefs_, kGeometryKey);
 }
 
-void MainWindow::RememberFile(const QString& path) {
-    if (!prefs_) return;
-    QStringList recent = prefs_->value(kRecentKey).toStringList();
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > kRecentCount) recent.removeLast();
-    prefs_->setValue(kRecentKey, recent);
-    prefs_->setValue(kLastFolderKey, QFileInfo(path).absolutePath());
-    RebuildRecentMenu();
-}
-
-void MainWindow::RebuildRecentMenu() {
-    mnuRecent->clear();
-    const QStringList recent = prefs_ ? prefs_->value(kRecentKey).toStringList() : QStringList();
-    int number = 0;
-    for (const QString& path : recent) {
-        ++number;
-        QAction* action = mnuRecent->addAction(QString("&%1 %2").arg(number % 10).arg(path));
-        connect(action, &QAction::triggered, this, [this, path] {
-            if (LooksLikeJob(ToPath(path)))
-                OpenJobFile(ToPath(path));
-            else
-                LoadOne({ToPath(path)}, chkCtlFile->isChecked());
-        });
-    }
-    mnuRecent->setEnabled(!recent.isEmpty());
-}
-
 void MainWindow::ApplyLoadResult(const LoadResult& result) {
-    if (result.switchedToMetric) SelectUnitsButton(false);
+    if (result.switchedToMetric) panel_->SelectUnitsButton(false);
     // The engine has emptied the store rather than keep a file half loaded.
     if (result.status == LoadStatus::OutOfMemory) ClearAll();
     if (result.status != LoadStatus::Loaded) return;
-    lblCount->setText(FromText(CountLabelText(session_)));
+    panel_->lblCount->setText(FromText(CountLabelText(session_)));
     UpdateStatus();
     if (result.enterLoadedState) ApplyState(WindowState::Loaded);
-    loadedFiles->addItem(FromPath(session_.Files.Entries.back()));
-    loadedFiles->setCurrentIndex(0);
+    panel_->loadedFiles->addItem(FromPath(session_.Files.Entries.back()));
+    panel_->loadedFiles->setCurrentIndex(0);
 }
 
 QString MainWindow::SortSentence() const {
@@ -711,21 +480,9 @@ QString MainWindow::SortSentence() const {
     return s + " Be Sorted By Point Number.";
 }
 
-ComputeControls MainWindow::ReadComputeControls() const {
-    ComputeControls controls;
-    controls.pointStatsChecked = chkIncPtSD->isChecked() && !chkIncPtSD->isHidden();
-    controls.maxSplitsChecked = chkRptMax->isChecked();
-    controls.limitsChecked = chkIncLim->isChecked();
-    controls.horLimitText = ToText(txtHLim->text());
-    controls.verLimitText = ToText(txtVLim->text());
-    controls.horDecimalsText = ToText(txtHDec->text());
-    controls.verDecimalsText = ToText(txtVDec->text());
-    return controls;
-}
-
 void MainWindow::Compute() {
-    const ComputeControls controls = ReadComputeControls();
-    const std::string reportFile = Trim(ToPath(rFileName->text()));
+    const ComputeControls controls = panel_->ReadComputeControls();
+    const std::string reportFile = Trim(ToPath(panel_->rFileName->text()));
     if (RefusesOutput("The Report File", reportFile.empty() ? session_.ReportFileName : reportFile,
                       false))
         return;
@@ -739,7 +496,8 @@ void MainWindow::Compute() {
     ComputationResult result;
     {
         BusyProgress progress(prompts_, this, "Computing the report");
-        result = RunComputation(session_, progress, ToPath(rFileName->text()), progress.Tell());
+        result =
+            RunComputation(session_, progress, ToPath(panel_->rFileName->text()), progress.Tell());
     }
     if (result.outOfMemory) return;
     if (result.composed) {
@@ -750,36 +508,36 @@ void MainWindow::Compute() {
     reportWindow()->SetOutOfDate(false);
     reportWindow()->ShowReport();
     if (points_ && points_->isVisible()) points_->Refresh();
-    UpdateJobTitle();
+    job_->UpdateTitle();
 }
 
+// Every option that shapes the report, as its control holds it: a box by the number it holds (a
+// box reformatted when left, "0.15" to "0.150", changes nothing), a check box only where it is
+// offered; an option without such a control as stored.
 MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
-    const ComputeControls c = ReadComputeControls();
-    const SessionOptions& o = session_.Options;
-    ReportInputs in{};
-    in.detailed = o.Detailed;
-    in.photo = o.Photo;
-    in.stats = o.IncStats;
-    in.pointStats = c.pointStatsChecked && o.Detailed && o.IncStats;
-    in.maxSplits = c.maxSplitsChecked;
-    in.limits = c.limitsChecked;
-    // Numbers, not texts: a box reformatted when left ("0.15" to "0.150") changes nothing.
-    in.horLimit = ParseNumber(c.horLimitText);
-    in.verLimit = ParseNumber(c.verLimitText);
-    in.horDecimals = WholeNumberValue(c.horDecimalsText, 1, 4);
-    in.verDecimals = WholeNumberValue(c.verDecimalsText, 1, 4);
-    const HeaderInfo& h = session_.HeaderInfo;
-    for (const std::string* text :
-         {&h.THNumber, &h.SPNumber, &h.Comments, &h.HorDatum, &h.VerDatum, &h.CoordSys})
-        in.header += *text + '\n';
-    in.header += h.FileList ? "1" : "0";
-    return in;
+    ReportInputs inputs;
+    for (const OptionRow& row : OptionTable()) {
+        if (!row.shapesReport) continue;
+        ReportInput& in = inputs.emplace_back();
+        const char* control = row.window.control;
+        const auto* box = control ? findChild<QLineEdit*>(control) : nullptr;
+        const auto* check = control ? findChild<QCheckBox*>(control) : nullptr;
+        if (box && row.kind == OptionKind::Number)
+            in.number = WholeNumberValue(ToText(box->text()), row.lo, row.hi);
+        else if (box && row.kind == OptionKind::Limit)
+            in.number = ParseNumber(ToText(box->text()));
+        else if (check)
+            in.number = check->isChecked() && !check->isHidden();
+        else
+            in.text = row.get(session_.Options, session_.HeaderInfo);
+    }
+    return inputs;
 }
 
-// Shots never move once loaded, so any option can change after Compute: the report then no longer
-// says what the options ask for, and says so until it is computed again.
+// Shots never move once loaded, so any option can change after Compute: the report then no
+// longer says what the options ask for, and says so until it is computed again.
 void MainWindow::CheckReportInputs() {
-    UpdateJobTitle();
+    job_->UpdateTitle();
     if (!session_.ReportComputed || CurrentReportInputs() == computedFrom_) return;
     MarkReportOutOfDate();
 }
@@ -793,20 +551,21 @@ void MainWindow::MarkReportOutOfDate() {
 
 void MainWindow::ChooseReportFile() {
     reportFileDialogCancelled_ = false;
-    const QString initial =
-        rFileName->text().isEmpty() ? FromPath(session_.AutoReportFileName) : rFileName->text();
+    const QString initial = panel_->rFileName->text().isEmpty()
+                                ? FromPath(session_.AutoReportFileName)
+                                : panel_->rFileName->text();
     const auto chosen = choosers_.SaveFile(this, "Save The Tandrel Report To", initial, false);
     if (!chosen || RefusesOutput("The Report File", ToPath(*chosen), false)) {
         reportFileDialogCancelled_ = true;
         return;
     }
-    rFileName->setText(*chosen);
+    panel_->rFileName->setText(*chosen);
 }
 
 bool MainWindow::RefusesOutput(const char* role, const std::string& path, bool withReportFile) {
     std::vector<NamedFile> outputs = {{role, path}};
     if (withReportFile) {
-        const std::string box = Trim(ToPath(rFileName->text()));
+        const std::string box = Trim(ToPath(panel_->rFileName->text()));
         outputs.push_back({"The Report File", box.empty() ? session_.ReportFileName : box});
     }
     std::vector<NamedFile> inputs;
@@ -827,7 +586,7 @@ void MainWindow::SaveAllSettingsButton() {
     if (exportOptionsShown_) {
         ShowExportOptions(false);
         exportOptionsShown_ = false;
-    } else if (FrameExp->isHidden()) {
+    } else if (panel_->FrameExp->isHidden()) {
         const Answer answer = prompts_.Ask(
             Question::ExportOptionsHidden,
             "Do you want to view or change them before saving?\r\n\r\nIf YES make changes and "
@@ -846,10 +605,10 @@ void MainWindow::SaveAllSettingsButton() {
 void MainWindow::SaveSettings(const HeaderInfo& headerBoxes) {
     SettingsSources sources;
     sources.headerBoxes = headerBoxes;
-    sources.horLimitBox = ToText(txtHLim->text());
-    sources.verLimitBox = ToText(txtVLim->text());
-    // The settings may live in a configuration folder that does not exist yet; a folder that cannot
-    // be made shows as the write's own failure.
+    sources.horLimitBox = ToText(panel_->txtHLim->text());
+    sources.verLimitBox = ToText(panel_->txtVLim->text());
+    // The settings may live in a configuration folder that does not exist yet; a folder that
+    // cannot be made shows as the write's own failure.
     std::error_code ignored;
     std::filesystem::create_directories(
         std::filesystem::path(session_.SettingsFilePath).parent_path(), ignored);
@@ -872,7 +631,7 @@ ReportWindow* MainWindow::reportWindow() {
             ChooseReportFile();
             return !reportFileDialogCancelled_;
         },
-        [this] { return rFileName->text(); },
+        [this] { return panel_->rFileName->text(); },
         [this](const QString& proposed) {
             auto chosen = choosers_.SavePdf(report_, "Save The Tandrel Report As PDF", proposed);
             if (chosen && RefusesOutput("The PDF File", ToPath(*chosen), true)) chosen.reset();
@@ -912,28 +671,15 @@ void MainWindow::ShowPoints(const std::string& point) {
 
 void MainWindow::ChangeExclusion(const std::string& point, const std::string& file, int32_t line,
                                  bool excluded, const std::string& reason) {
-    // The list the change leads to, worked out on the session's own list and then put back: the
-    // change itself is made by the step pushed, as a redo would make it.
-    const std::vector<ShotExclusion> before = session_.Exclusions;
-    const bool wasComputed = session_.ReportComputed;
-    const bool wasExcluded = FindExclusion(session_, file, line) != nullptr;
-    SetExclusion(session_, file, line, excluded, reason);
-    std::vector<ShotExclusion> after = std::move(session_.Exclusions);
-    session_.Exclusions = before;
-    session_.ReportComputed = wasComputed;
-    const auto same = [](const ShotExclusion& a, const ShotExclusion& b) {
-        return a.File == b.File && a.Line == b.Line && a.Reason == b.Reason;
-    };
-    if (std::equal(before.begin(), before.end(), after.begin(), after.end(), same)) return;
-    undo_->push(new ExclusionChange(session_, before, std::move(after),
-                                    ExclusionChangeText(point, line, wasExcluded, excluded),
-                                    [this](bool wasComputed) { ExclusionsChanged(wasComputed); }));
+    if (QUndoCommand* step = ExclusionStep(session_, point, file, line, excluded, reason,
+                                           [this](bool was) { ExclusionsChanged(was); }))
+        undo_->push(step);
 }
 
 // The report and the inspector follow every change, after the signal that made it has returned
 // (the inspector's tables are refilled, never while they are being edited).
 void MainWindow::ExclusionsChanged(bool wasComputed) {
-    UpdateJobTitle();
+    job_->UpdateTitle();
     if (!wasComputed) return;
     QTimer::singleShot(0, this, [this] {
         if (session_.ReportComputed || session_.Files.FileCount == 0) return;
@@ -946,41 +692,41 @@ void MainWindow::ExclusionsChanged(bool wasComputed) {
     });
 }
 
-void MainWindow::BuildEditMenu() {
-    // E, A and I are taken by the Export menu and the Add and Exit buttons.
-    mnuEdit = menuBar()->addMenu("E&dit");
-    mnuEdit->setObjectName("mnuEdit");
-    mnuUndo = undo_->createUndoAction(this, "&Undo");
-    mnuUndo->setObjectName("mnuUndo");
-    mnuUndo->setShortcuts(QKeySequence::Undo);
-    mnuRedo = undo_->createRedoAction(this, "&Redo");
-    mnuRedo->setObjectName("mnuRedo");
-    mnuRedo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    mnuEdit->addAction(mnuUndo);
-    mnuEdit->addAction(mnuRedo);
-    mnuEdit->addSeparator()->setObjectName("sep15");
-    // The text commands go to the box being typed in, as its own context menu would; the box
-    // takes its own keys first.
-    const struct {
-        const char* name;
-        const char* caption;
-        QKeySequence::StandardKey keys;
-        const char* slot;
-    } texts[] = {{"mnuCut", "Cu&t", QKeySequence::Cut, "cut"},
-                 {"mnuCopy", "&Copy", QKeySequence::Copy, "copy"},
-                 {"mnuPaste", "&Paste", QKeySequence::Paste, "paste"},
-                 {"mnuSelectAll", "Select &All", QKeySequence::SelectAll, "selectAll"}};
-    for (const auto& t : texts) {
-        QAction* action = mnuEdit->addAction(t.caption);
-        action->setObjectName(t.name);
-        action->setShortcuts(t.keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        const char* slot = t.slot;
-        connect(action, &QAction::triggered, this, [slot] {
-            if (QWidget* box = QApplication::focusWidget()) QMetaObject::invokeMethod(box, slot);
-        });
+bool MainWindow::OpenJobFile(const std::string& path) {
+    return job_->OpenFile(path);
+}
+
+bool MainWindow::SaveJobAs() {
+    return job_->SaveAs();
+}
+
+const std::string& MainWindow::jobPath() const {
+    return job_->path();
+}
+
+// A job's options, with the limit boxes as the job kept them typed.
+void MainWindow::ShowJobOptions(const SettingsSources& typed) {
+    ApplyStoredOptions();
+    ShowStoredLimits();
+    if (session_.Options.IncLimit && !session_.Options.Photo) {
+        panel_->txtHLim->setText(FromText(typed.horLimitBox));
+        panel_->txtVLim->setText(FromText(typed.verLimitBox));
     }
+}
+
+// The settings as a job keeps them: the header texts in use and the limit boxes as typed.
+SettingsSources MainWindow::JobSources() const {
+    SettingsSources sources = SourcesFromSession(session_);
+    sources.horLimitBox = ToText(panel_->txtHLim->text());
+    sources.verLimitBox = ToText(panel_->txtVLim->text());
+    return sources;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    job_->CloseAsked(event);
+    if (!event->isAccepted()) return;
+    SaveWindowPlace();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::ShowHeaderDialog() {
@@ -1015,18 +761,6 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        // Text widgets take Alt+letter as a character (AltGr is not Alt here; Ctrl+Alt is AltGr on
-        // some systems). A menu or button took it first if it was theirs.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto mods = key->modifiers();
-        const bool textBox =
-            watched->inherits("QLineEdit") || watched->inherits("QPlainTextEdit") ||
-            watched->inherits("QTextEdit") || watched->inherits("QAbstractSpinBox");
-        if (textBox && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
-            !key->text().isEmpty())
-            return true;
-    }
     // Files dropped anywhere on the window load, over a text box too (which would take a
     // dropped file's name as text); dropped on the Control box they load as control files.
     const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -1044,16 +778,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const QStringList files = LocalFiles(*drop->mimeData());
         if (!files.isEmpty()) {
             drop->acceptProposedAction();
-            LoadFiles(files, watched == chkCtlFile);
+            LoadFiles(files, watched == panel_->chkCtlFile);
             return true;
         }
     }
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusOut && (box == txtHLim || box == txtVLim))
-        LimitBoxLeft(box);
-    if (box && event->type() == QEvent::MouseButtonRelease &&
-        (box == txtHDec || box == txtVDec || box == txtExpDec))
-        box->setSelection(0, 1);  // typing a digit replaces the one shown
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -1,5 +1,8 @@
-// frmTandrel: the window the user works in. Loads files, holds every option as a control with its
-// menu item, computes, exports, keeps the report file name and saves the settings.
+// frmTandrel: the window the user works in. Its commands, menus and states: it loads files,
+// computes, exports and saves the settings. Its parts have classes of their own, which it owns and
+// wires: the controls with the options (ControlPanel), the job (JobDocument), the grid boxes
+// (CrsBoxes), the list of loaded files (LoadedFilesDock), what loads tell (LoadReports) and the
+// recent files (RecentFiles).
 #pragma once
 
 #include <QKeySequence>
@@ -12,30 +15,19 @@
 #include <vector>
 
 #include "ui/about_box.h"
+#include "ui/load_reports.h"
 
 class QAction;
-class QDockWidget;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QSettings;
 class QUndoStack;
-class QVBoxLayout;
 
 namespace tandrel {
 struct Session;
-struct SessionOptions;
-struct OptionRow;
-struct OptionWord;
-struct ComputeControls;
 struct HeaderInfo;
 struct SettingsSources;
-enum class Question;
 class Prompts;
 struct LoadResult;
 struct LoadRequest;
@@ -44,11 +36,15 @@ struct PointFileLayout;
 
 namespace tandrel::ui {
 
+class ControlPanel;
+class CrsBoxes;
 class FileChoosers;
 class HeaderDialog;
-class LoadedFilesView;
+class JobDocument;
+class LoadedFilesDock;
 class PointsWindow;
 class PrintTarget;
+class RecentFiles;
 class ReportWindow;
 
 class MainWindow : public QMainWindow {
@@ -91,8 +87,8 @@ class MainWindow : public QMainWindow {
     void LoadFromCommandLine(const std::string& path, bool first);
     // Loads that belong together (one drop, one choice of files, the files named at start-up)
     // give one warning for what they left out, naming every file: opened and closed around them.
-    void BeginLoads() { ++loadsOpen_; }
-    void EndLoads();
+    void BeginLoads() { loads_.Begin(); }
+    void EndLoads() { loads_.End(); }
     // The point file layout in use, in the status bar.
     void ShowLayoutInUse();
     // Sets every option control from the stored options (window activation).
@@ -104,7 +100,7 @@ class MainWindow : public QMainWindow {
     // Shows the first file of the list, if any (start-up, after the command-line files).
     void ShowFirstLoadedFile();
     // The limits section from the stored options (start-up, once the settings are read).
-    void ShowStoredLimits() { UpdateLimitControls(); }
+    void ShowStoredLimits();
     // Prepares the header dialog without showing it (start-up, after the settings are read).
     HeaderDialog* headerDialog();
     ReportWindow* reportWindow();
@@ -114,13 +110,9 @@ class MainWindow : public QMainWindow {
     Prompts& prompts() { return prompts_; }
     // Jobs (File > Open Job…, Save Job, Save Job As…): the files, options, answers and shots left
     // out of a signed report, opened to the same report. False when nothing was opened or saved.
-    void OpenJob();
     bool OpenJobFile(const std::string& path);
-    bool SaveJob();
     bool SaveJobAs();
-    const std::string& jobPath() const { return jobPath_; }
-    // The session no longer is the job last opened or saved.
-    bool JobModified() const;
+    const std::string& jobPath() const;
 
     // The organisation's texts shown by "About Tandrel".
     void SetAboutTexts(AboutTexts texts) { aboutTexts_ = std::move(texts); }
@@ -147,45 +139,31 @@ class MainWindow : public QMainWindow {
     void CommandItems(QMenu* menu);
     void BuildControls();
     void BuildMenus();
-    void SetUpKeyboard();
     void FitToScreen();
     void UpdateStatus();
-    void RememberFile(const QString& path);
-    void RebuildRecentMenu();
     void ConnectOptions();
-    void LoadOne(const LoadRequest& request, bool control);
+    void OptionItems(QMenu* menu);
+    void ShowControlBox(bool shown);
+    void LoadOne(const LoadRequest& request);
     void ApplyLoadResult(const LoadResult& result);
-    void ShowLoadSummary(const std::string& path, const LoadResult& result);
-    void ShowLoadedFiles();
     QString SortSentence() const;
     // True, the user told, when the file an output is about to be written to is a loaded file,
     // the settings file, or (`withReportFile`) the report file: nothing is written then.
     bool RefusesOutput(const char* role, const std::string& path, bool withReportFile);
-    void BuildEditMenu();
     void ExclusionsChanged(bool wasComputed);
-    bool WriteJobTo(const std::string& path);
-    // The settings as a job keeps them: the header texts in use and the limit boxes as typed.
     SettingsSources JobSources() const;
-    std::string CurrentJobText() const;
-    void JobSaved(const std::string& path);
-    void UpdateJobTitle();
-    // Shots left out, or reasons, that no saved job keeps: asked about before they are lost.
-    bool ExclusionsUnsaved() const;
-    bool MayLoseExclusions(Question question, const std::string& losing);
-    // Exit as the user gives it: asks first when shots left out would be lost unsaved.
-    void ExitAsked();
+    void ShowJobOptions(const SettingsSources& typed);
 
-    // What a report is computed from, as the controls stand: compared with what the report shown
-    // was computed from, it tells when that report is out of date.
-    struct ReportInputs {
-        bool detailed, photo, stats, pointStats, maxSplits, limits;
-        double horLimit, verLimit;
-        int horDecimals, verDecimals;
-        std::string header;
-        bool operator==(const ReportInputs&) const = default;
+    // What a report is computed from, as the controls stand, an entry an option of the option
+    // table that shapes the report: compared with what the report shown was computed from, it tells
+    // when that report is out of date.
+    struct ReportInput {
+        std::string text;
+        double number = 0;
+        bool operator==(const ReportInput&) const = default;
     };
+    using ReportInputs = std::vector<ReportInput>;
     ReportInputs CurrentReportInputs() const;
-    ComputeControls ReadComputeControls() const;
     void CheckReportInputs();
     void MarkReportOutOfDate();
 
@@ -196,12 +174,12 @@ class MainWindow : public QMainWindow {
     // Whether a control is shown, or enabled, in a state; Keep leaves it as it is.
     enum class When : uint8_t { Keep, Yes, No, English, Metric, FieldMode, ControlMode, Limits };
     struct StateLook {
-        QObject* control;  // a widget or a menu item
+        const char* control;  // the objectName of a widget or a menu item
         std::array<When, kStates> shown;
         std::array<When, kStates> enabled;
     };
     struct StateCaption {
-        QObject* control;
+        const char* control;
         std::array<const char*, kStates> text;  // null: kept
         std::array<const char*, kStates> tip;
     };
@@ -211,51 +189,6 @@ class MainWindow : public QMainWindow {
     bool Holds(When when) const;
     // The export options in the conversion options' place, or back.
     void ShowExportOptions(bool shown);
-
-    // Option synchronisation, bound by the option table. A check box that mirrors one stored
-    // switch: its change sets the switch, then runs `then` (if any); activation sets the box.
-    struct FlagBox {
-        const OptionRow* option;
-        QCheckBox* box;
-        void (MainWindow::*then)();
-        bool restored = true;  // false: activation leaves the box (it follows other options)
-    };
-    std::vector<FlagBox> FlagBoxes();
-    // An option button: selecting it stores its word, then runs `then` (if any); activation
-    // selects the button whose word the stored options hold.
-    struct RadioChoice {
-        const OptionRow* option;
-        const OptionWord* word;
-        QRadioButton* button;
-        QAction* item;
-        void (MainWindow::*then)();
-        bool Held(const SessionOptions& options, const HeaderInfo& header) const;
-    };
-    std::vector<RadioChoice> RadioChoices();
-    void SelectStored(const char* option, const SessionOptions& options);
-    // A decimal-places box of an option with a range; `onlyModified`: stored only while the
-    // default decimals are modified.
-    struct DecimalBox {
-        const OptionRow* option;
-        QLineEdit* box;
-        bool onlyModified;
-    };
-    std::vector<DecimalBox> DecimalBoxes();
-    void UpdateLimitControls();
-    void UpdatePointStatsVisibility();
-    void SelectUnitsButton(bool english);
-    void ShowUnits();
-    void ModeChosen();
-    void ShowControlBox();
-    void ShowDecimals();
-    void ShowExportDecimals();
-    void ShowDefaultDecimals(bool english);
-    void SyncRadioMarks();
-    void DecimalBoxChanged(const DecimalBox& decimal);
-    void LimitBoxLeft(QLineEdit* box);
-    // The menu item of an option's check box, or of one word's option button.
-    QAction* CheckAction(QMenu* menu, const char* option, QCheckBox* box);
-    QAction* RadioAction(QMenu* menu, const char* option, const char* word, QRadioButton* button);
 
     Session& session_;
     Prompts& prompts_;
@@ -271,50 +204,27 @@ class MainWindow : public QMainWindow {
     // Save All Settings showed the export options in the conversion options' place, to be swapped
     // back on its next click; forgotten by a load, a Compute and Clear All.
     bool exportOptionsShown_ = false;
-    int loadsOpen_ = 0;
-    std::vector<std::string> pendingWarnings_;  // told when the last load of a group ends
-    QDockWidget* dockLoaded_ = nullptr;
-    LoadedFilesView* loadedView_ = nullptr;
-    int grownForList_ = 0;  // the height the window took on for the list of loaded files
+    LoadReports loads_;
+    LoadedFilesDock* loadedDock_ = nullptr;
     QLabel* statusCounts_ = nullptr;
     QSettings* prefs_ = nullptr;
     QUndoStack* undo_ = nullptr;
+    ControlPanel* panel_ = nullptr;
+    CrsBoxes* crs_ = nullptr;
+    JobDocument* job_ = nullptr;
+    RecentFiles* recent_ = nullptr;
     ReportInputs computedFrom_{};
 
-    // Controls, named as their objectName (tests find them by it).
-    QGroupBox *frameAnalysis, *FrameConv, *FrameExp, *FrameRpt;
-    QLabel *lblAnalyze, *lblUseStub, *lblUseCtrl, *Label1, *lblEng, *lblMet, *lblSorted, *lblExpDec,
-        *lblCount, *Label4, *Label3, *LabelH, *LabelV, *lblReportFile, *lblLayout;
-    QRadioButton *btnDblStb, *btnIncCtl, *btnEngU, *btnMetU, *btnConvert, *btnConfirm, *btnIgnore,
-        *btnRptFmtD, *btnRptFmtPhoD, *btnRptFmtB, *btnRptFmtPhoB;
-    QCheckBox *chkDoSort, *chkModDecX, *chkExcStubZ, *chkExcBadZ, *chkCtlFile, *chkModDec,
-        *chkIncSD, *chkIncPtSD, *chkRptMax, *chkIncLim;
-    QLineEdit *txtExpDec, *txtHDec, *txtVDec, *txtHLim, *txtVLim, *rFileName;
-    QComboBox* loadedFiles;
+    // Controls, named as their objectName (tests find them by it); the option controls are the
+    // panel's.
+    QLabel* lblLayout;
     QPushButton *btnAdd, *btnHeader, *btnSaveAll, *btnGetRName, *btnClr, *btnExport, *btnCompute,
         *btnExit;
-    QMenu *fileMenu, *mnuEdit, *mnuRecent, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
+    QMenu *fileMenu, *exportMenu, *mnuOptions, *mnuReport, *mnuFilSav;
     QAction *mnuFileAdd, *mnuCtlFileAdd, *mnuFilCmp, *mnuFilClr, *mnuSaveAll, *mnuFilExit,
-        *mnuSetDecPl, *mnuExcStubZ, *mnuExcBadZ, *mnuDblStb, *mnuIncCtl, *mnuEngU, *mnuMetU,
-        *mnuDoSort, *mnuConvert, *mnuConfirm, *mnuIgnore, *mnuRptD, *mnuRptB, *mnuRptPhoD,
-        *mnuRptPhoB, *mnuRptMax, *mnuIncSD, *mnuIncPtSD, *mnuIncLC, *mnuHeaderInfo, *mnuRptFil,
-        *mnuRptNone, *mnuHlpAbout, *mnuFilLayout, *mnuUndo, *mnuRedo;
+        *mnuHeaderInfo, *mnuRptFil, *mnuRptNone, *mnuHlpAbout, *mnuFilLayout;
     QAction* mnuFilPts = nullptr;
     QAction *mnuOpenJob = nullptr, *mnuSaveJob = nullptr, *mnuSaveJobAs = nullptr;
-
-    std::string jobPath_;          // the job last opened or saved; empty: none
-    std::string savedJob_;         // its text as saved, without the sums
-    std::string savedExclusions_;  // the shots it leaves out, with their reasons
-    bool exitConfirmed_ = false;
-
-    // The grid of the shots and the system of longitude and latitude (main_window_crs.cpp); they
-    // are chosen before files are loaded, as the units are.
-    void BuildCrsRow(QVBoxLayout* column);
-    void CrsChosen();
-    void SourceCrsChosen();
-    void ShowStoredCrs();
-    QComboBox* cboCrs = nullptr;
-    QComboBox* cboSourceCrs = nullptr;
 };
 
 }  // namespace tandrel::ui

@@ -1,27 +1,12 @@
-// The window's side of point file layouts and of the load summary.
-#include <QDockWidget>
-#include <QFileInfo>
-#include <QHeaderView>
+// The window's side of point file layouts.
 #include <QLabel>
-#include <QScreen>
-#include <QStatusBar>
-#include <QStyle>
-#include <algorithm>
 
-#include "core/prompts.h"
-#include "loading/file_loading.h"
 #include "model/session.h"
 #include "ui/layout_dialog.h"
-#include "ui/loaded_files_view.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
-
-namespace {
-// Long enough to read a line of counts; the list of loaded files keeps them.
-constexpr int kSummaryMilliseconds = 15000;
-}  // namespace
 
 void MainWindow::ChoosePointFileLayout() {
     LayoutDialog dialog(choosers_, this);
@@ -39,53 +24,6 @@ void MainWindow::ShowLayoutInUse() {
     lblLayout->setToolTip(text);
     // Never cut: the layout in use decides how every file is read.
     lblLayout->setMinimumWidth(lblLayout->sizeHint().width());
-}
-
-// Every load tells what it read; lines or records left out are also told in a warning, so that
-// nothing is dropped without a word.
-void MainWindow::ShowLoadSummary(const std::string& path, const LoadResult& result) {
-    const LoadSummary& summary = result.summary;
-    const bool loaded = result.status == LoadStatus::Loaded;
-    if (!loaded && result.status != LoadStatus::NothingStored) return;
-    statusBar()->showMessage(QFileInfo(FromPath(path)).fileName() + ": " +
-                                 FromText(summary.ReadAs) + ": " +
-                                 FromText(LoadSummaryText(summary)),
-                             kSummaryMilliseconds);
-    // A file that stored nothing has its own warning already; only the coordinates advice is new.
-    if ((loaded && SummaryNeedsWarning(summary)) || summary.LooksGeographic)
-        pendingWarnings_.push_back(LoadWarningText(path, summary));
-}
-
-void MainWindow::EndLoads() {
-    if (--loadsOpen_ > 0 || pendingWarnings_.empty()) return;
-    std::string text;
-    for (const std::string& warning : pendingWarnings_)
-        text += (text.empty() ? "" : "\r\n\r\n") + warning;
-    pendingWarnings_.clear();
-    prompts_.ShowMessage(kWarningTitle, text, MessageIcon::Warning);
-}
-
-void MainWindow::ShowLoadedFiles() {
-    loadedView_->Show(session_.Files);
-    const bool any = loadedView_->rowCount() > 0;
-    if (any && dockLoaded_->isHidden()) {
-        // The list takes room of its own below the controls, which keep theirs.
-        dockLoaded_->show();
-        const int list = dockLoaded_->sizeHint().height();
-        const int wanted =
-            height() + list + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
-        const QScreen* screen = this->screen();
-        const int room = screen ? screen->availableGeometry().height() - 48 : wanted;
-        const int before = height();
-        resize(width(), std::max(before, std::min(wanted, room)));
-        resizeDocks({dockLoaded_}, {list}, Qt::Vertical);
-        grownForList_ = height() - before;
-    } else if (!any && !dockLoaded_->isHidden()) {
-        // Clear All leaves the window as it was before the first load.
-        dockLoaded_->hide();
-        resize(width(), height() - grownForList_);
-        grownForList_ = 0;
-    }
 }
 
 }  // namespace tandrel::ui

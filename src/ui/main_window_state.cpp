@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "model/session.h"
+#include "ui/control_panel.h"
 #include "ui/main_window.h"
 
 namespace tandrel::ui {
@@ -53,49 +54,49 @@ std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
     constexpr std::array<When, kStates> kept = {Keep, Keep, Keep, Keep};
     // Columns: Empty, Loaded, Computing, Computed.
     return {
-        {mnuFilCmp, kept, {No, Yes, Keep, Yes}},
-        {mnuFilPts, kept, {No, No, Keep, Yes}},
-        {mnuFilSav, kept, {No, No, FieldMode, Keep}},
-        {btnExport, kept, {No, No, FieldMode, Keep}},
-        {btnCompute, kept, {No, Yes, Keep, Keep}},
+        {"mnuFilCmp", kept, {No, Yes, Keep, Yes}},
+        {"mnuFilPts", kept, {No, No, Keep, Yes}},
+        {"mnuFilSav", kept, {No, No, FieldMode, Keep}},
+        {"btnExport", kept, {No, No, FieldMode, Keep}},
+        {"btnCompute", kept, {No, Yes, Keep, Keep}},
         // Computing swaps these two in its own way (ApplyState).
-        {FrameConv, {Yes, Yes, Keep, Keep}, {Yes, Yes, FieldMode, Keep}},
-        {FrameExp, {No, No, Keep, Keep}, kept},
-        {FrameRpt, kept, {Yes, Yes, No, Yes}},
-        {btnIncCtl, {Yes, Keep, No, Keep}, kept},
-        {btnDblStb, {Yes, Keep, No, Keep}, kept},
-        {chkDoSort, {Yes, No, No, Keep}, kept},
-        {frameAnalysis, {Yes, No, Keep, Keep}, kept},
-        {lblSorted, {No, Yes, Yes, Keep}, kept},
-        {lblUseStub, {No, FieldMode, Keep, Keep}, kept},
-        {lblUseCtrl, {No, ControlMode, Keep, Keep}, kept},
-        {mnuDoSort, kept, {Yes, No, No, Keep}},
-        {mnuDblStb, kept, {Yes, No, Keep, Keep}},
-        {mnuIncCtl, kept, {Yes, No, Keep, Keep}},
-        {mnuExcBadZ, kept, {Yes, Yes, Limits, Keep}},
-        {chkExcBadZ, kept, {Yes, Yes, Limits, Keep}},
-        {mnuOptions, kept, {Yes, Yes, No, Yes}},
-        {mnuReport, kept, {Yes, Yes, No, Yes}},
-        {btnAdd, kept, {Yes, Keep, Keep, Keep}},
-        {mnuFileAdd, kept, {Yes, Keep, Keep, Keep}},
-        {cboCrs, kept, {Yes, No, No, No}},
-        {cboSourceCrs, kept, {Yes, No, No, No}},
-        {btnEngU, {Yes, No, Keep, Keep}, kept},
-        {btnMetU, {Yes, No, Keep, Keep}, kept},
-        {mnuEngU, kept, {Yes, No, Keep, Keep}},
-        {mnuMetU, kept, {Yes, No, Keep, Keep}},
-        {lblEng, {No, English, Keep, Keep}, kept},
-        {lblMet, {No, Metric, Keep, Keep}, kept},
+        {"FrameConv", {Yes, Yes, Keep, Keep}, {Yes, Yes, FieldMode, Keep}},
+        {"FrameExp", {No, No, Keep, Keep}, kept},
+        {"FrameRpt", kept, {Yes, Yes, No, Yes}},
+        {"btnIncCtl", {Yes, Keep, No, Keep}, kept},
+        {"btnDblStb", {Yes, Keep, No, Keep}, kept},
+        {"chkDoSort", {Yes, No, No, Keep}, kept},
+        {"frameAnalysis", {Yes, No, Keep, Keep}, kept},
+        {"lblSorted", {No, Yes, Yes, Keep}, kept},
+        {"lblUseStub", {No, FieldMode, Keep, Keep}, kept},
+        {"lblUseCtrl", {No, ControlMode, Keep, Keep}, kept},
+        {"mnuDoSort", kept, {Yes, No, No, Keep}},
+        {"mnuDblStb", kept, {Yes, No, Keep, Keep}},
+        {"mnuIncCtl", kept, {Yes, No, Keep, Keep}},
+        {"mnuExcBadZ", kept, {Yes, Yes, Limits, Keep}},
+        {"chkExcBadZ", kept, {Yes, Yes, Limits, Keep}},
+        {"mnuOptions", kept, {Yes, Yes, No, Yes}},
+        {"mnuReport", kept, {Yes, Yes, No, Yes}},
+        {"btnAdd", kept, {Yes, Keep, Keep, Keep}},
+        {"mnuFileAdd", kept, {Yes, Keep, Keep, Keep}},
+        {"cboCrs", kept, {Yes, No, No, No}},
+        {"cboSourceCrs", kept, {Yes, No, No, No}},
+        {"btnEngU", {Yes, No, Keep, Keep}, kept},
+        {"btnMetU", {Yes, No, Keep, Keep}, kept},
+        {"mnuEngU", kept, {Yes, No, Keep, Keep}},
+        {"mnuMetU", kept, {Yes, No, Keep, Keep}},
+        {"lblEng", {No, English, Keep, Keep}, kept},
+        {"lblMet", {No, Metric, Keep, Keep}, kept},
     };
 }
 
 std::vector<MainWindow::StateCaption> MainWindow::StateCaptions() {
     // Columns: Empty, Loaded, Computing, Computed.
     return {
-        {btnAdd, {"&Load", "&Add", nullptr, nullptr}, {}},
-        {mnuFileAdd, {"&Load A Field File…", "&Add A Field File…", nullptr, nullptr}, {}},
-        {mnuCtlFileAdd, {"Load A &Control File…", "Add A &Control File…", nullptr, nullptr}, {}},
-        {btnCompute,
+        {"btnAdd", {"&Load", "&Add", nullptr, nullptr}, {}},
+        {"mnuFileAdd", {"&Load A Field File…", "&Add A Field File…", nullptr, nullptr}, {}},
+        {"mnuCtlFileAdd", {"Load A &Control File…", "Add A &Control File…", nullptr, nullptr}, {}},
+        {"btnCompute",
          {"Co&mpute", "Co&mpute", nullptr, "Re&port"},
          {kComputeTip, kComputeTip, nullptr, kReportTip}},
     };
@@ -126,14 +127,14 @@ bool MainWindow::Holds(When when) const {
 void MainWindow::ApplyState(WindowState state) {
     const auto column = static_cast<size_t>(state);
     for (const StateLook& look : StateLooks()) {
-        if (look.shown[column] != When::Keep) SetShown(look.control, Holds(look.shown[column]));
-        if (look.enabled[column] != When::Keep)
-            SetEnabled(look.control, Holds(look.enabled[column]));
+        QObject* control = findChild<QObject*>(look.control);
+        if (look.shown[column] != When::Keep) SetShown(control, Holds(look.shown[column]));
+        if (look.enabled[column] != When::Keep) SetEnabled(control, Holds(look.enabled[column]));
     }
     for (const StateCaption& caption : StateCaptions())
-        SetCaption(caption.control, caption.text[column], caption.tip[column]);
+        SetCaption(findChild<QObject*>(caption.control), caption.text[column], caption.tip[column]);
     // The sentence stands for the sort box wherever it shows.
-    if (!lblSorted->isHidden()) lblSorted->setText(SortSentence());
+    if (!panel_->lblSorted->isHidden()) panel_->lblSorted->setText(SortSentence());
     if (state == WindowState::Computing) {
         // Field mode offers the export options in the conversion options' place. Control mode
         // exports nothing: the conversion options come back if Save All Settings had shown them.
@@ -145,8 +146,8 @@ void MainWindow::ApplyState(WindowState state) {
 }
 
 void MainWindow::ShowExportOptions(bool shown) {
-    FrameConv->setVisible(!shown);
-    FrameExp->setVisible(shown);
+    panel_->FrameConv->setVisible(!shown);
+    panel_->FrameExp->setVisible(shown);
 }
 
 }  // namespace tandrel::ui

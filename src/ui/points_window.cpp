@@ -128,57 +128,62 @@ QString OverText(const PointResult& r) {
                                             : "";
 }
 
-constexpr std::array<Column<PointRow>, 11> kPointColumns = {{
-    {"Point", Decimals::None,
-     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
-         auto* number = new SortedItem(FromText(p.result.Number),
-                                       FromText(ShotStore::SortKey(p.result.Number)));
-         number->setData(kIndexRole, p.result.Index);
-         return number;
-     }},
-    {"Description", Decimals::None,
-     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
-         return new SortedItem(FromText(p.result.Description), FromText(p.result.Description));
-     }},
-    {"Shots", Decimals::None,
-     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
-         return new SortedItem(QString::number(p.result.Shots), double(p.result.Shots));
-     }},
-    {"Mean Hor", Decimals::Horizontal,
-     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
-         return Figure(p.result.Figures.horClosures > 0, p.result.Figures.meanHor, d);
-     }},
-    {"Mean Ver", Decimals::Vertical,
-     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
-         return Figure(p.result.Figures.verClosures > 0, p.result.Figures.meanVer, d);
-     }},
-    {"SD Hor", Decimals::Horizontal,
-     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
-         return Figure(p.result.Figures.horClosures > 1, p.result.Figures.sdHor, d);
-     }},
-    {"SD Ver", Decimals::Vertical,
-     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
-         return Figure(p.result.Figures.verClosures > 1, p.result.Figures.sdVer, d);
-     }},
-    {"Split Hor", Decimals::Horizontal,
-     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
-         return Figure(p.result.Figures.hasHorSplit, p.result.Figures.horSplit, d);
-     }},
-    {"Split Ver", Decimals::Vertical,
-     [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
-         return Figure(p.result.Figures.hasVerSplit, p.result.Figures.verSplit, d);
-     }},
-    {"Over Limit", Decimals::None,
-     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
-         const bool over = p.result.HorOverLimit || p.result.VerOverLimit;
-         return new SortedItem(OverText(p.result), over ? 1.0 : 0.0);
-     }},
-    {"Suspect Shots", Decimals::None,
-     [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
-         return new SortedItem(p.suspects ? QString::number(p.suspects) : QString(),
-                               double(p.suspects));
-     }},
-}};
+// Its size follows from the rows.
+constexpr auto
+    kPointColumns =
+        std::to_array<Column<PointRow>>(
+            {
+                {"Point", Decimals::None,
+                 [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+                     auto* number = new SortedItem(FromText(p.result.Number),
+                                                   FromText(ShotStore::SortKey(p.result.Number)));
+                     number->setData(kIndexRole, p.result.Index);
+                     return number;
+                 }},
+                {"Description", Decimals::None,
+                 [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+                     return new SortedItem(FromText(p.result.Description),
+                                           FromText(p.result.Description));
+                 }},
+                {"Shots", Decimals::None,
+                 [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+                     return new SortedItem(QString::number(p.result.Shots), double(p.result.Shots));
+                 }},
+                {"Mean Hor", Decimals::Horizontal,
+                 [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+                     return Figure(p.result.Figures.horClosures > 0, p.result.Figures.meanHor, d);
+                 }},
+                {"Mean Ver", Decimals::Vertical,
+                 [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+                     return Figure(p.result.Figures.verClosures > 0, p.result.Figures.meanVer, d);
+                 }},
+                {"SD Hor", Decimals::Horizontal,
+                 [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+                     return Figure(p.result.Figures.horClosures > 1, p.result.Figures.sdHor, d);
+                 }},
+                {"SD Ver", Decimals::Vertical,
+                 [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+                     return Figure(p.result.Figures.verClosures > 1, p.result.Figures.sdVer, d);
+                 }},
+                {"Split Hor", Decimals::Horizontal,
+                 [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+                     return Figure(p.result.Figures.hasHorSplit, p.result.Figures.horSplit, d);
+                 }},
+                {"Split Ver", Decimals::Vertical,
+                 [](const PointRow& p, uint8_t d) -> QTableWidgetItem* {
+                     return Figure(p.result.Figures.hasVerSplit, p.result.Figures.verSplit, d);
+                 }},
+                {"Over Limit", Decimals::None,
+                 [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+                     const bool over = p.result.HorOverLimit || p.result.VerOverLimit;
+                     return new SortedItem(OverText(p.result), over ? 1.0 : 0.0);
+                 }},
+                {"Suspect Shots", Decimals::None,
+                 [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
+                     return new SortedItem(p.suspects ? QString::number(p.suspects) : QString(),
+                                           double(p.suspects));
+                 }},
+            });
 constexpr int kPointNumberColumn = ColumnOf(kPointColumns, "Point");
 constexpr int kOverLimitColumn = ColumnOf(kPointColumns, "Over Limit");
 
@@ -221,7 +226,8 @@ QTableWidgetItem* Reason(const ShotRow& r, uint8_t) {
     return new QTableWidgetItem(FromText(r.shot.Reason));
 }
 
-constexpr std::array<Column<ShotRow>, 12> kShotColumns = {{
+// Its size follows from the rows.
+constexpr auto kShotColumns = std::to_array<Column<ShotRow>>({
     {"Excluded", Decimals::None, ExcludedBox},
     {"File", Decimals::None, FileName},
     {"Line", Decimals::None,
@@ -242,7 +248,7 @@ constexpr std::array<Column<ShotRow>, 12> kShotColumns = {{
      [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.HorClosure, d); }},
     {"Mark", Decimals::None, [](const ShotRow& r, uint8_t) { return ReadOnly(Mark(r.shot)); }},
     {"Reason", Decimals::None, Reason},
-}};
+});
 constexpr int kExcludedColumn = ColumnOf(kShotColumns, "Excluded");
 constexpr int kMarkColumn = ColumnOf(kShotColumns, "Mark");
 constexpr int kReasonColumn = ColumnOf(kShotColumns, "Reason");

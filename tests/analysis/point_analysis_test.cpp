@@ -32,9 +32,7 @@ class PointAnalysis : public ::testing::Test {
         return test::FiguresNamed(session, number);
     }
     void Control(const std::string& number, double x, double y, double z) {
-        session.Loading.ControlFileMode = true;
-        Shot(session, number, x, y, z);
-        session.Loading.ControlFileMode = false;
+        test::ControlShot(session, number, x, y, z);
     }
 
     Session session = test::DefaultSession();

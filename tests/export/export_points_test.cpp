@@ -20,9 +20,10 @@ class Export : public ::testing::Test {
     PointFigures& Point(const std::string& number, double x, double y, double z,
                         const std::string& description = "", const std::string& feature = "",
                         int horShots = 2, int verShots = 1, bool control = false) {
-        session.Loading.ControlFileMode = control;
-        test::Shot(session, number, x > 0 ? x : 1, y > 0 ? y : 1, z, description, feature);
-        session.Loading.ControlFileMode = false;
+        if (control)
+            test::ControlShot(session, number, x > 0 ? x : 1, y > 0 ? y : 1, z, description);
+        else
+            test::Shot(session, number, x > 0 ? x : 1, y > 0 ? y : 1, z, description, feature);
         return Results(session.Store.PointCount(), {x, y, z}, horShots, verShots);
     }
     PointFigures& Results(int32_t index, PointReference reference, int horShots, int verShots) {
@@ -167,8 +168,7 @@ TEST_F(Export, Brevane80ColumnRewritesLinesItRead) {
                              " 900.100" + " " + "IP " + std::string(7, ' ') + "XXXX";
     ASSERT_EQ(read.size(), 80u);
     test::LoadText(session, prompts, dir, "in.dat", read + "\r\n0013" + "\r\n");
-    session.Loading.ControlFileMode = true;
-    test::Shot(session, "12", 0, 0, 901);  // a control elevation
+    test::ControlShot(session, "12", 0, 0, 901);  // a control elevation
     Compute();
     session.Last.Figures[1].reference.X = 5001;
     session.Options.ExpDecPl = false;

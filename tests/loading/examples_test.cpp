@@ -84,11 +84,12 @@ TEST(Examples, ControlFileAgainstFieldFiles) {
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
     test::ScriptedPrompts prompts;
     LoadCoordinateFile(session, prompts, {std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"});
-    session.Loading.ControlFileMode = true;
-    EXPECT_EQ(LoadCoordinateFile(session, prompts,
-                                 {std::string(TANDREL_EXAMPLES) + "/north-ridge-control.csv"})
-                  .status,
-              LoadStatus::Loaded);
+    EXPECT_EQ(
+        LoadCoordinateFile(
+            session, prompts,
+            {.path = std::string(TANDREL_EXAMPLES) + "/north-ridge-control.csv", .control = true})
+            .status,
+        LoadStatus::Loaded);
     EXPECT_TRUE(test::PointNamed(session, "101").HasControlHor());
     EXPECT_EQ(test::PointNamed(session, "101").ShotCount, 4);
     EXPECT_EQ(session.Files.FileListText, "Files:F-north-ridge-day1.csv+C-north-ridge-control.csv");

@@ -15,8 +15,11 @@ using test::ScriptedPrompts;
 class FileLoading : public ::testing::Test {
   protected:
     LoadResult Load(const std::string& path, bool control = false) {
-        session.Loading.ControlFileMode = control;
-        return LoadCoordinateFile(session, prompts, {path, commandLine, firstCommandLineFile});
+        return LoadCoordinateFile(session, prompts,
+                                  {.path = path,
+                                   .commandLine = commandLine,
+                                   .firstCommandLineFile = firstCommandLineFile,
+                                   .control = control});
     }
 
     // How the files are loaded.
@@ -60,8 +63,9 @@ TEST_F(FileLoading, CountLabelSingular) {
 TEST_F(FileLoading, SamePathTwiceDoesNothing) {
     const std::string path = dir.Write("a.txt", kFeetFile);
     Load(path);
-    EXPECT_EQ(Load(path, true).status, LoadStatus::AlreadyLoaded);
-    EXPECT_TRUE(session.Loading.ControlFileMode);  // an early return leaves the box alone
+    const LoadResult again = Load(path, true);
+    EXPECT_EQ(again.status, LoadStatus::AlreadyLoaded);
+    EXPECT_TRUE(again.controlAfter);  // an early return leaves the box alone
     EXPECT_EQ(session.Files.FileCount, 1);
     EXPECT_EQ(session.Store[1].ShotCount, 2);
 }
@@ -73,8 +77,7 @@ TEST_F(FileLoading, ControlModeListPrefixes) {
     const std::string control = dir.Write("control.txt", "2,5100,6100,910\n");
     Load(field);
     Load(marked);
-    Load(control, true);
-    EXPECT_FALSE(session.Loading.ControlFileMode);
+    EXPECT_FALSE(Load(control, true).controlAfter);
     EXPECT_EQ(session.Files.Entries,
               (std::vector<std::string>{"F-" + field, "B-" + marked, "C-" + control}));
     EXPECT_EQ(session.Files.FileListText, "Files:F-field.txt+B-marked.txt+C-control.txt");
@@ -130,8 +133,9 @@ TEST_F(FileLoading, FailuresLeaveTheStoreAsItWas) {
 TEST_F(FileLoading, NothingStoredUnchecksTheControlBox) {
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
     const std::string path = dir.Write("none.txt", "1,0,0,0\n");
-    EXPECT_EQ(Load(path, true).status, LoadStatus::NothingStored);
-    EXPECT_FALSE(session.Loading.ControlFileMode);
+    const LoadResult result = Load(path, true);
+    EXPECT_EQ(result.status, LoadStatus::NothingStored);
+    EXPECT_FALSE(result.controlAfter);
     EXPECT_TRUE(session.Files.Entries.empty());
     // Told, whichever front loads it.
     ASSERT_EQ(prompts.messages.size(), 1u);
@@ -186,12 +190,13 @@ TEST_F(FileLoading, UnitsQuestionAnswers) {
         "from meters to feet?\r\n(Yes = convert. No = read as is. Cancel = skip file.)";
 
     prompts.answers = {Answer::Cancel};
-    EXPECT_EQ(Load(path, true).status, LoadStatus::Cancelled);
+    const LoadResult cancelled = Load(path, true);
+    EXPECT_EQ(cancelled.status, LoadStatus::Cancelled);
     ASSERT_EQ(prompts.questions.size(), 1u);
     EXPECT_EQ(prompts.questions[0].title, "Possible Units Problem");
     EXPECT_EQ(prompts.questions[0].text, expected);
     EXPECT_EQ(session.Store.PointCount(), 0);
-    EXPECT_TRUE(session.Loading.ControlFileMode);  // Cancel leaves the Control box as it is
+    EXPECT_TRUE(cancelled.controlAfter);  // Cancel leaves the Control box as it is
     // A first load that was cancelled still named the automatic report file.
     EXPECT_EQ(session.Files.FirstFilePath, path);
     EXPECT_FALSE(session.AutoReportFileName.empty());

@@ -187,9 +187,8 @@ TEST(AddShot, ControlShotsStandApartAndASecondOneReplacesWhatItMeasured) {
     Session session = DefaultSession();
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
     Shot(session, "7", 10, 20, 30, "FIELD");
-    session.Loading.ControlFileMode = true;
-    Shot(session, "7", 11, 21, 31, "CTRL");
-    Shot(session, "7", 12, 22, 0, "CTRL2");  // horizontal only
+    test::ControlShot(session, "7", 11, 21, 31, "CTRL");
+    test::ControlShot(session, "7", 12, 22, 0, "CTRL2");  // horizontal only
     const ShotStore& store = session.Store;
     const PointRecord& point = store[1];
     EXPECT_EQ(point.ShotCount, 1);

@@ -26,9 +26,10 @@ class Computation : public ::testing::Test {
         session.Options.ConversionPolicy = ConversionPolicy::Never;
     }
     void Load(const std::string& name, bool control = false) {
-        session.Loading.ControlFileMode = control;
-        ASSERT_EQ(LoadCoordinateFile(session, prompts, {kFixtures + name}).status,
-                  LoadStatus::Loaded)
+        ASSERT_EQ(
+            LoadCoordinateFile(session, prompts, {.path = kFixtures + name, .control = control})
+                .status,
+            LoadStatus::Loaded)
             << name;
     }
     ComputationResult Compute(const std::string& box = "") {
@@ -199,9 +200,9 @@ TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
     EXPECT_LE(seen.back(), 1.0);
 
     std::string oneThread;
-    ReportPages pages(oneThread, BuildReportHeader(session));
+    ReportPages pages(oneThread, BuildReportHeader(HeaderSourcesOf(session)));
     pages.NewPage(true);
-    AppendPointListings(session, pages, std::numeric_limits<int32_t>::max());
+    AppendPointListings(ListingSourcesOf(session), pages, std::numeric_limits<int32_t>::max());
     ASSERT_GT(session.ReportText.size(), oneThread.size());
     EXPECT_TRUE(session.ReportText.compare(0, oneThread.size(), oneThread) == 0);
 }

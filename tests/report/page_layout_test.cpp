@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/computation.h"
 #include "report/report_header.h"
 #include "support/test_support.h"
 
@@ -12,7 +13,7 @@ TEST(NewReportPage, TitleLinesAndPageNumbers) {
     Session session = test::DefaultSession();
     session.Date = {2016, 1, 15};
     std::string text;
-    ReportPages pages(text, BuildReportHeader(session));
+    ReportPages pages(text, BuildReportHeader(HeaderSourcesOf(session)));
     pages.AddLines(30);
     pages.NewPage(true);
     const std::string page1 =
@@ -22,7 +23,7 @@ TEST(NewReportPage, TitleLinesAndPageNumbers) {
     EXPECT_EQ(pages.PageNumber(), 1);
     EXPECT_EQ(pages.LineCount(), pages.Header().HeaderLineCount);
 
-    ReportPages ninth(text, BuildReportHeader(session), 9, 40);
+    ReportPages ninth(text, BuildReportHeader(HeaderSourcesOf(session)), 9, 40);
     text = "last line\r\n";
     ninth.NewPage(false);
     EXPECT_EQ(text.substr(0, 12), "last line\f\r\n");
@@ -38,7 +39,7 @@ TEST(NewReportPage, TitleLinesAndPageNumbers) {
     metric.Date = {2016, 1, 15};
     SelectUnits(metric, false);
     std::string metricText;
-    ReportPages(metricText, BuildReportHeader(metric)).NewPage(true);
+    ReportPages(metricText, BuildReportHeader(HeaderSourcesOf(metric))).NewPage(true);
     EXPECT_EQ(
         metricText.rfind(
             "       Tandrel (2.4.2)  Standard Mode Metric Report  01/15/2016         Page 1 \r\n",
@@ -49,7 +50,7 @@ TEST(NewReportPage, TitleLinesAndPageNumbers) {
 TEST(NewReportPage, HeaderBlocksThenHeadings) {
     Session session = test::DefaultSession();
     session.Files.FileListText = "Files:a.csv";
-    const PageHeader header = BuildReportHeader(session);
+    const PageHeader header = BuildReportHeader(HeaderSourcesOf(session));
     std::string text;
     ReportPages(text, header).NewPage(true);
     const size_t firstEnd = text.find("\r\n") + 2;

@@ -36,8 +36,9 @@ class PointListing : public ::testing::Test {
     std::string List(int32_t pageLineCount = 10, int32_t twoThreadsFrom = kTwoThreadListingPoints) {
         session.ReportText.clear();
         AnalyzeForReport(session);
-        ReportPages pages(session.ReportText, BuildReportHeader(session), 1, pageLineCount);
-        AppendPointListings(session, pages, twoThreadsFrom);
+        ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)), 1,
+                          pageLineCount);
+        AppendPointListings(ListingSourcesOf(session), pages, twoThreadsFrom);
         pageNumber = pages.PageNumber();
         lineCount = pages.LineCount();
         headerLines = pages.Header().HeaderLineCount;
@@ -119,7 +120,7 @@ TEST_F(PointListing, NumbersAreNeverCut) {
     Session wide = test::DefaultSession();
     Shot(wide, "9", 12345678901.5, 2000, 100);
     EXPECT_EQ(
-        FormatShotLine(wide, wide.Store.Shot(0)),
+        FormatShotLine(ListingSourcesOf(wide), wide.Store.Shot(0)),
         "       9" + std::string(35, ' ') + "12345678901.500" + "     2000.000   100.000\r\n");
 }
 
@@ -154,8 +155,7 @@ TEST_F(PointListing, ControlMissingAndControlledPoints) {
     session.Options.AnalysisMode = AnalysisMode::FieldVsControl;
     Shot(session, "5", 1000, 2000, 100);
     Shot(session, "5", 1000.02, 2000, 100.02);
-    session.Loading.ControlFileMode = true;
-    Shot(session, "6", 1000, 2000, 100, "CTRL");
+    test::ControlShot(session, "6", 1000, 2000, 100, "CTRL");
     const std::string text = List(0);
     const std::string expected =
         "\r\n" + Cols("       5", "", "1000.000", "2000.000", "100.000") + "\r\n" +
@@ -198,11 +198,7 @@ void FillVaried(Session& session, int points) {
         for (uint32_t k = 0; k < shots; ++k)
             Shot(session, number, 1000 + i + next(90) * 0.001, 2000 + next(90) * 0.001,
                  k % 3 == 2 ? 0 : 100 + next(90) * 0.001, "SHOT " + std::to_string(k));
-        if (next(7) == 0) {
-            session.Loading.ControlFileMode = true;
-            Shot(session, number, 1000 + i, 2000, 100, "CTRL");
-            session.Loading.ControlFileMode = false;
-        }
+        if (next(7) == 0) test::ControlShot(session, number, 1000 + i, 2000, 100, "CTRL");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/computation.h"
 #include "support/test_support.h"
 
 namespace tandrel {
@@ -20,19 +21,19 @@ class ReportHeader : public ::testing::Test {
 };
 
 TEST_F(ReportHeader, TitleLineForEveryFormat) {
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.PageTitleLine,
               "       Tandrel (2.4.2)  Standard Mode English Report  01/15/2016 ");
     session.Options.Photo = true;
     session.Options.Detailed = false;
     SelectUnits(session, false);
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.PageTitleLine,
               "       Tandrel (2.4.2)  Photo Control Metric Summary  01/15/2016 ");
 }
 
 TEST_F(ReportHeader, NothingGivenMeansFourLines) {
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.HeaderInfoBlock, "");
     EXPECT_EQ(header.FileListBlock, "");
     EXPECT_EQ(header.LimitsLine, "");
@@ -44,7 +45,7 @@ TEST_F(ReportHeader, DescriptionMovesToItsOwnLineWhenItDoesNotFit) {
     session.HeaderInfo.SPNumber = "5678-90";
     const std::string sixty(60, 'D');
     session.HeaderInfo.Comments = sixty;
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.HeaderInfoBlock, Pad("       T.H.:1234   S.P.:5678-90   ") + "\r\n" +
                                           Pad("       Desc:" + sixty) + "\r\n");
     EXPECT_EQ(header.HeaderLineCount, 6);
@@ -57,7 +58,7 @@ TEST_F(ReportHeader, LongDescriptionWrapsAtBlanksWithTwelveBlankIndent) {
     while (words.size() < 90) words += "boundary ";
     words.pop_back();
     session.HeaderInfo.Comments = words;
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     const std::string all = "       T.H.:1234   Desc:" + words;
     const size_t blank = all.rfind(' ', 79);
     EXPECT_EQ(header.HeaderInfoBlock, Pad(all.substr(0, blank)) + "\r\n" +
@@ -67,14 +68,14 @@ TEST_F(ReportHeader, LongDescriptionWrapsAtBlanksWithTwelveBlankIndent) {
 
 TEST_F(ReportHeader, DescriptionAloneNeverGetsTheBreakMark) {
     session.HeaderInfo.Comments = std::string(40, 'x');
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.HeaderInfoBlock, Pad("       Desc:" + std::string(40, 'x')) + "\r\n");
 }
 
 TEST_F(ReportHeader, WordLongerThanALineBreaksHardAndLosesNothing) {
     const std::string word(150, 'W');
     session.HeaderInfo.Comments = word;
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     // 79 characters a line: the indent and "Desc:" with 67, then 67 and 16 after 12 blanks.
     const std::string indent(12, ' ');
     EXPECT_EQ(header.HeaderInfoBlock, Pad("       Desc:" + std::string(67, 'W')) + "\r\n" +
@@ -109,7 +110,7 @@ TEST_F(ReportHeader, DatumLine) {
         session.HeaderInfo.HorDatum = c.hor;
         session.HeaderInfo.CoordSys = c.sys;
         session.HeaderInfo.VerDatum = c.ver;
-        header = BuildReportHeader(session);
+        header = BuildReportHeader(HeaderSourcesOf(session));
         EXPECT_EQ(header.HeaderInfoBlock, Pad(c.line) + "\r\n") << c.line;
         EXPECT_EQ(header.HeaderLineCount, 5);
     }
@@ -120,7 +121,7 @@ TEST_F(ReportHeader, LineBreaksInHeaderTextsAreOneBlank) {
     session.HeaderInfo.THNumber = "2611\r\n";
     session.HeaderInfo.Comments = "North\r\nRidge\nLot\r4";
     session.HeaderInfo.HorDatum = "\nNAD83";
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.HeaderInfoBlock, Pad("       T.H.:2611   Desc:North Ridge Lot 4") + "\r\n" +
                                           Pad("       Horizontal Datum:NAD83") + "\r\n");
     EXPECT_EQ(header.HeaderLineCount, 6);
@@ -133,7 +134,7 @@ TEST_F(ReportHeader, FileListWrapsAfterThePlus) {
         if (i > 1) session.Files.FileListText += "+";
         session.Files.FileListText += "field-book-" + std::to_string(i) + ".csv";
     }
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     const std::string all = "       " + session.Files.FileListText;
     const size_t plus = all.rfind('+', 78);
     EXPECT_EQ(header.FileListBlock, Pad(all.substr(0, plus + 1)) + "\r\n" +
@@ -144,7 +145,7 @@ TEST_F(ReportHeader, FileListWrapsAfterThePlus) {
 TEST_F(ReportHeader, FileNameLongerThanALineBreaksHard) {
     session.HeaderInfo.FileList = true;
     session.Files.FileListText = "Files:" + std::string(100, 'n') + ".csv+b.csv";
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     const std::string all = "       " + session.Files.FileListText;
     EXPECT_EQ(header.FileListBlock,
               Pad(all.substr(0, 79)) + "\r\n" + Pad("             " + all.substr(79)) + "\r\n");
@@ -173,7 +174,7 @@ TEST_F(ReportHeader, LimitsLine) {
         SelectUnits(session, c.english);
         session.Last.HorLimitInUse = c.h;
         session.Last.VerLimitInUse = c.v;
-        header = BuildReportHeader(session);
+        header = BuildReportHeader(HeaderSourcesOf(session));
         EXPECT_EQ(header.LimitsLine, Pad(c.line) + "\r\n");
         EXPECT_EQ(header.HeaderLineCount, 4);
     }
@@ -181,7 +182,7 @@ TEST_F(ReportHeader, LimitsLine) {
 
 TEST_F(ReportHeader, ColumnHeadings) {
     SelectUnits(session, false);
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(
         header.ColumnHeadingLine,
         Pad("       Point Num      Point Description      X-Coord (m)  Y-Coord (m)  Elev (m)"));
@@ -190,11 +191,11 @@ TEST_F(ReportHeader, ColumnHeadings) {
         Pad("       ---------  -------------------------  -----------  -----------  --------"));
     session.Options.Detailed = false;
     session.Options.RptMaxSp = true;
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.ColumnHeadingLine,
               Pad("       Point Num      Point Description      HMax(m)  VMax(m)"));
     session.Options.RptMaxSp = false;
-    header = BuildReportHeader(session);
+    header = BuildReportHeader(HeaderSourcesOf(session));
     EXPECT_EQ(header.ColumnHeadingLine,
               Pad("       Point Num      Point Description      Hor (m)  Ver (m)"));
     EXPECT_EQ(header.ColumnRuleLine,

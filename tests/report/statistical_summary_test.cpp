@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/computation.h"
 #include "report/page_layout.h"
 #include "report/report_header.h"
 #include "support/scripted_prompts.h"
@@ -129,7 +130,7 @@ TEST_F(Summary, LargeFiguresAreWrittenWhole) {
 TEST_F(Summary, PhotoReportsBreakTheirPageOneLineEarlier) {
     session.Options.IncStats = true;
     session.Last.HorClosureCount = 2;
-    pages = ReportPages(session.ReportText, BuildReportHeader(session), 1, 57);
+    pages = ReportPages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)), 1, 57);
     Append();
     EXPECT_EQ(pages.PageNumber(), 1);
     session.Options.Photo = true;

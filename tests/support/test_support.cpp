@@ -44,8 +44,10 @@ Session DefaultSession() {
     return session;
 }
 
-bool Shot(Session& session, const std::string& number, double x, double y, double z,
-          const std::string& description, const std::string& feature) {
+namespace {
+
+bool FileShot(Session& session, const std::string& number, double x, double y, double z,
+              const std::string& description, const std::string& feature, bool control) {
     ReadShot shot;
     shot.PointNumber = number;
     shot.X = x;
@@ -53,14 +55,29 @@ bool Shot(Session& session, const std::string& number, double x, double y, doubl
     shot.Z = z;
     shot.Description = description;
     shot.FeatureCode = feature;
-    return AddShot(session, shot);
+    ShotFiling filing;
+    filing.ControlFile = control;
+    return AddShot(session, shot, filing);
+}
+
+}  // namespace
+
+bool Shot(Session& session, const std::string& number, double x, double y, double z,
+          const std::string& description, const std::string& feature) {
+    return FileShot(session, number, x, y, z, description, feature, false);
+}
+
+bool ControlShot(Session& session, const std::string& number, double x, double y, double z,
+                 const std::string& description) {
+    return FileShot(session, number, x, y, z, description, "", true);
 }
 
 LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,
                     const std::string& content, bool control) {
     const std::string path = dir.Write(name, content);
-    session.Loading.ControlFileMode = control;
-    return LoadCoordinateFile(session, prompts, {path});
+    LoadRequest request{path};
+    request.control = control;
+    return LoadCoordinateFile(session, prompts, request);
 }
 
 int32_t IndexNamed(const Session& session, const std::string& number) {

@@ -38,6 +38,9 @@ Session DefaultSession();
 // Files one shot the way a reader does.
 bool Shot(Session& session, const std::string& number, double x, double y, double z,
           const std::string& description = "", const std::string& feature = "");
+// Files one shot the way a reader does while loading a control file.
+bool ControlShot(Session& session, const std::string& number, double x, double y, double z,
+                 const std::string& description = "");
 
 // Writes `content` to a file in `dir` and loads it as the user would.
 LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,

@@ -209,7 +209,9 @@ void MainWindowTest::dropOnControlBoxLoadsControlFiles() {
     for (int i = 0; i < 3; ++i)
         QVERIFY(Find<QComboBox>(w, "loadedFiles")->itemText(i).startsWith("C-"));
     QVERIFY(!Find<QCheckBox>(w, "chkCtlFile")->isChecked());
-    QVERIFY(!f.session.Loading.ControlFileMode);
+    // What is loaded next is no control file.
+    w.LoadFiles({QString::fromStdString(f.dir.Write("f.csv", "8,5000,6000,900\r\n"))}, false);
+    QVERIFY(Find<QComboBox>(w, "loadedFiles")->itemText(3).startsWith("F-"));
 }
 
 void MainWindowTest::controlFileThroughTheMenu() {

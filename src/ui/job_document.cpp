@@ -1,10 +1,11 @@
-// The main window's jobs: File > Open Job…, Save Job and Save Job As…, the job's name and its
-// modified mark in the title, and the question before shots left out are lost unsaved.
+#include "ui/job_document.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 
 #include "loading/file_loading.h"
@@ -12,7 +13,6 @@
 #include "model/shot_exclusions.h"
 #include "settings/job_file.h"
 #include "ui/file_choosers.h"
-#include "ui/main_window.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
@@ -29,14 +29,23 @@ std::string ExclusionsKey(const Session& session) {
 
 }  // namespace
 
-void MainWindow::OpenJob() {
-    const QString initial = FromPath(jobPath_);
-    const auto chosen = choosers_.OpenFiles(this, "Open A Tandrel Job", initial);
+JobDocument::JobDocument(Session& session, Prompts& prompts, FileChoosers& choosers,
+                         QMainWindow* window, JobWindow hooks)
+    : QObject(window),
+      session_(session),
+      prompts_(prompts),
+      choosers_(choosers),
+      window_(window),
+      hooks_(std::move(hooks)) {}
+
+void JobDocument::Open() {
+    const QString initial = FromPath(path_);
+    const auto chosen = choosers_.OpenFiles(window_, "Open A Tandrel Job", initial);
     if (!chosen || chosen->isEmpty()) return;
-    OpenJobFile(ToPath(chosen->front()));
+    OpenFile(ToPath(chosen->front()));
 }
 
-bool MainWindow::OpenJobFile(const std::string& path) {
+bool JobDocument::OpenFile(const std::string& path) {
     std::string error;
     const std::optional<Job> job = ReadJob(path, error);
     if (!job) {
@@ -70,24 +79,20 @@ bool MainWindow::OpenJobFile(const std::string& path) {
                            "Opening the job " + path +
                                " forgets them with the loaded files.\r\n\r\nOpen it all the same?"))
         return false;
-    ClearAll();
+    hooks_.clearAll();
 
     SettingsSources sources;
     ApplyJobSettings(*job, session_, sources);
-    ApplyStoredOptions();
-    ShowStoredLimits();
-    if (session_.Options.IncLimit && !session_.Options.Photo) {
-        txtHLim->setText(FromText(sources.horLimitBox));
-        txtVLim->setText(FromText(sources.verLimitBox));
-    }
-    BeginLoads();
+    hooks_.showOptions(sources);
+    hooks_.beginLoads();
     for (const JobInput& input : job->inputs) {
         LoadRequest request{InputPath(path, input)};
         request.listedAs = input.listedAs;
         request.answers = &input.answers;
-        LoadOne(request, input.control);
+        request.control = input.control;
+        hooks_.load(request);
     }
-    EndLoads();
+    hooks_.endLoads();
     std::string notApplied;
     for (const std::string& where : ApplyJobExclusions(*job, session_))
         notApplied += where + "\r\n";
@@ -100,77 +105,75 @@ bool MainWindow::OpenJobFile(const std::string& path) {
                     notApplied;
         prompts_.ShowMessage(kWarningTitle, text, MessageIcon::Warning);
     }
-    JobSaved(path);
-    if (session_.Files.FileCount > 0) Compute();
-    UpdateJobTitle();
+    Saved(path);
+    if (session_.Files.FileCount > 0) hooks_.compute();
+    UpdateTitle();
     return true;
 }
 
-bool MainWindow::SaveJob() {
-    return jobPath_.empty() ? SaveJobAs() : WriteJobTo(jobPath_);
+bool JobDocument::Save() {
+    return path_.empty() ? SaveAs() : WriteTo(path_);
 }
 
-bool MainWindow::SaveJobAs() {
-    QString initial = FromPath(jobPath_);
+bool JobDocument::SaveAs() {
+    QString initial = FromPath(path_);
     if (initial.isEmpty() && !session_.Files.FirstFilePath.empty())
         initial = QFileInfo(FromPath(session_.Files.FirstFilePath)).absolutePath() + "/job.json";
-    const auto chosen = choosers_.SaveFile(this, "Save The Tandrel Job As", initial, true);
-    if (!chosen || RefusesOutput("The Job File", ToPath(*chosen), true)) return false;
-    return WriteJobTo(ToPath(*chosen));
+    const auto chosen = choosers_.SaveFile(window_, "Save The Tandrel Job As", initial, true);
+    if (!chosen || hooks_.refusesOutput(ToPath(*chosen))) return false;
+    return WriteTo(ToPath(*chosen));
 }
 
-bool MainWindow::WriteJobTo(const std::string& path) {
+bool JobDocument::WriteTo(const std::string& path) {
     std::string reason;
     Job job;
-    if (!JobFromSession(session_, JobSources(), path, job, reason) ||
+    if (!JobFromSession(session_, hooks_.sources(), path, job, reason) ||
         !WriteJob(job, path, reason)) {
         prompts_.ShowMessage(kErrorTitle, "Unable To Save The Job:\r\n" + path + "\r\n" + reason,
                              MessageIcon::Critical);
         return false;
     }
-    JobSaved(path);
+    Saved(path);
     return true;
 }
 
-SettingsSources MainWindow::JobSources() const {
-    SettingsSources sources = SourcesFromSession(session_);
-    sources.horLimitBox = ToText(txtHLim->text());
-    sources.verLimitBox = ToText(txtVLim->text());
-    return sources;
+std::string JobDocument::CurrentText() const {
+    return JobText(JobOfSession(session_, hooks_.sources(), path_));
 }
 
-std::string MainWindow::CurrentJobText() const {
-    return JobText(JobOfSession(session_, JobSources(), jobPath_));
-}
-
-void MainWindow::JobSaved(const std::string& path) {
-    jobPath_ = path;
-    savedJob_ = CurrentJobText();
+void JobDocument::Saved(const std::string& path) {
+    path_ = path;
+    saved_ = CurrentText();
     savedExclusions_ = ExclusionsKey(session_);
-    RememberFile(FromPath(path));
-    UpdateJobTitle();
+    hooks_.remember(path);
+    UpdateTitle();
 }
 
-bool MainWindow::JobModified() const {
-    return !jobPath_.empty() && CurrentJobText() != savedJob_;
+void JobDocument::Forget() {
+    path_.clear();
+    UpdateTitle();
 }
 
-void MainWindow::UpdateJobTitle() {
-    if (jobPath_.empty()) {
-        setWindowTitle(" Tandrel");
-        setWindowModified(false);
+bool JobDocument::Modified() const {
+    return !path_.empty() && CurrentText() != saved_;
+}
+
+void JobDocument::UpdateTitle() {
+    if (path_.empty()) {
+        window_->setWindowTitle(" Tandrel");
+        window_->setWindowModified(false);
         return;
     }
-    setWindowTitle(" Tandrel - " + QFileInfo(FromPath(jobPath_)).fileName() + "[*]");
-    setWindowModified(JobModified());
+    window_->setWindowTitle(" Tandrel - " + QFileInfo(FromPath(path_)).fileName() + "[*]");
+    window_->setWindowModified(Modified());
 }
 
-bool MainWindow::ExclusionsUnsaved() const {
+bool JobDocument::ExclusionsUnsaved() const {
     return !session_.Exclusions.empty() &&
-           (jobPath_.empty() || ExclusionsKey(session_) != savedExclusions_);
+           (path_.empty() || ExclusionsKey(session_) != savedExclusions_);
 }
 
-bool MainWindow::MayLoseExclusions(Question question, const std::string& losing) {
+bool JobDocument::MayLoseExclusions(Question question, const std::string& losing) {
     if (!ExclusionsUnsaved()) return true;
     const auto& left = session_.Exclusions;
     const auto reasons = std::count_if(left.begin(), left.end(),
@@ -179,12 +182,12 @@ bool MainWindow::MayLoseExclusions(Question question, const std::string& losing)
                        (left.size() == 1 ? " shot is" : " shots are") +
                        " left out of the computation";
     if (reasons > 0) text += ", " + std::to_string(reasons) + " with a reason";
-    if (!jobPath_.empty()) text += ", not as the job " + jobPath_ + " keeps them";
+    if (!path_.empty()) text += ", not as the job " + path_ + " keeps them";
     text += ".\r\n" + losing;
     return prompts_.Ask(question, text) == Answer::Yes;
 }
 
-void MainWindow::ExitAsked() {
+void JobDocument::ExitAsked() {
     if (!MayLoseExclusions(Question::ExitExclusions,
                            "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?"))
         return;
@@ -192,15 +195,11 @@ void MainWindow::ExitAsked() {
     QApplication::quit();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void JobDocument::CloseAsked(QCloseEvent* event) {
     if (!exitConfirmed_ &&
         !MayLoseExclusions(Question::ExitExclusions,
-                           "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?")) {
+                           "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?"))
         event->ignore();
-        return;
-    }
-    SaveWindowPlace();
-    QMainWindow::closeEvent(event);
 }
 
 }  // namespace tandrel::ui

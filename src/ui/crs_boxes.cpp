@@ -1,5 +1,5 @@
-// The window's side of coordinate reference systems: the grid the shots are kept in, chosen by
-// typing part of a code or name, and the system longitude and latitude are given in.
+#include "ui/crs_boxes.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCompleter>
@@ -10,7 +10,6 @@
 #include "core/prompts.h"
 #include "loading/crs_conversion.h"
 #include "model/session.h"
-#include "ui/main_window.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
@@ -61,46 +60,52 @@ void ShowCode(QComboBox* combo, const std::string& code) {
 
 }  // namespace
 
-void MainWindow::BuildCrsRow(QVBoxLayout* column) {
-    auto* row = new QHBoxLayout;
-    column->addLayout(row);
-    cboCrs = SearchableCombo(
+CrsBoxes::CrsBoxes(Session& session, Prompts& prompts, std::function<void()> unitsFollowed,
+                   QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      prompts_(prompts),
+      unitsFollowed_(std::move(unitsFollowed)) {
+    setObjectName("crsBoxes");
+    auto* row = new QHBoxLayout(this);
+    // The row lines up with the window's other rows, which have no margins of their own.
+    row->setContentsMargins(0, 0, 0, 0);
+    grid_ = SearchableCombo(
         "cboCrs",
         "The projected grid of the shots (CRS): type part of its code or name. Longitude and "
         "latitude columns are converted to it, and the units follow it. Empty: coordinates are "
         "taken as they are.");
-    cboCrs->addItem(QString());
+    grid_->addItem(QString());
     const CrsEngine engine;
     for (const CrsListEntry& crs : engine.ProjectedMatching(""))
-        cboCrs->addItem(ItemText(crs.code, crs.name));
-    cboSourceCrs = SearchableCombo(
-        "cboSourceCrs", "The geographic system longitude and latitude are given in (CRS).");
-    cboSourceCrs->setMinimumContentsLength(16);
+        grid_->addItem(ItemText(crs.code, crs.name));
+    source_ = SearchableCombo("cboSourceCrs",
+                              "The geographic system longitude and latitude are given in (CRS).");
+    source_->setMinimumContentsLength(16);
     std::string why;
     for (const char* code : kSourceCodes)
         if (const auto crs = engine.Describe(code, why))
-            cboSourceCrs->addItem(ItemText(crs->code, crs->name));
+            source_->addItem(ItemText(crs->code, crs->name));
     auto* grid = new QLabel("&Grid (CRS):");
     grid->setObjectName("lblCrs");
-    grid->setBuddy(cboCrs);
+    grid->setBuddy(grid_);
     auto* source = new QLabel("Lon/lat in:");
     source->setObjectName("lblSourceCrs");
-    source->setBuddy(cboSourceCrs);
+    source->setBuddy(source_);
     row->addWidget(grid);
-    row->addWidget(cboCrs, 3);
+    row->addWidget(grid_, 3);
     row->addWidget(source);
-    row->addWidget(cboSourceCrs, 1);
+    row->addWidget(source_, 1);
 
-    connect(cboCrs, &QComboBox::activated, this, &MainWindow::CrsChosen);
-    connect(cboCrs->lineEdit(), &QLineEdit::editingFinished, this, &MainWindow::CrsChosen);
-    connect(cboSourceCrs, &QComboBox::activated, this, &MainWindow::SourceCrsChosen);
-    connect(cboSourceCrs->lineEdit(), &QLineEdit::editingFinished, this,
-            &MainWindow::SourceCrsChosen);
-    ShowStoredCrs();
+    connect(grid_, &QComboBox::activated, this, &CrsBoxes::GridChosen);
+    connect(grid_->lineEdit(), &QLineEdit::editingFinished, this, &CrsBoxes::GridChosen);
+    connect(source_, &QComboBox::activated, this, &CrsBoxes::SourceChosen);
+    connect(source_->lineEdit(), &QLineEdit::editingFinished, this, &CrsBoxes::SourceChosen);
+    ShowStored();
 }
 
-void MainWindow::CrsChosen() {
-    const std::string code = CodeOf(cboCrs->currentText());
+void CrsBoxes::GridChosen() {
+    const std::string code = CodeOf(grid_->currentText());
     if (code == session_.Options.Crs) return;
     std::string problem, warning;
     if (!ChooseTargetCrs(session_, code, problem, warning))
@@ -108,24 +113,23 @@ void MainWindow::CrsChosen() {
                              MessageIcon::Critical);
     else if (!warning.empty())
         prompts_.ShowMessage(kWarningTitle, warning, MessageIcon::Warning);
-    ShowStoredCrs();
-    // The units follow the grid.
-    ShowStoredUnits();
+    ShowStored();
+    unitsFollowed_();
 }
 
-void MainWindow::SourceCrsChosen() {
-    const std::string code = CodeOf(cboSourceCrs->currentText());
+void CrsBoxes::SourceChosen() {
+    const std::string code = CodeOf(source_->currentText());
     if (code == session_.Options.SourceCrs) return;
     std::string problem;
     if (!ChooseSourceCrs(session_, code, problem))
         prompts_.ShowMessage(kErrorTitle, "Unknown Longitude/Latitude System (CRS):\r\n" + problem,
                              MessageIcon::Critical);
-    ShowStoredCrs();
+    ShowStored();
 }
 
-void MainWindow::ShowStoredCrs() {
-    ShowCode(cboCrs, session_.Options.Crs);
-    ShowCode(cboSourceCrs, session_.Options.SourceCrs);
+void CrsBoxes::ShowStored() {
+    ShowCode(grid_, session_.Options.Crs);
+    ShowCode(source_, session_.Options.SourceCrs);
 }
 
 }  // namespace tandrel::ui
