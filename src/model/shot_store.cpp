@@ -171,6 +171,18 @@ std::span<const int32_t> ShotStore::ShotsOf(int32_t index) const {
     return std::span<const int32_t>(groupShots_).subspan(begin, end - begin);
 }
 
+void ShotStore::FetchAhead(std::span<const int32_t> points, size_t at, bool descriptions) const {
+    if (at + 2 < points.size()) {
+        const int32_t ahead = points[at + 2];
+        __builtin_prefetch(&(*this)[ahead]);
+        for (const int32_t k : ShotsOf(ahead)) __builtin_prefetch(&shots_[static_cast<size_t>(k)]);
+    }
+    if (descriptions && at + 1 < points.size())
+        for (const int32_t k : ShotsOf(points[at + 1]))
+            __builtin_prefetch(descriptions_.data() +
+                               shots_[static_cast<size_t>(k)].DescriptionOffset);
+}
+
 std::string_view ShotStore::DescriptionOfPoint(int32_t index) const {
     const int32_t shot = (*this)[index].DescriptionShot;
     return shot == kNoShot ? std::string_view() : DescriptionOf(Shot(shot));

@@ -137,6 +137,11 @@ class ShotStore {
         for (const int32_t k : ShotsOf(index))
             if (!Shot(k).Excluded) visit(Shot(k));
     }
+    // Starts fetching what working on points[at] and the points after it will read: the shots
+    // of the point two ahead, and the descriptions of the next one (whose shots were asked for a
+    // step before). A shuffled file leaves each point's shots far apart in the table, and the
+    // processor fetches them side by side only when asked ahead.
+    void FetchAhead(std::span<const int32_t> points, size_t at, bool descriptions) const;
     // The control shot of point `index` (the last filed), or kNoShot.
     int32_t ControlOf(int32_t index) const { return (*this)[index].Control; }
     // The point's own description.

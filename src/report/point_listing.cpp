@@ -142,7 +142,9 @@ int32_t AppendBlock(std::string& out, const Session& s, int32_t index, const Poi
 }
 
 void ListOnThePages(const Session& s, ReportPages& pages, std::span<const int32_t> points) {
-    for (const int32_t index : points) {
+    for (size_t at = 0; at < points.size(); ++at) {
+        s.Store.FetchAhead(points, at, s.Options.Detailed);
+        const int32_t index = points[at];
         const PointFigures& f = FiguresOf(s, index);
         const BlockFit fit = FitOf(s, f);
         if (!fit.listed) continue;
@@ -179,7 +181,9 @@ void FormatApart(const Session& s, ListingRun& run) {
     try {
         run.text.reserve(run.bytes * 21 / 20);
         run.blocks.reserve(run.points.size());
-        for (const int32_t index : run.points) {
+        for (size_t at = 0; at < run.points.size(); ++at) {
+            s.Store.FetchAhead(run.points, at, s.Options.Detailed);
+            const int32_t index = run.points[at];
             const PointFigures& f = FiguresOf(s, index);
             const BlockFit fit = FitOf(s, f);
             if (!fit.listed) continue;
