@@ -353,6 +353,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     session.Store.ReserveShots(scan.Records());
     StoringSink store(session, filing, conversion ? &*conversion : nullptr);
     ReadIntoSink(*reader, body, settings, store, &request.progress, 0.5, 1.0);
+    store.Finish();
     const bool stored = store.Stored();
     result.summary = store.Summary();
     QuoteFirstLines(body, result.summary);

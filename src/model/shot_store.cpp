@@ -53,6 +53,16 @@ int32_t ShotStore::Find(std::string_view number, bool sorted) const {
     }
 }
 
+void ShotStore::FetchSlot(std::string_view number, bool sorted) const {
+    __builtin_prefetch(&slots_[MakeSlot(number, sorted, 0).hash & (slots_.size() - 1)]);
+}
+
+void ShotStore::FetchPoint(int32_t index) const {
+    const PointRecord& point = (*this)[index];
+    __builtin_prefetch(&point.FeatureCode);
+    __builtin_prefetch(&point.ShotCount, 1);
+}
+
 void ShotStore::IndexPoint(int32_t index, bool sorted) {
     if ((static_cast<size_t>(index) + 1) * 2 > slots_.size()) {
         std::vector<Slot> old(slots_.size() * 2);

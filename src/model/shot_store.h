@@ -151,6 +151,11 @@ class ShotStore {
     // letter case, unsorted ones exactly.
     int32_t Find(std::string_view number, bool sorted) const;
 
+    // Start fetching what Find(number, sorted) and filing a shot under point `index` will read,
+    // so that a load can ask for several shots' memory at once.
+    void FetchSlot(std::string_view number, bool sorted) const;
+    void FetchPoint(int32_t index) const;
+
     // Creates a point with the next index. A sorted store lists its points by sort key, points of
     // equal keys in their order of creation; an unsorted one in order of creation.
     int32_t Create(const std::string& number, bool sorted);
