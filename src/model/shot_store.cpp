@@ -108,11 +108,14 @@ int32_t ShotStore::Create(const std::string& number, bool sorted) {
     return n;
 }
 
-void ShotStore::ReserveShots(int64_t more) {
+void ShotStore::ReserveShots(int64_t more, size_t descriptionBytes) {
     if (more <= 0) return;
     const size_t needed = shots_.size() + static_cast<size_t>(more);
     // Never less than doubling, so that many small files do not copy the table once each.
     if (needed > shots_.capacity()) shots_.reserve(std::max(needed, shots_.capacity() * 2));
+    const size_t text = descriptions_.size() + descriptionBytes;
+    if (text > descriptions_.capacity())
+        descriptions_.reserve(std::max(text, descriptions_.capacity() * 2));
 }
 
 int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,

@@ -104,8 +104,10 @@ class ShotStore {
 
     int32_t PointCount() const { return static_cast<int32_t>(points_.size()); }
     int32_t ShotCount() const { return static_cast<int32_t>(shots_.size()); }
-    // Makes room for `more` shots to be filed.
-    void ReserveShots(int64_t more);
+    // Makes room for `more` shots to be filed, whose descriptions hold at most
+    // `descriptionBytes` bytes. Room never written takes address space, not memory, so a bound
+    // as loose as the file's size costs nothing and spares the copy of a growing text.
+    void ReserveShots(int64_t more, size_t descriptionBytes = 0);
     bool Empty() const { return points_.empty(); }
 
     StoreHeader& Head() { return head_; }
