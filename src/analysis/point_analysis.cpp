@@ -198,7 +198,9 @@ ComputationResults Analyze(const ShotStore& store, std::span<const int32_t> poin
     results.Figures.assign(static_cast<size_t>(store.PointCount()) + 1, PointFigures{});
     const double count = static_cast<double>(points.size());
     int32_t done = 0;
-    for (const int32_t i : points) {
+    for (size_t at = 0; at < points.size(); ++at) {
+        store.FetchAhead(points, at, false);
+        const int32_t i = points[at];
         results.Figures[static_cast<size_t>(i)] = AnalyzePoint(store, options, i, results);
         if (progress && (++done & 0x1fff) == 0) progress(0.5 * done / count);
     }

@@ -405,7 +405,8 @@ int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts&
     TakeComputeOptions(session, Controls(session, options, fromJob));
     std::string reportNamed = "the report, added to " + Trim(options.reportFile.value_or(""));
     const ComputationResult computed =
-        RunComputation(session, prompts, options.reportFile.value_or(""));
+        RunComputation(session, prompts, options.reportFile.value_or(""), {},
+                       options.quiet ? ReportKeeping::FileOnly : ReportKeeping::Whole);
     if (computed.outOfMemory) {
         TellWrittenAfterShortage(progress, err);
         return kFailed;

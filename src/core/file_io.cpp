@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <new>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace tandrel {
@@ -36,6 +37,12 @@ class Descriptor {
         Close();
         fd_ = fd;
     }
+    // The descriptor, no longer closed here.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // False (errno kept) when closing reported an error.
     bool Close() {
         if (fd_ < 0) return true;
@@ -54,7 +61,7 @@ std::string Reason(int error) {
 
 // Writes every byte of every piece, whatever the system takes per call. Takes no memory: once a
 // file is opened or made, running out of memory must not stop a write half done.
-bool WriteAll(int fd, const std::vector<std::string_view>& pieces, int& failure) {
+bool WriteAll(int fd, std::span<const std::string_view> pieces, int& failure) {
     constexpr size_t kAtOnce = 64;
     size_t first = 0;   // the first piece not yet written whole
     size_t offset = 0;  // how much of it is
@@ -343,53 +350,94 @@ bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reas
     return true;
 }
 
-bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
-                        std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
-                        std::string& reason) {
+bool FileAppend::Open(const std::string& path, std::string_view leadWhenExisting,
+                      std::string_view leadWhenNew, std::string& reason) {
+    Abandon();
+    failure_ = 0;
+    written_ = 0;
+    takesBack_ = false;
+    created_ = false;
     // Output that is not a file of its own is written as it is, without a lock.
-    std::vector<std::string_view> direct = {leadWhenNew};
-    direct.insert(direct.end(), rest.begin(), rest.end());
-    if (const int own = OwnDescriptor(path); own >= 0)
-        return WriteThroughDescriptor(own, direct, reason);
-    fs::path target;
-    struct stat st {};
-    Target kind = Target::Missing;
-    if (!Examine(path, target, st, kind, reason)) return false;
-    if (kind == Target::Special) return WriteDirectly(target, direct, reason);
-    // Everything that takes memory is made before the file is opened or made: running out after
-    // that would leave an empty new file, or the report added without the caller knowing.
-    const fs::path folder = target.parent_path();
-    std::vector<std::string_view> pieces;
-    pieces.reserve(rest.size() + 2);
-    Descriptor fd;
-    bool created = false;
-    if (!OpenLocked(target, fd, created, st, reason)) return false;
-
-    const off_t before = S_ISREG(st.st_mode) ? st.st_size : 0;
-    // A report cut short by a crash must not have the next one glued to its last line.
-    if (before > 0 && !LastByteEndsLine(fd.get(), before)) pieces.push_back("\r\n");
-    pieces.push_back(before > 0 ? leadWhenExisting : leadWhenNew);
-    pieces.insert(pieces.end(), rest.begin(), rest.end());
-    int failure = 0;
-    if (WriteAll(fd.get(), pieces, failure) && Flush(fd.get(), failure) &&
-        (!created || FlushFolder(folder, failure))) {
-        if (fd.Close()) return true;
+    if (const int own = OwnDescriptor(path); own >= 0) {
+        fd_ = ::fcntl(own, F_DUPFD_CLOEXEC, 0);
+    } else {
+        fs::path target;
+        struct stat st {};
+        Target kind = Target::Missing;
+        if (!Examine(path, target, st, kind, reason)) return false;
+        if (kind == Target::Special) {
+            fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        } else {
+            // Made before the file is: running out of memory after that would leave it behind.
+            target_ = target;
+            folder_ = target.parent_path();
+            Descriptor fd;
+            if (!OpenLocked(target, fd, created_, st, reason)) return false;
+            fd_ = fd.Release();
+            takesBack_ = true;
+            before_ = S_ISREG(st.st_mode) ? st.st_size : 0;
+            // A report cut short by a crash must not have the next one glued to its last line.
+            if (before_ > 0 && !LastByteEndsLine(fd_, before_)) Write("\r\n");
+            Write(before_ > 0 ? leadWhenExisting : leadWhenNew);
+            return true;
+        }
+    }
+    if (fd_ < 0) {
         reason = Reason(errno);
         return false;
     }
+    Write(leadWhenNew);
+    return true;
+}
 
-    reason = Reason(failure);
-    // Still under the lock, so nothing after `before` belongs to another run.
-    if (created) {
-        ::unlink(target.c_str());
-    } else {
-        size_t ours = 0;
-        for (std::string_view piece : pieces) ours += piece.size();
-        struct stat now {};
-        if (::fstat(fd.get(), &now) == 0 && now.st_size <= before + static_cast<off_t>(ours))
-            (void)::ftruncate(fd.get(), before);
+void FileAppend::Write(std::string_view bytes) {
+    if (fd_ < 0 || failure_ != 0 || bytes.empty()) return;
+    if (WriteAll(fd_, std::span(&bytes, 1), failure_))
+        written_ += static_cast<long long>(bytes.size());
+}
+
+bool FileAppend::Finish(std::string& reason) {
+    if (fd_ < 0) {
+        reason = Reason(EBADF);
+        return false;
     }
+    if (failure_ == 0 && takesBack_ && Flush(fd_, failure_) && created_)
+        FlushFolder(folder_, failure_);
+    if (failure_ != 0) {
+        reason = Reason(failure_);
+        Abandon();
+        return false;
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed == 0) return true;
+    reason = Reason(errno);
     return false;
+}
+
+void FileAppend::Abandon() {
+    if (fd_ < 0) return;
+    // Still under the lock, so nothing after `before_` belongs to another run.
+    if (takesBack_) {
+        if (created_) {
+            ::unlink(target_.c_str());
+        } else {
+            struct stat now {};
+            if (::fstat(fd_, &now) == 0 && now.st_size <= before_ + written_)
+                (void)::ftruncate(fd_, before_);
+        }
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
+                        std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
+                        std::string& reason) {
+    FileAppend append;
+    if (!append.Open(path, leadWhenExisting, leadWhenNew, reason)) return false;
+    for (const std::string_view piece : rest) append.Write(piece);
+    return append.Finish(reason);
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, std::string& reason) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -36,6 +37,34 @@ bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reas
 bool AppendOrCreateFile(const std::string& path, std::string_view leadWhenExisting,
                         std::string_view leadWhenNew, std::initializer_list<std::string_view> rest,
                         std::string& reason);
+
+// The same append made piece by piece, for a text too large to hold whole (a batch report): Open
+// takes the lock and writes the lead, Write adds bytes (after a failure it adds nothing more),
+// Finish flushes to disk and tells whether every byte is there. An append not finished, or one
+// that failed, takes back what it wrote. Nothing takes memory once the file is open.
+class FileAppend {
+  public:
+    FileAppend() = default;
+    FileAppend(const FileAppend&) = delete;
+    FileAppend& operator=(const FileAppend&) = delete;
+    ~FileAppend() { Abandon(); }
+
+    bool Open(const std::string& path, std::string_view leadWhenExisting,
+              std::string_view leadWhenNew, std::string& reason);
+    void Write(std::string_view bytes);
+    bool Finish(std::string& reason);
+    // Takes back what this append wrote (as far as the target allows) and lets go of the file.
+    void Abandon();
+
+  private:
+    int fd_ = -1;
+    bool takesBack_ = false;  // a regular file under our lock: what we wrote can be taken back
+    bool created_ = false;
+    long long before_ = 0;
+    long long written_ = 0;
+    int failure_ = 0;
+    std::filesystem::path target_, folder_;
+};
 
 // Replaces the file with `bytes`: written to a temporary file of a unique name beside it, flushed,
 // then renamed over it, so a failure or a crash leaves the old file as it was. A link is followed

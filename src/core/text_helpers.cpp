@@ -1,15 +1,93 @@
 #include "core/text_helpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace tandrel {
+
+namespace {
+
+__extension__ using Wide = unsigned __int128;
+
+constexpr uint64_t kPowersOfTen[] = {1,
+                                     10,
+                                     100,
+                                     1000,
+                                     10000,
+                                     100000,
+                                     1000000,
+                                     10000000,
+                                     100000000,
+                                     1000000000,
+                                     uint64_t{10000000000},
+                                     uint64_t{100000000000},
+                                     uint64_t{1000000000000},
+                                     uint64_t{10000000000000},
+                                     uint64_t{100000000000000},
+                                     uint64_t{1000000000000000},
+                                     uint64_t{10000000000000000},
+                                     uint64_t{100000000000000000},
+                                     uint64_t{1000000000000000000}};
+
+}  // namespace
+
+size_t FixedByIntegers(char* out, double value, int decimals) {
+    if (decimals < 0 || decimals > 9 || !std::isfinite(value)) return 0;
+    // The double is exactly mantissa x 2^exponent; with fewer than 2^53 units the scaled value
+    // mantissa x 10^decimals needs at most 83 bits, and the shift below divides it exactly.
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    if (exponent > 0) return 0;  // 2^53 and beyond: left to to_chars
+    const Wide scaled = Wide{mantissa} * kPowersOfTen[decimals];
+    const int shift = -exponent;
+    Wide units = 0;
+    if (shift == 0) {
+        units = scaled;
+    } else if (shift < 128) {
+        units = scaled >> shift;
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        // Half to even, on the exact value.
+        if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    }  // else far below half a unit: zero
+    if (units >= kPowersOfTen[18]) return 0;
+    auto whole = static_cast<uint64_t>(units);
+
+    // Digits from the last, the point before the units digit, at least one digit before it.
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    int i = 0;
+    do {
+        if (i == decimals && decimals > 0) *--p = '.';
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+        ++i;
+    } while (i <= decimals || whole > 0);
+    size_t size = 0;
+    // A negative value that rounds to zero prints without a sign.
+    if (negative && units != 0) out[size++] = '-';
+    std::memcpy(out + size, p, static_cast<size_t>(end - p));
+    return size + static_cast<size_t>(end - p);
+}
 
 namespace {
 
 // Exact fixed-point text: std::to_chars rounds the stored binary value half to even and never
 // looks at the locale. A negative value that rounds to zero prints without a sign.
 std::string_view FixedInto(ValueBuffer& buffer, double value, int decimals) {
+    if (const size_t size = FixedByIntegers(buffer.bytes, value, decimals); size > 0)
+        return std::string_view(buffer.bytes, size);
     char* const begin = buffer.bytes;
     const auto result = std::to_chars(begin, begin + sizeof buffer.bytes, value,
                                       std::chars_format::fixed, decimals);

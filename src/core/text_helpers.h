@@ -15,6 +15,11 @@ inline constexpr uint8_t kFreeFormat = 255;
 // places and then shown with exactly three.
 std::string FormatValue(double value, uint8_t decimals, bool blankZero, bool threeDecimals = false);
 
+// FormatValue's fixed-point text for 0 to 9 decimals, with integer arithmetic: written at `out`
+// (room for 32 bytes), its size returned; 0 for a value it leaves to std::to_chars (2^53 and
+// beyond, 10^18 units or more, not finite).
+size_t FixedByIntegers(char* out, double value, int decimals);
+
 // The shortest text that reads back as the same number: plain for 1E-5 <= |x| < 1E15
 // ("0.15", "250"), otherwise "1E+30" / "1E-06".
 std::string GeneralNumber(double value);

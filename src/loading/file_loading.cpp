@@ -352,10 +352,12 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     // Until the next computation the store is as loaded: the shots left out are taken in again
     // (a report that still stands after this load leaves them out again below).
     RestoreExcludedShots(session);
-    // Room for the records the scan counted, at once, so the table is not copied as it grows.
-    session.Store.ReserveShots(scan.Records());
+    // Room for the records the scan counted, at once, so the table is not copied as it grows; a
+    // record's description is part of its text.
+    session.Store.ReserveShots(scan.Records(), body.size());
     StoringSink store(session, filing, conversion ? &*conversion : nullptr);
     ReadIntoSink(*reader, body, settings, store, &request.progress, 0.5, 1.0);
+    store.Finish();
     const bool stored = store.Stored();
     result.summary = store.Summary();
     QuoteFirstLines(body, result.summary);

@@ -46,25 +46,50 @@ void StoringSink::Record(const RecordFields& record) {
 }
 
 void StoringSink::StoreRecord(const RecordFields& record) {
-    shot_.PointNumber.assign(record.PointNumber);
-    shot_.X = record.X;
-    shot_.Y = record.Y;
-    shot_.Z = record.Z;
-    shot_.FeatureCode.assign(record.FeatureCode);
-    shot_.Description.assign(record.Description);
-    shot_.RecordText.assign(record.RecordText);
-    shot_.Line = record.Line;
+    if (taken_ - filed_ == kInFlight) FileNext();
+    if (taken_ - located_ == kLocateAfter) LocateNext();
+    InFlight& next = ring_[taken_ % kInFlight];
+    ReadShot& shot = next.shot;
+    shot.PointNumber.assign(record.PointNumber);
+    shot.X = record.X;
+    shot.Y = record.Y;
+    shot.Z = record.Z;
+    shot.FeatureCode.assign(record.FeatureCode);
+    shot.Description.assign(record.Description);
+    shot.RecordText.assign(record.RecordText);
+    shot.Line = record.Line;
     // A value that is no usable number leaves the whole record out, counted.
-    const bool stored = !record.NotANumber && AddShot(session_, shot_, filing_);
+    const bool stored = !record.NotANumber && PlanShot(session_, shot, filing_, next.plan);
     summary_.Record(stored, record.Line);
     if (record.TextAfterNumber) summary_.TextAfterNumber(record.Line);
     if (stored && WhatShotHas(record.X, record.Y, 0).horizontal) {
         anyHorizontal_ = true;
         allGeographic_ = allGeographic_ && std::fabs(record.X) <= 180 && std::fabs(record.Y) <= 90;
     }
+    if (!stored) return;
+    session_.Store.FetchSlot(shot.PointNumber, session_.Options.SortByPN);
+    ++taken_;
+}
+
+void StoringSink::LocateNext() {
+    InFlight& next = ring_[located_++ % kInFlight];
+    next.point = LocatePoint(session_, next.shot, filing_, next.created);
+    session_.Store.FetchPoint(next.point);
+}
+
+void StoringSink::FileNext() {
+    const InFlight& next = ring_[filed_++ % kInFlight];
+    FileShot(session_, next.shot, next.plan, filing_, next.point, next.created);
+}
+
+void StoringSink::FileAll() {
+    while (located_ < taken_) LocateNext();
+    while (filed_ < taken_) FileNext();
 }
 
 void StoringSink::Title(std::string_view text, int32_t) {
+    // Whether the store is still empty depends on every shot taken before the title.
+    FileAll();
     TitleForHead(session_, text);
 }
 

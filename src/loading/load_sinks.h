@@ -2,6 +2,7 @@
 // storing pass's (shots into the store, the account of the lines).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ class StoringSink final : public ReadSink {
     void Record(const RecordFields& record) override;
     void Title(std::string_view text, int32_t line) override;
     void Skipped(int32_t line) override { summary_.Skipped(line); }
+    // Files the shots still on their way into the store; called once the reader is done.
+    void Finish() { FileAll(); }
     void HeaderRow(int32_t line) override {
         if (summary_.HeaderRow == 0) summary_.HeaderRow = line;
     }
@@ -98,8 +101,23 @@ class StoringSink final : public ReadSink {
 
     const GridConversion* conversion_;
     size_t records_ = 0;
-    // Assigned in place: its strings keep their room from shot to shot.
-    ReadShot shot_;
+
+    // Shots on their way into the store, in filing order: each is located kLocateAfter shots
+    // after it was taken and filed kFileAfter shots after that, the memory it needs asked for at
+    // each step before. A shuffled file otherwise waits for the store's memory twice a shot.
+    static constexpr size_t kLocateAfter = 8;
+    static constexpr size_t kInFlight = 16;
+    struct InFlight {
+        ReadShot shot;  // assigned in place: its strings keep their room
+        ShotPlan plan;
+        int32_t point = 0;
+        bool created = false;
+    };
+    std::array<InFlight, kInFlight> ring_;
+    size_t taken_ = 0, located_ = 0, filed_ = 0;
+    void LocateNext();
+    void FileNext();
+    void FileAll();
     LoadSummary summary_;
     // Whether every horizontal shot stored lies within longitude and latitude bounds.
     bool anyHorizontal_ = false;

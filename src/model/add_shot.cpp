@@ -31,40 +31,58 @@ bool TakeAsControl(const Session& session, std::string& number, ShotFiling& fili
 
 }  // namespace
 
-bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing) {
+bool PlanShot(const Session& session, ReadShot& shot, ShotFiling& filing, ShotPlan& plan) {
     if (shot.PointNumber.empty()) return false;
     const double factor = filing.ConversionFactor;
     // A value that the conversion takes to 1E15 or beyond is no more measured than the value read.
     const ShotParts read = WhatShotHas(shot.X, shot.Y, shot.Z);
     const ShotParts converted = WhatShotHas(shot.X * factor, shot.Y * factor, shot.Z * factor);
-    const bool hasHor = read.horizontal && converted.horizontal;
-    const bool hasVer = read.elevation && converted.elevation;
-    if (!hasHor && !hasVer) return false;
+    plan.hasHor = read.horizontal && converted.horizontal;
+    plan.hasVer = read.elevation && converted.elevation;
+    if (!plan.hasHor && !plan.hasVer) return false;
 
     std::string& number = shot.PointNumber;
     StripDiscardedPrefix(number, session.Loading.DiscardPrefixes);
-    const bool control = TakeAsControl(session, number, filing);
+    plan.control = TakeAsControl(session, number, filing);
     if (!filing.Origin.keepLeadingZeros) {
         const size_t firstNonZero = number.find_first_not_of('0');
         number.erase(0, firstNonZero == std::string::npos ? number.size() : firstNonZero);
     }
+    return true;
+}
 
+int32_t LocatePoint(Session& session, const ReadShot& shot, const ShotFiling& filing,
+                    bool& created) {
     ShotStore& store = session.Store;
     const bool sorted = session.Options.SortByPN;
-    int32_t index = store.Find(number, sorted);
-    if (index == 0) {
-        index = store.Create(number, sorted);
-        PointRecord& created = store[index];
-        created.SourceFormat = filing.Origin.format;
-        created.RecordText = shot.RecordText;
-        created.FeatureCode = shot.FeatureCode;
-    } else if (store[index].FeatureCode.empty()) {
-        store[index].FeatureCode = shot.FeatureCode;
+    int32_t index = store.Find(shot.PointNumber, sorted);
+    created = index == 0;
+    if (created) {
+        index = store.Create(shot.PointNumber, sorted);
+        PointRecord& point = store[index];
+        point.SourceFormat = filing.Origin.format;
+        point.RecordText = shot.RecordText;
+        point.FeatureCode = shot.FeatureCode;
     }
+    return index;
+}
 
-    store.AddShot(index, hasHor ? shot.X * factor : 0, hasHor ? shot.Y * factor : 0,
-                  hasVer ? shot.Z * factor : 0, shot.Description,
-                  {session.Files.FileCount, shot.Line}, control);
+void FileShot(Session& session, const ReadShot& shot, const ShotPlan& plan,
+              const ShotFiling& filing, int32_t index, bool created) {
+    ShotStore& store = session.Store;
+    if (!created && store[index].FeatureCode.empty()) store[index].FeatureCode = shot.FeatureCode;
+    const double factor = filing.ConversionFactor;
+    store.AddShot(index, plan.hasHor ? shot.X * factor : 0, plan.hasHor ? shot.Y * factor : 0,
+                  plan.hasVer ? shot.Z * factor : 0, shot.Description,
+                  {session.Files.FileCount, shot.Line}, plan.control);
+}
+
+bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing) {
+    ShotPlan plan;
+    if (!PlanShot(session, shot, filing, plan)) return false;
+    bool created = false;
+    const int32_t index = LocatePoint(session, shot, filing, created);
+    FileShot(session, shot, plan, filing, index, created);
     return true;
 }
 

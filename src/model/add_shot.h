@@ -28,6 +28,26 @@ struct ShotFiling {
 // number, or no usable coordinate). Leaves the normalised number in shot.PointNumber.
 bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing);
 
+// AddShot in its three steps, for a load that works on several shots at once so that the store's
+// memory is fetched ahead. Each step runs in filing order: every shot is located before the
+// next one is, and filed before the next one is.
+// What AddShot decides before it looks at the store.
+struct ShotPlan {
+    bool control = false;
+    bool hasHor = false;
+    bool hasVer = false;
+};
+// Normalises shot.PointNumber (discarded prefix, "@", leading zeros); false when the shot is
+// skipped.
+bool PlanShot(const Session& session, ReadShot& shot, ShotFiling& filing, ShotPlan& plan);
+// The point the shot goes under, made (with the shot's format, record text and feature code)
+// when there is none; `created` tells which.
+int32_t LocatePoint(Session& session, const ReadShot& shot, const ShotFiling& filing,
+                    bool& created);
+// Files the shot under the point LocatePoint gave.
+void FileShot(Session& session, const ReadShot& shot, const ShotPlan& plan,
+              const ShotFiling& filing, int32_t index, bool created);
+
 // A shot filed as read, outside any load.
 inline bool AddShot(Session& session, ReadShot& shot) {
     ShotFiling asRead;

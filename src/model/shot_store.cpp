@@ -53,6 +53,16 @@ int32_t ShotStore::Find(std::string_view number, bool sorted) const {
     }
 }
 
+void ShotStore::FetchSlot(std::string_view number, bool sorted) const {
+    __builtin_prefetch(&slots_[MakeSlot(number, sorted, 0).hash & (slots_.size() - 1)]);
+}
+
+void ShotStore::FetchPoint(int32_t index) const {
+    const PointRecord& point = (*this)[index];
+    __builtin_prefetch(&point.FeatureCode);
+    __builtin_prefetch(&point.ShotCount, 1);
+}
+
 void ShotStore::IndexPoint(int32_t index, bool sorted) {
     if ((static_cast<size_t>(index) + 1) * 2 > slots_.size()) {
         std::vector<Slot> old(slots_.size() * 2);
@@ -98,11 +108,14 @@ int32_t ShotStore::Create(const std::string& number, bool sorted) {
     return n;
 }
 
-void ShotStore::ReserveShots(int64_t more) {
+void ShotStore::ReserveShots(int64_t more, size_t descriptionBytes) {
     if (more <= 0) return;
     const size_t needed = shots_.size() + static_cast<size_t>(more);
     // Never less than doubling, so that many small files do not copy the table once each.
     if (needed > shots_.capacity()) shots_.reserve(std::max(needed, shots_.capacity() * 2));
+    const size_t text = descriptions_.size() + descriptionBytes;
+    if (text > descriptions_.capacity())
+        descriptions_.reserve(std::max(text, descriptions_.capacity() * 2));
 }
 
 int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
@@ -169,6 +182,18 @@ std::span<const int32_t> ShotStore::ShotsOf(int32_t index) const {
     const auto begin = static_cast<size_t>(groupStart_[i - 1]);
     const auto end = static_cast<size_t>(groupStart_[i]);
     return std::span<const int32_t>(groupShots_).subspan(begin, end - begin);
+}
+
+void ShotStore::FetchAhead(std::span<const int32_t> points, size_t at, bool descriptions) const {
+    if (at + 2 < points.size()) {
+        const int32_t ahead = points[at + 2];
+        __builtin_prefetch(&(*this)[ahead]);
+        for (const int32_t k : ShotsOf(ahead)) __builtin_prefetch(&shots_[static_cast<size_t>(k)]);
+    }
+    if (descriptions && at + 1 < points.size())
+        for (const int32_t k : ShotsOf(points[at + 1]))
+            __builtin_prefetch(descriptions_.data() +
+                               shots_[static_cast<size_t>(k)].DescriptionOffset);
 }
 
 std::string_view ShotStore::DescriptionOfPoint(int32_t index) const {

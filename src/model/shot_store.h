@@ -104,8 +104,10 @@ class ShotStore {
 
     int32_t PointCount() const { return static_cast<int32_t>(points_.size()); }
     int32_t ShotCount() const { return static_cast<int32_t>(shots_.size()); }
-    // Makes room for `more` shots to be filed.
-    void ReserveShots(int64_t more);
+    // Makes room for `more` shots to be filed, whose descriptions hold at most
+    // `descriptionBytes` bytes. Room never written takes address space, not memory, so a bound
+    // as loose as the file's size costs nothing and spares the copy of a growing text.
+    void ReserveShots(int64_t more, size_t descriptionBytes = 0);
     bool Empty() const { return points_.empty(); }
 
     StoreHeader& Head() { return head_; }
@@ -137,6 +139,11 @@ class ShotStore {
         for (const int32_t k : ShotsOf(index))
             if (!Shot(k).Excluded) visit(Shot(k));
     }
+    // Starts fetching what working on points[at] and the points after it will read: the shots
+    // of the point two ahead, and the descriptions of the next one (whose shots were asked for a
+    // step before). A shuffled file leaves each point's shots far apart in the table, and the
+    // processor fetches them side by side only when asked ahead.
+    void FetchAhead(std::span<const int32_t> points, size_t at, bool descriptions) const;
     // The control shot of point `index` (the last filed), or kNoShot.
     int32_t ControlOf(int32_t index) const { return (*this)[index].Control; }
     // The point's own description.
@@ -145,6 +152,11 @@ class ShotStore {
     // The index of the point with this number, or 0. Sorted stores compare without regard to
     // letter case, unsorted ones exactly.
     int32_t Find(std::string_view number, bool sorted) const;
+
+    // Start fetching what Find(number, sorted) and filing a shot under point `index` will read,
+    // so that a load can ask for several shots' memory at once.
+    void FetchSlot(std::string_view number, bool sorted) const;
+    void FetchPoint(int32_t index) const;
 
     // Creates a point with the next index. A sorted store lists its points by sort key, points of
     // equal keys in their order of creation; an unsorted one in order of creation.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/point_analysis.h"
+#include "core/file_io.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "core/text.h"
@@ -55,6 +56,9 @@ namespace {
 
 // Room for the whole report at once: a line for every shot and about six more for every point in
 // a detailed report, one a point in a brief one, 82 bytes a line.
+// The pages a streamed report holds before handing them on to the report file.
+constexpr size_t kReportChunk = size_t{1} << 20;
+
 size_t EstimatedReportSize(const Session& s) {
     size_t lines = 100;
     for (const int32_t i : s.Last.ComputedOrder)
@@ -124,15 +128,27 @@ void TakeComputeOptions(Session& session, const ComputeControls& c) {
 }
 
 ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
-                                 const std::function<void(double done)>& progress) {
+                                 const std::function<void(double done)>& progress,
+                                 ReportKeeping keeping) {
     ComputationResult result;
     if (session.ReportComputed) return result;
 
+    const std::string box = Trim(reportFileBox);
+    const std::string fileName = box.empty() ? session.ReportFileName : box;
+    const bool streamed = keeping == ReportKeeping::FileOnly && !fileName.empty();
+    // Opened first, so the pages can go to it as they are finished; a failure to open is told
+    // once the report is composed, as a failure to write is.
+    FileAppend file;
+    std::string fileFailure;
+    const bool opened = streamed && file.Open(fileName, "\f\r\n", "\r\n", fileFailure);
     session.ReportText.clear();
     try {
         AnalyzeForReport(session, progress);
-        session.ReportText.reserve(EstimatedReportSize(session));
+        session.ReportText.reserve(streamed ? 2 * kReportChunk : EstimatedReportSize(session));
         ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)));
+        if (streamed)
+            pages.DrainPagesTo([&file](std::string_view bytes) { file.Write(bytes); },
+                               kReportChunk);
         pages.NewPage(true);
         const ListingSources listing = ListingSourcesOf(session);
         // One core: a second thread would only take turns with the first.
@@ -147,6 +163,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     } catch (const std::bad_alloc&) {
         // A report cut short is neither shown nor written.
         std::string().swap(session.ReportText);
+        file.Abandon();
         session.ReportComputed = false;
         prompts.ShowMessage(kErrorTitle, "Not Enough Memory To Compute The Report",
                             MessageIcon::Critical);
@@ -156,9 +173,15 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     ++session.ReportSerial;
     result.composed = true;
 
-    const std::string box = Trim(reportFileBox);
     if (!box.empty()) session.ReportFileName = box;
-    if (!session.ReportFileName.empty()) {
+    if (streamed) {
+        file.Write(session.ReportText);
+        file.Write("\r\n");
+        std::string().swap(session.ReportText);
+        result.reportFileWritten = opened && file.Finish(fileFailure);
+        if (!result.reportFileWritten) TellReportFileFailure(session, prompts, fileFailure);
+        result.reportFileFailed = !result.reportFileWritten;
+    } else if (!session.ReportFileName.empty()) {
         result.reportFileWritten = WriteReportFileOrTell(session, prompts);
         result.reportFileFailed = !result.reportFileWritten;
     }

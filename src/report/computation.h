@@ -1,6 +1,7 @@
 // Compute: the limits in use, the whole report composed in one pass, the report file.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,11 +61,19 @@ struct ComputationResult {
     bool outOfMemory = false;       // told; no report, nothing written
 };
 
+// Whether the session keeps the report's text once it is written to the report file.
+enum class ReportKeeping : uint8_t {
+    Whole,     // the window shows it, the batch tool prints it
+    FileOnly,  // added to the report file page by page as it is composed, never held whole
+};
+
 // Composes the report for the points in the store unless it is already computed, then writes
 // or appends it to the report file (the trimmed `reportFileBox`, or the name used before).
 // `progress`, where given, is told now and then how much of the work is done (0 to 1), so that a
-// window can show it and stay responsive.
+// window can show it and stay responsive. With ReportKeeping::FileOnly and a report file named,
+// ReportText is left empty.
 ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
-                                 const std::function<void(double done)>& progress = {});
+                                 const std::function<void(double done)>& progress = {},
+                                 ReportKeeping keeping = ReportKeeping::Whole);
 
 }  // namespace tandrel

@@ -10,6 +10,11 @@ void ReportPages::NewPage(bool withHeadings) {
         // The form feed follows the last line directly, so the line end is not doubled.
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
             text.resize(text.size() - 2);
+        // Nothing looks back past a form feed: the pages before it can go.
+        if (drain_ && text.size() >= drainChunk_) {
+            drain_(text);
+            text.clear();
+        }
         text += "\f\r\n";
     }
     ++pageNumber_;

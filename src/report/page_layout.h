@@ -2,7 +2,9 @@
 // blocks and, on request, the column headings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,13 @@ class ReportPages {
 
     void NewPage(bool withHeadings);
 
+    // Hands the finished pages on as a new page begins, once at least `chunk` bytes are held, and
+    // keeps only the page being written: a report written out in pieces is never held whole.
+    void DrainPagesTo(std::function<void(std::string_view)> drain, size_t chunk) {
+        drain_ = std::move(drain);
+        drainChunk_ = chunk;
+    }
+
     // Appends CR LF and the line made 80 columns wide. The line count is the caller's.
     void AppendLine(std::string_view line);
 
@@ -40,6 +49,8 @@ class ReportPages {
     PageHeader header_;
     int32_t pageNumber_;
     int32_t lineCount_;  // wide: a point of many shots must not wrap it
+    std::function<void(std::string_view)> drain_;
+    size_t drainChunk_ = 0;
 };
 
 }  // namespace tandrel

@@ -147,7 +147,9 @@ int32_t AppendBlock(std::string& out, const ListingSources& s, int32_t index,
 }
 
 void ListOnThePages(const ListingSources& s, ReportPages& pages, std::span<const int32_t> points) {
-    for (const int32_t index : points) {
+    for (size_t at = 0; at < points.size(); ++at) {
+        s.Store.FetchAhead(points, at, s.Options.Detailed);
+        const int32_t index = points[at];
         const PointFigures& f = FiguresOf(s.Results, index);
         const BlockFit fit = FitOf(s, f);
         if (!fit.listed) continue;
@@ -184,7 +186,9 @@ void FormatApart(const ListingSources& s, ListingRun& run) {
     try {
         run.text.reserve(run.bytes * 21 / 20);
         run.blocks.reserve(run.points.size());
-        for (const int32_t index : run.points) {
+        for (size_t at = 0; at < run.points.size(); ++at) {
+            s.Store.FetchAhead(run.points, at, s.Options.Detailed);
+            const int32_t index = run.points[at];
             const PointFigures& f = FiguresOf(s.Results, index);
             const BlockFit fit = FitOf(s, f);
             if (!fit.listed) continue;

@@ -14,11 +14,15 @@ bool WriteReportFile(const Session& session, std::string& reason) {
 bool WriteReportFileOrTell(const Session& session, Prompts& prompts) {
     std::string reason;
     if (WriteReportFile(session, reason)) return true;
+    TellReportFileFailure(session, prompts, reason);
+    return false;
+}
+
+void TellReportFileFailure(const Session& session, Prompts& prompts, const std::string& reason) {
     prompts.ShowMessage(
         kErrorTitle,
         "Unable To Write The Report File:\r\n" + session.ReportFileName + "\r\n" + reason,
         MessageIcon::Critical);
-    return false;
 }
 
 }  // namespace tandrel

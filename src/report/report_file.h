@@ -16,4 +16,7 @@ bool WriteReportFile(const Session& session, std::string& reason);
 // The same, telling the user ("Tandrel Error", with the path and the reason) when it fails.
 bool WriteReportFileOrTell(const Session& session, Prompts& prompts);
 
+// "Tandrel Error": the report file could not be written, with its path and the reason.
+void TellReportFileFailure(const Session& session, Prompts& prompts, const std::string& reason);
+
 }  // namespace tandrel

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
 
 namespace tandrel {
 namespace {
@@ -40,6 +45,96 @@ TEST(FormatValue, Examples) {
             FormatValue(c.value, static_cast<uint8_t>(c.decimals), c.blankZero, c.threeDecimals),
             c.text)
             << c.value << " with " << c.decimals;
+}
+
+// The text std::to_chars gives, a negative zero without its sign: what the report printed before
+// fixed decimals were formatted with integers.
+std::string ToCharsFixed(double value, int decimals) {
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string ByIntegers(double value, int decimals) {
+    char buffer[32];
+    return std::string(buffer, FixedByIntegers(buffer, value, decimals));
+}
+
+TEST(FixedByIntegers, SameTextAsToCharsOnEdges) {
+    const double edges[] = {0.0,
+                            -0.0,
+                            0.5,
+                            1.5,
+                            2.5,
+                            -2.5,
+                            0.125,
+                            -0.125,
+                            0.375,
+                            0.0005,
+                            -0.0005,
+                            0.00049999999999,
+                            -0.00050000000001,
+                            0.0045,
+                            1.0005,
+                            2.675,
+                            -2.675,
+                            1234.5675,
+                            1800000.1235,
+                            500000.0005,
+                            -0.4,
+                            -0.6,
+                            0.05,
+                            0.95,
+                            9.9995,
+                            99999.99995,
+                            1e-300,
+                            -1e-300,
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::min(),
+                            9007199254740991.0,
+                            4503599627370495.5,
+                            999999999.9999999,
+                            123456789.123456789,
+                            std::ldexp(1.0, -60),
+                            std::ldexp(3.0, -11),
+                            1e15,
+                            -1e15 + 0.5};
+    for (const double value : edges)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            const std::string text = ByIntegers(value, decimals);
+            // Values beyond the integers' reach are left to to_chars, told by an empty text.
+            if (!text.empty()) {
+                EXPECT_EQ(text, ToCharsFixed(value, decimals)) << value << " with " << decimals;
+            }
+        }
+    EXPECT_EQ(ByIntegers(9007199254740992.0, 0), "");
+    EXPECT_EQ(ByIntegers(std::numeric_limits<double>::infinity(), 3), "");
+    EXPECT_EQ(ByIntegers(std::nan(""), 3), "");
+    EXPECT_EQ(ByIntegers(1e10, 9), "");  // 10^19 units
+    EXPECT_EQ(ByIntegers(-0.0005, 3), "-0.001");
+    EXPECT_EQ(ByIntegers(-0.0004, 3), "0.000");
+}
+
+TEST(FixedByIntegers, SameTextAsToCharsOnSurveyValuesAndTies) {
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> coordinate(-3e6, 3e6);
+    std::uniform_int_distribution<int64_t> thousandths(-3'000'000'000, 3'000'000'000);
+    std::uniform_int_distribution<int> places(0, 9);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = places(random);
+        // Any double, a value read from three decimals, and an exact binary tie.
+        const double values[] = {
+            coordinate(random), thousandths(random) / 1000.0,
+            std::ldexp(static_cast<double>(thousandths(random)), -decimals - 1)};
+        for (const double value : values) {
+            const std::string text = ByIntegers(value, decimals);
+            ASSERT_FALSE(text.empty()) << value;
+            ASSERT_EQ(text, ToCharsFixed(value, decimals)) << value << " with " << decimals;
+        }
+    }
 }
 
 TEST(FormatValue, DecimalPointIgnoresLocale) {

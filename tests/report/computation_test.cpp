@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <thread>
 #include <vector>
 
+#include "model/shot_exclusions.h"
 #include "report/page_layout.h"
 #include "report/point_listing.h"
 #include "report/report_header.h"
@@ -205,6 +207,42 @@ TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
     AppendPointListings(ListingSourcesOf(session), pages, std::numeric_limits<int32_t>::max());
     ASSERT_GT(session.ReportText.size(), oneThread.size());
     EXPECT_TRUE(session.ReportText.compare(0, oneThread.size(), oneThread) == 0);
+}
+
+// A batch report written page by page as it is composed: the file gets the bytes of the report
+// held whole, over several chunks and with the excluded shots' section after them; a failure to
+// write leaves nothing behind.
+TEST_F(Computation, ReportWrittenAsComposedMatchesTheWholeText) {
+    test::TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 6000; ++i) {
+        const std::string number = std::to_string(i);
+        text += number + "," + std::to_string(1000 + i) + ",2000.5,800.25,PT " + number + "\r\n";
+        text += number + "," + std::to_string(1000.03 + i) + ",2000.54,800.27\r\n";
+    }
+    const std::string field = (dir.path() / "big.csv").string();
+    test::LoadText(session, prompts, dir, "big.csv", text);
+    for (const int32_t line : {2, 5000, 11999}) SetExclusion(session, field, line, true, "check");
+    ASSERT_TRUE(Compute().composed);
+    const std::string whole = session.ReportText;
+    ASSERT_GT(whole.size(), size_t{2} << 20);  // more than one piece handed on
+
+    const std::string file = (dir.path() / "report.txt").string();
+    std::ofstream(file, std::ios::binary) << "an earlier report";
+    session.ReportComputed = false;
+    TakeComputeOptions(session, ControlsFromOptions(session));
+    const ComputationResult streamed =
+        RunComputation(session, prompts, file, {}, ReportKeeping::FileOnly);
+    EXPECT_TRUE(streamed.reportFileWritten);
+    EXPECT_TRUE(session.ReportText.empty());
+    EXPECT_EQ(test::ReadBytes(file), "an earlier report\r\n\f\r\n" + whole + "\r\n");
+
+    session.ReportComputed = false;
+    const std::string nowhere = (dir.path() / "missing" / "report.txt").string();
+    EXPECT_TRUE(
+        RunComputation(session, prompts, nowhere, {}, ReportKeeping::FileOnly).reportFileFailed);
+    ASSERT_FALSE(prompts.messages.empty());
+    EXPECT_NE(prompts.messages.back().text.find(nowhere), std::string::npos);
 }
 
 TEST_F(Computation, PointStatisticsOnlyWithADetailedStatisticsReport) {
