@@ -392,8 +392,10 @@ bool FileAppend::Open(const std::string& path, std::string_view leadWhenExisting
 
 void FileAppend::Write(std::string_view bytes) {
     if (fd_ < 0 || failure_ != 0 || bytes.empty()) return;
-    if (WriteAll(fd_, std::span(&bytes, 1), failure_))
-        written_ += static_cast<long long>(bytes.size());
+    // Counted whether or not it all went in: a write stopped part way has still put some of it
+    // in the file, and taking the run back must cut that too.
+    written_ += static_cast<long long>(bytes.size());
+    WriteAll(fd_, std::span(&bytes, 1), failure_);
 }
 
 bool FileAppend::Finish(std::string& reason) {

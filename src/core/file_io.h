@@ -55,6 +55,8 @@ class FileAppend {
     bool Finish(std::string& reason);
     // Takes back what this append wrote (as far as the target allows) and lets go of the file.
     void Abandon();
+    // Whether what is written can be taken back: a regular file, not a pipe or device.
+    bool TakesBack() const { return takesBack_; }
 
   private:
     int fd_ = -1;

@@ -146,7 +146,9 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
         AnalyzeForReport(session, progress);
         session.ReportText.reserve(streamed ? 2 * kReportChunk : EstimatedReportSize(session));
         ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)));
-        if (streamed)
+        // Only to a file that can take the pages back: a pipe or a terminal would keep the
+        // first pages of a report that then runs out of memory.
+        if (opened && file.TakesBack())
             pages.DrainPagesTo([&file](std::string_view bytes) { file.Write(bytes); },
                                kReportChunk);
         pages.NewPage(true);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -303,6 +304,34 @@ TEST(FileTargets, AppendKilledPartWayKeepsTheEarlierReports) {
     const std::string tail = "\f\r\nNEXT\r\n\r\n";
     ASSERT_EQ(last.substr(last.size() - tail.size()), tail);
     EXPECT_EQ(last[last.size() - tail.size() - 1], '\n');
+}
+
+// A write that stops part way (a full disk, a file-size limit) takes back the part it wrote:
+// the file ends with the earlier reports, as before the run.
+TEST(FileTargets, AppendStoppedPartWayIsTakenBack) {
+    test::TempDir dir;
+    const std::string path = (dir.path() / "r.txt").string();
+    std::string reason;
+    ASSERT_TRUE(Append(path, "EARLIER\r\n", reason)) << reason;
+    const std::string earlier = test::ReadBytes(path);
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 << 10, 64 << 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string r;
+        const bool appended = Append(path, std::string(1 << 20, 'x'), r);
+        ::_exit(appended ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the append under the limit said it succeeded";
+    const std::string after = test::ReadBytes(path);
+    EXPECT_EQ(after.size(), earlier.size());
+    EXPECT_TRUE(after == earlier);
 }
 
 TEST(FileTargets, InputLargerThanTheLimitIsRefusedWithTheReason) {
