@@ -141,14 +141,15 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     FileAppend file;
     std::string fileFailure;
     const bool opened = streamed && file.Open(fileName, "\f\r\n", "\r\n", fileFailure);
+    // Pages go out as they are finished only to a file that can take them back: a pipe or a
+    // terminal would keep the first pages of a report that then runs out of memory.
+    const bool drained = opened && file.TakesBack();
     session.ReportText.clear();
     try {
         AnalyzeForReport(session, progress);
-        session.ReportText.reserve(streamed ? 2 * kReportChunk : EstimatedReportSize(session));
+        session.ReportText.reserve(drained ? 2 * kReportChunk : EstimatedReportSize(session));
         ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)));
-        // Only to a file that can take the pages back: a pipe or a terminal would keep the
-        // first pages of a report that then runs out of memory.
-        if (opened && file.TakesBack())
+        if (drained)
             pages.DrainPagesTo([&file](std::string_view bytes) { file.Write(bytes); },
                                kReportChunk);
         pages.NewPage(true);
