@@ -140,7 +140,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     // once the report is composed, as a failure to write is.
     FileAppend file;
     std::string fileFailure;
-    const bool opened = streamed && file.Open(fileName, "\f\r\n", "\r\n", fileFailure);
+    const bool opened = streamed && OpenReportFile(file, fileName, fileFailure);
     // Pages go out as they are finished only to a file that can take them back: a pipe or a
     // terminal would keep the first pages of a report that then runs out of memory.
     const bool drained = opened && file.TakesBack();
@@ -178,10 +178,9 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
 
     if (!box.empty()) session.ReportFileName = box;
     if (streamed) {
-        file.Write(session.ReportText);
-        file.Write("\r\n");
+        result.reportFileWritten =
+            opened && FinishReportFile(file, session.ReportText, fileFailure);
         std::string().swap(session.ReportText);
-        result.reportFileWritten = opened && file.Finish(fileFailure);
         if (!result.reportFileWritten) TellReportFileFailure(session, prompts, fileFailure);
         result.reportFileFailed = !result.reportFileWritten;
     } else if (!session.ReportFileName.empty()) {

@@ -6,9 +6,20 @@
 
 namespace tandrel {
 
+bool OpenReportFile(FileAppend& file, const std::string& path, std::string& reason) {
+    return file.Open(path, "\f\r\n", "\r\n", reason);
+}
+
+bool FinishReportFile(FileAppend& file, std::string_view rest, std::string& reason) {
+    file.Write(rest);
+    file.Write("\r\n");
+    return file.Finish(reason);
+}
+
 bool WriteReportFile(const Session& session, std::string& reason) {
-    return AppendOrCreateFile(session.ReportFileName, "\f\r\n", "\r\n",
-                              {session.ReportText, "\r\n"}, reason);
+    FileAppend file;
+    return OpenReportFile(file, session.ReportFileName, reason) &&
+           FinishReportFile(file, session.ReportText, reason);
 }
 
 bool WriteReportFileOrTell(const Session& session, Prompts& prompts) {

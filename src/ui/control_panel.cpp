@@ -28,10 +28,15 @@ namespace tandrel::ui {
 
 namespace {
 
+// How the option table binds an option (or one word of a choice) in the window.
+const WindowBinding& BindingOf(const char* option, const char* word = nullptr) {
+    return word ? WordOf(option, word).window : Option(option).window;
+}
+
 // An option's control (or the control of one word of a choice) as the option table binds it.
 template <typename W>
 W* Bound(const char* option, const char* word = nullptr) {
-    const WindowBinding& bound = word ? WordOf(option, word).window : Option(option).window;
+    const WindowBinding& bound = BindingOf(option, word);
     return Named(new W(bound.caption ? bound.caption : ""), bound.control, bound.tip);
 }
 
@@ -210,7 +215,7 @@ void ControlPanel::BuildSections(QVBoxLayout* column, const Buttons& buttons, QW
 }
 
 QAction* ControlPanel::OptionItem(QMenu* menu, const char* option, const char* word) {
-    const WindowBinding& bound = word ? WordOf(option, word).window : Option(option).window;
+    const WindowBinding& bound = BindingOf(option, word);
     QAction* action = menu->addAction(bound.itemCaption);
     action->setObjectName(bound.item);
     action->setCheckable(true);

@@ -187,19 +187,19 @@ bool JobDocument::MayLoseExclusions(Question question, const std::string& losing
     return prompts_.Ask(question, text) == Answer::Yes;
 }
 
+bool JobDocument::MayExit() {
+    return MayLoseExclusions(Question::ExitExclusions,
+                             "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?");
+}
+
 void JobDocument::ExitAsked() {
-    if (!MayLoseExclusions(Question::ExitExclusions,
-                           "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?"))
-        return;
+    if (!MayExit()) return;
     exitConfirmed_ = true;
     QApplication::quit();
 }
 
 void JobDocument::CloseAsked(QCloseEvent* event) {
-    if (!exitConfirmed_ &&
-        !MayLoseExclusions(Question::ExitExclusions,
-                           "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?"))
-        event->ignore();
+    if (!exitConfirmed_ && !MayExit()) event->ignore();
 }
 
 }  // namespace tandrel::ui

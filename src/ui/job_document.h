@@ -66,6 +66,8 @@ class JobDocument : public QObject {
     void CloseAsked(QCloseEvent* event);
 
   private:
+    // The question before Exit (or closing the window) forgets shots left out.
+    bool MayExit();
     bool WriteTo(const std::string& path);
     std::string CurrentText() const;
     void Saved(const std::string& path);
