@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/large_pages.h"
 #include "core/numbers.h"
 #include "model/shot_store.h"
 
@@ -195,6 +196,7 @@ ComputationResults Analyze(const ShotStore& store, std::span<const int32_t> poin
     results.HorLimitInUse = options.HorLimit;
     results.VerLimitInUse = options.VerLimit;
     results.ComputedOrder.assign(points.begin(), points.end());
+    ReserveInLargePages(results.Figures, static_cast<size_t>(store.PointCount()) + 1);
     results.Figures.assign(static_cast<size_t>(store.PointCount()) + 1, PointFigures{});
     const double count = static_cast<double>(points.size());
     int32_t done = 0;

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "core/large_pages.h"
+
 namespace tandrel {
 
 namespace fs = std::filesystem;
@@ -315,7 +317,9 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
         // Read straight into the string, sized from the file where the system tells it; a stream
         // grows until its end.
         size_t used = 0;
-        bytes.resize(sized ? static_cast<size_t>(st.st_size) + 1 : size_t(1) << 16);
+        const size_t first = sized ? static_cast<size_t>(st.st_size) + 1 : size_t(1) << 16;
+        ReserveInLargePages(bytes, first);
+        bytes.resize(first);
         while (true) {
             const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
             if (got < 0) {
@@ -327,7 +331,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
             if (got == 0) break;
             used += static_cast<size_t>(got);
             if (used > limit) return tooLarge();
-            if (used == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit + 1));
+            if (used == bytes.size()) {
+                const size_t more = std::min(bytes.size() * 2, limit + 1);
+                ReserveInLargePages(bytes, more);
+                bytes.resize(more);
+            }
         }
         bytes.resize(used);
         kind = ReadFailure::None;

@@ -150,6 +150,7 @@ const std::vector<FormatDescription>& Formats() {
          .precedence = 30,
          .identifiesItself = true,
          .read = &ReadSdms,
+         .scansApart = true,
          .noHeaderMessage = "No SDMS AC: Code Found in",
          .write = &WriteText<WriteSdmsPoints>,
          .dialogTitle = "Save All Valid Points (SDMS Points Format) As",

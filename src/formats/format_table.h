@@ -62,6 +62,9 @@ struct FormatDescription {
     FormatReader read = nullptr;  // null when it cannot be read
     // Every line is a record or none, so the text may be read in pieces cut at line ends.
     bool recordPerLine = false;
+    // What a load asks about (units, prefixes) is found on other lines than the records it reads
+    // (SDMS elevation lines): that is looked for in a reading of its own before filing.
+    bool scansApart = false;
     const char* noHeaderMessage = nullptr;  // when the reader finds no header; null without one
     // Point numbers as written ("007" and "7" two points); otherwise leading zeros are dropped.
     bool keepLeadingZeros = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -78,6 +79,12 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
             break;
     }
     return false;
+}
+
+// At most one record a line: the line ends, and one more (a file of bare carriage returns gets
+// the room it needs as it grows).
+int64_t LinesIn(std::string_view text) {
+    return static_cast<int64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 // The text of the lines the summary names, from the bytes the load read.
@@ -301,26 +308,29 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
 
     ReadSettings settings = detected->settings;
     if (layout) settings.layout = &loading.Layout;
-    ScanningSink scan(session);
-    const ReadOutcome scanned =
-        ReadIntoSink(*reader, body, settings, scan, &request.progress, 0.0, 0.5, SIZE_MAX);
-    if (scanned == ReadOutcome::HeaderMissing) {
-        prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
-                            MessageIcon::Critical);
-        result.status = LoadStatus::HeaderMissing;
-        return result;
-    }
-    if (scanned == ReadOutcome::Refused) {
-        prompts.ShowMessage(kErrorTitle, scan.Refusal() + " in\r\n" + path, MessageIcon::Critical);
-        result.status = LoadStatus::Unrecognized;
-        return result;
-    }
-    // Longitude and latitude with a grid named: converted, heights with them into the grid's
-    // unit, so no units question.
+    // A file that cannot be read at all is told as soon as a pass finds it so.
+    const auto unreadable = [&](ReadOutcome outcome, const std::string& refusal) {
+        if (outcome == ReadOutcome::HeaderMissing) {
+            prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
+                                MessageIcon::Critical);
+            result.status = LoadStatus::HeaderMissing;
+            return true;
+        }
+        if (outcome == ReadOutcome::Refused) {
+            prompts.ShowMessage(kErrorTitle, refusal + " in\r\n" + path, MessageIcon::Critical);
+            result.status = LoadStatus::Unrecognized;
+            return true;
+        }
+        return false;
+    };
+    // Longitude and latitude with a grid named: converted first, all at once, heights with them
+    // into the grid's unit, so no units question.
     std::optional<GridConversion> conversion;
     if (layout && GeographicColumns(loading.Layout.columns) && !session.Options.Crs.empty()) {
         CoordinateCollector pairs;
-        ReadIntoSink(*reader, body, settings, pairs, nullptr, 0.0, 0.0, SIZE_MAX);
+        const ReadOutcome collected =
+            ReadIntoSink(*reader, body, settings, pairs, nullptr, 0.0, 0.0, SIZE_MAX);
+        if (unreadable(collected, pairs.refusal)) return result;
         std::string problem;
         conversion = ConvertToGrid(session, std::move(pairs.x), std::move(pairs.y), problem);
         if (!conversion) {
@@ -332,6 +342,35 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
             return result;
         }
     }
+
+    // One reading files the shots as if no question will be asked and finds what the questions
+    // need to know; an answer that changes the filing takes the shots back and files them again.
+    // Room for a shot a line at once, so the table is not copied as it grows; a record's
+    // description is part of its text.
+    ShotStore& shots = session.Store;
+    shots.KeepForTakingBack();
+    shots.ReserveShots(LinesIn(body), body.size());
+    const GridConversion* converted = conversion ? &*conversion : nullptr;
+    auto store = std::make_unique<StoringSink>(session, filing, converted);
+    ScanningSink scan(session);
+    double filingFrom = 0.0;
+    if (reader->scansApart) {
+        filingFrom = 0.5;
+        const ReadOutcome scanned =
+            ReadIntoSink(*reader, body, settings, scan, &request.progress, 0.0, filingFrom);
+        if (unreadable(scanned, scan.Refusal())) {
+            shots.TakeBack();
+            return result;
+        }
+    }
+    ScanningAndStoringSink both(scan, *store, !reader->scansApart);
+    const ReadOutcome read =
+        ReadIntoSink(*reader, body, settings, both, &request.progress, filingFrom, 1.0);
+    store->Finish();
+    if (unreadable(read, scan.Refusal())) {
+        shots.TakeBack();
+        return result;
+    }
     // A file that names its unit is asked about when the unit is not the session's; otherwise
     // its elevations tell.
     const std::optional<DeclaredUnit>& declared = scan.Declared();
@@ -341,25 +380,28 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     const bool declaresFeet = declared && *declared != DeclaredUnit::Metres;
     if (!conversion && unitsDiffer &&
         !SettleUnits(session, prompts, request, declaresFeet, result, filing)) {
+        shots.TakeBack();
         result.status = LoadStatus::Cancelled;
         return result;
     }
+    const std::vector<std::string> discardedWhileFiled = loading.DiscardPrefixes;
     if (scan.Prefixes().callForDialog) {
         if (const auto typed = prompts.ChoosePrefixes(path, scan.Prefixes().prefixes))
             loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
     }
-
+    if (filing.ConversionFactor != 1.0 || loading.DiscardPrefixes != discardedWhileFiled) {
+        shots.TakeBack();
+        filing.ControlMarkerFound = false;
+        store = std::make_unique<StoringSink>(session, filing, converted);
+        ReadIntoSink(*reader, body, settings, *store, nullptr, 0.0, 0.0);
+        store->Finish();
+    }
+    shots.Keep();
     // Until the next computation the store is as loaded: the shots left out are taken in again
     // (a report that still stands after this load leaves them out again below).
     RestoreExcludedShots(session);
-    // Room for the records the scan counted, at once, so the table is not copied as it grows; a
-    // record's description is part of its text.
-    session.Store.ReserveShots(scan.Records(), body.size());
-    StoringSink store(session, filing, conversion ? &*conversion : nullptr);
-    ReadIntoSink(*reader, body, settings, store, &request.progress, 0.5, 1.0);
-    store.Finish();
-    const bool stored = store.Stored();
-    result.summary = store.Summary();
+    const bool stored = store->Stored();
+    result.summary = store->Summary();
     QuoteFirstLines(body, result.summary);
     result.summary.Answers = prompts.Answers();
     result.summary.Location = path;

@@ -18,19 +18,13 @@ void TitleForHead(Session& session, std::string_view text) {
 
 }  // namespace
 
-ScanningSink::ScanningSink(Session& session)
-    : session_(session),
-      englishUnits_(session.Options.EnglishUnits),
+ScanningSink::ScanningSink(const Session& session)
+    : englishUnits_(session.Options.EnglishUnits),
       controlMode_(session.Options.AnalysisMode == AnalysisMode::FieldVsControl) {}
 
 void ScanningSink::Record(const RecordFields& record) {
-    ++records_;
     if (!unitsSuspect_) unitsSuspect_ = UnitsSuspect(record.Z, englishUnits_);
     CollectPrefix(prefixes_, record.PointNumber, controlMode_);
-}
-
-void ScanningSink::Title(std::string_view text, int32_t) {
-    TitleForHead(session_, text);
 }
 
 void StoringSink::Record(const RecordFields& record) {

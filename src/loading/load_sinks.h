@@ -1,5 +1,5 @@
-// The two sinks a load reads a file into: the scanning pass's (units suspicion, prefixes) and the
-// storing pass's (shots into the store, the account of the lines).
+// The sinks a load reads a file into: what its questions need to know (units suspicion,
+// prefixes), the shots into the store with the account of the lines, and both at once.
 #pragma once
 
 #include <array>
@@ -20,11 +20,11 @@ struct Session;
 
 class ScanningSink final : public ReadSink {
   public:
-    explicit ScanningSink(Session& session);
+    explicit ScanningSink(const Session& session);
 
     bool WantsWholeRecords() const override { return false; }
     void Record(const RecordFields& record) override;
-    void Title(std::string_view text, int32_t line) override;
+    void Title(std::string_view, int32_t) override {}
     void Skipped(int32_t) override {}
     void Units(DeclaredUnit unit) override {
         if (!declared_) declared_ = unit;
@@ -38,15 +38,11 @@ class ScanningSink final : public ReadSink {
     // An elevation that does not fit the units in use.
     bool UnitsSuspectFound() const { return unitsSuspect_; }
     const FoundPrefixes& Prefixes() const { return prefixes_; }
-    // Records seen, so that the store can make room for them at once.
-    int64_t Records() const { return records_; }
 
   private:
-    Session& session_;
     const bool englishUnits_;
     const bool controlMode_;
     bool unitsSuspect_ = false;
-    int64_t records_ = 0;
     FoundPrefixes prefixes_;
     std::optional<DeclaredUnit> declared_;
     std::string refusal_;
@@ -64,8 +60,10 @@ class CoordinateCollector final : public ReadSink {
     void Title(std::string_view, int32_t) override {}
     void Skipped(int32_t) override {}
     void HeaderRow(int32_t) override {}
+    void Refused(std::string_view why) override { refusal.assign(why); }
 
     std::vector<double> x, y;
+    std::string refusal;
 };
 
 class StoringSink final : public ReadSink {
@@ -122,6 +120,33 @@ class StoringSink final : public ReadSink {
     // Whether every horizontal shot stored lies within longitude and latitude bounds.
     bool anyHorizontal_ = false;
     bool allGeographic_ = true;
+};
+
+// A load's one pass: the shots filed as if no question will be asked, and what the questions need
+// to know, both from the same reading (the records only where the scan did not read apart).
+class ScanningAndStoringSink final : public ReadSink {
+  public:
+    ScanningAndStoringSink(ScanningSink& scan, StoringSink& store, bool scanRecords)
+        : scan_(scan), store_(store), scanRecords_(scanRecords) {}
+
+    bool WantsWholeRecords() const override { return true; }
+    void Record(const RecordFields& record) override {
+        if (scanRecords_) scan_.Record(record);
+        store_.Record(record);
+    }
+    void Title(std::string_view text, int32_t line) override { store_.Title(text, line); }
+    void Skipped(int32_t line) override { store_.Skipped(line); }
+    void HeaderRow(int32_t line) override { store_.HeaderRow(line); }
+    void Units(DeclaredUnit unit) override {
+        scan_.Units(unit);
+        store_.Units(unit);
+    }
+    void Refused(std::string_view why) override { scan_.Refused(why); }
+
+  private:
+    ScanningSink& scan_;
+    StoringSink& store_;
+    const bool scanRecords_;
 };
 
 }  // namespace tandrel

@@ -70,7 +70,8 @@ int32_t LocatePoint(Session& session, const ReadShot& shot, const ShotFiling& fi
 void FileShot(Session& session, const ReadShot& shot, const ShotPlan& plan,
               const ShotFiling& filing, int32_t index, bool created) {
     ShotStore& store = session.Store;
-    if (!created && store[index].FeatureCode.empty()) store[index].FeatureCode = shot.FeatureCode;
+    if (!created && store[index].FeatureCode.empty())
+        store.ForFiling(index).FeatureCode = shot.FeatureCode;
     const double factor = filing.ConversionFactor;
     store.AddShot(index, plan.hasHor ? shot.X * factor : 0, plan.hasHor ? shot.Y * factor : 0,
                   plan.hasVer ? shot.Z * factor : 0, shot.Description,

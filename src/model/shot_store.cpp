@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/large_pages.h"
 #include "core/text.h"
 
 namespace tandrel {
@@ -17,6 +18,7 @@ void ShotStore::Recreate() {
     groupedShots_ = 0;
     order_.clear();
     slots_.assign(1024, Slot{});
+    Keep();
 }
 
 ShotStore::Slot ShotStore::MakeSlot(std::string_view number, bool folded, int32_t index) {
@@ -65,7 +67,9 @@ void ShotStore::FetchPoint(int32_t index) const {
 
 void ShotStore::IndexPoint(int32_t index, bool sorted) {
     if ((static_cast<size_t>(index) + 1) * 2 > slots_.size()) {
-        std::vector<Slot> old(slots_.size() * 2);
+        std::vector<Slot> old;
+        ReserveInLargePages(old, slots_.size() * 2);
+        old.resize(slots_.size() * 2);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
@@ -100,6 +104,8 @@ ShotStore::SortKeyBytes ShotStore::SortKeyOf(const std::string& number) {
 }
 
 int32_t ShotStore::Create(const std::string& number, bool sorted) {
+    if (points_.size() == points_.capacity())
+        ReserveInLargePages(points_, std::max<size_t>(64, points_.capacity() * 2));
     points_.emplace_back();
     points_.back().PointNumber = number;
     const int32_t n = PointCount();
@@ -112,10 +118,11 @@ void ShotStore::ReserveShots(int64_t more, size_t descriptionBytes) {
     if (more <= 0) return;
     const size_t needed = shots_.size() + static_cast<size_t>(more);
     // Never less than doubling, so that many small files do not copy the table once each.
-    if (needed > shots_.capacity()) shots_.reserve(std::max(needed, shots_.capacity() * 2));
+    if (needed > shots_.capacity())
+        ReserveInLargePages(shots_, std::max(needed, shots_.capacity() * 2));
     const size_t text = descriptions_.size() + descriptionBytes;
     if (text > descriptions_.capacity())
-        descriptions_.reserve(std::max(text, descriptions_.capacity() * 2));
+        ReserveInLargePages(descriptions_, std::max(text, descriptions_.capacity() * 2));
 }
 
 int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
@@ -133,7 +140,7 @@ int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
     shots_.push_back(shot);
     const auto index = static_cast<int32_t>(shots_.size()) - 1;
 
-    PointRecord& p = (*this)[point];
+    PointRecord& p = ForFiling(point);
     const ShotParts has = shot.Has();
     if (control) {
         p.Control = index;
@@ -153,6 +160,42 @@ int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
     return index;
 }
 
+void ShotStore::KeepForTakingBack() {
+    kept_ = Kept{shots_.size(), descriptions_.size(), points_.size(), head_, {}, {}};
+    kept_.saved.assign(points_.size() + 1, false);
+    keeping_ = true;
+}
+
+PointRecord& ShotStore::ForFiling(int32_t index) {
+    const auto i = static_cast<size_t>(index);
+    if (keeping_ && i <= kept_.points && !kept_.saved[i]) {
+        kept_.saved[i] = true;
+        kept_.records.emplace_back(index, (*this)[index]);
+    }
+    return (*this)[index];
+}
+
+void ShotStore::TakeBack() {
+    if (!keeping_) return;
+    shots_.resize(kept_.shots);
+    descriptions_.resize(kept_.descriptions);
+    points_.resize(kept_.points);
+    for (auto& [index, record] : kept_.records) (*this)[index] = std::move(record);
+    head_ = std::move(kept_.head);
+    // The index and the orders are made again from what is left.
+    slots_.assign(1024, Slot{});
+    for (int32_t i = 1; i <= PointCount(); ++i) IndexPoint(i, sorted_);
+    groupStart_.clear();
+    groupedShots_ = 0;
+    order_.clear();
+    Keep();
+}
+
+void ShotStore::Keep() {
+    kept_ = Kept{};
+    keeping_ = false;
+}
+
 void ShotStore::Group() const {
     if (groupedShots_ == shots_.size() && groupStart_.size() == points_.size() + 1) return;
     // A counting sort, so that the shots keep their filing order within each point.
@@ -165,6 +208,7 @@ void ShotStore::Group() const {
         start = total;
         total += count;
     }
+    ReserveInLargePages(groupShots_, static_cast<size_t>(total));
     groupShots_.resize(static_cast<size_t>(total));
     std::vector<int32_t> next(groupStart_);
     for (size_t k = 0; k < shots_.size(); ++k) {

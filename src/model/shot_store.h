@@ -174,6 +174,19 @@ class ShotStore {
     // "00000000" + number, of which the last nine characters, folded to capitals.
     static std::string SortKey(const std::string& number);
 
+    // A load files its shots before the user has answered its questions (units, prefixes); an
+    // answer that changes how they are filed takes them back and files them again. Between
+    // KeepForTakingBack and Keep (or TakeBack), every point the filing changes keeps its record as
+    // it was first.
+    void KeepForTakingBack();
+    // Every shot, point, description and header text filed since KeepForTakingBack goes, and the
+    // points filed under again are as they were.
+    void TakeBack();
+    // What was filed stays.
+    void Keep();
+    // The point's record, about to be changed by a shot being filed.
+    PointRecord& ForFiling(int32_t index);
+
   private:
     std::vector<PointRecord> points_;
     std::vector<StoredShot> shots_;
@@ -211,6 +224,17 @@ class ShotStore {
     void IndexPoint(int32_t index, bool sorted);
     // Open addressing over the records' own numbers: no second copy of every number.
     std::vector<Slot> slots_;
+
+    // What TakeBack returns to (the table sizes, the header, the records first changed since);
+    // open while `keeping_`.
+    struct Kept {
+        size_t shots = 0, descriptions = 0, points = 0;
+        StoreHeader head;
+        std::vector<bool> saved;  // for each point that existed, whether its record is below
+        std::vector<std::pair<int32_t, PointRecord>> records;
+    };
+    Kept kept_;
+    bool keeping_ = false;
 };
 
 }  // namespace tandrel

@@ -8,6 +8,7 @@
 
 #include "analysis/point_analysis.h"
 #include "core/file_io.h"
+#include "core/large_pages.h"
 #include "core/numbers.h"
 #include "core/prompts.h"
 #include "core/text.h"
@@ -147,7 +148,8 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     session.ReportText.clear();
     try {
         AnalyzeForReport(session, progress);
-        session.ReportText.reserve(drained ? 2 * kReportChunk : EstimatedReportSize(session));
+        ReserveInLargePages(session.ReportText,
+                            drained ? 2 * kReportChunk : EstimatedReportSize(session));
         ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)));
         if (drained)
             pages.DrainPagesTo([&file](std::string_view bytes) { file.Write(bytes); },

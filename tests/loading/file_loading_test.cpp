@@ -212,6 +212,35 @@ TEST_F(FileLoading, UnitsQuestionAnswers) {
     EXPECT_EQ(test::FieldShot(other, other.Store[1].PointNumber).X, 50);
 }
 
+// The shots of a file are filed before its questions are answered; an answer that changes them
+// files them again, and one that skips the file leaves the points loaded before as they were.
+TEST_F(FileLoading, AnswersAfterFilingBesideAnotherFile) {
+    Load(dir.Write("feet.txt", "1,5000,6000,900\n2,5100,6100,910,,IPF\n"));
+    const auto state = [this] {
+        std::string text;
+        for (int32_t i = 1; i <= session.Store.PointCount(); ++i) {
+            const PointRecord& p = session.Store[i];
+            text += p.PointNumber + "/" + p.FeatureCode + "/" + std::to_string(p.ShotCount) + " ";
+        }
+        return text + std::to_string(session.Store.ShotCount());
+    };
+    const std::string before = state();
+    const std::string low = dir.Write("low.txt", "1,50,60,90,,RB\n9,51,61,91\n");
+
+    prompts.answers = {Answer::Cancel};
+    EXPECT_EQ(Load(low).status, LoadStatus::Cancelled);
+    EXPECT_EQ(state(), before);
+
+    prompts.answers = {Answer::Yes};
+    const LoadResult loaded = Load(low);
+    EXPECT_EQ(loaded.status, LoadStatus::Loaded);
+    EXPECT_EQ(state(), "1/RB/2 2/IPF/1 9//1 4");
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, "1", 2).X, 50 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, "9").Z, 91 * kMetresToFeet);
+    EXPECT_EQ(loaded.summary.RecordsRead, 2);
+    EXPECT_EQ(loaded.summary.ShotsStored, 2);
+}
+
 TEST_F(FileLoading, MetricSessionAsksFeetToMetres) {
     SelectUnits(session, false);
     prompts.answers = {Answer::Yes};

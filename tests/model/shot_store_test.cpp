@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace tandrel {
 namespace {
 
@@ -120,6 +122,60 @@ TEST(ShotStore, DescriptionsComeBackWholeFromTheArena) {
         ASSERT_EQ(store.DescriptionOf(store.Shot(k)), written[static_cast<size_t>(k)]) << k;
     // A shot row stays small: its description is an offset and a length, not a string.
     EXPECT_LE(sizeof(StoredShot), 48u);
+}
+
+// Everything a store holds, as text, so that two states can be compared whole.
+std::string Dump(const ShotStore& store) {
+    std::ostringstream out;
+    out << "head " << store.Head().RecordText << "\n";
+    for (int32_t i = 1; i <= store.PointCount(); ++i) {
+        const PointRecord& p = store[i];
+        out << i << " " << p.PointNumber << " " << p.FeatureCode << " " << p.RecordText << " "
+            << p.ShotCount << p.HorShotCount << p.VerShotCount << " " << p.Control << " "
+            << p.ControlHor << " " << p.ControlVer << " " << p.DescriptionShot << " "
+            << p.DescriptionShotEmpty << " found " << store.Find(p.PointNumber, true)
+            << " shots";
+        for (const int32_t k : store.ShotsOf(i)) out << " " << k;
+        out << "\n";
+    }
+    for (int32_t k = 0; k < store.ShotCount(); ++k) {
+        const StoredShot& s = store.Shot(k);
+        out << k << ": " << s.X << " " << s.Y << " " << s.Z << " " << s.Point << " "
+            << s.Source.Line << " " << s.Control << " " << store.DescriptionOf(s) << "\n";
+    }
+    for (const int32_t i : store.ListOrder()) out << i << " ";
+    return out.str();
+}
+
+// A load that files before its questions are answered can take its shots back: the store is then
+// as it was, points filed under again and points made by the load alike, and files on as before.
+TEST(ShotStore, TakingBackLeavesTheStoreAsItWas) {
+    ShotStore store;
+    File(store, "10", 5, 100, 1, "PIN");
+    File(store, "20", 6, 0, 2);
+    File(store, "10", 7, 0, 3, "", true);
+    store.Head().RecordText = "NORTH RIDGE";
+    const std::string before = Dump(store);
+
+    store.KeepForTakingBack();
+    File(store, "20", 8, 200, 4, "REBAR");      // its first description and elevation
+    File(store, "10", 9, 300, 5, "CTRL", true);  // a second control
+    store.ForFiling(store.Find("20", true)).FeatureCode = "IPF";
+    for (int i = 0; i < 3000; ++i) File(store, "N" + std::to_string(i), 1, 1, 10 + i, "NEW");
+    File(store, "20", 8, 200, 4000, "");
+    EXPECT_NE(Dump(store), before);
+    store.TakeBack();
+    EXPECT_EQ(Dump(store), before);
+    EXPECT_EQ(store.Find("N5", true), 0);
+
+    // Filing again after taking back, and keeping it.
+    store.KeepForTakingBack();
+    File(store, "30", 4, 50, 6);
+    store.Keep();
+    store.TakeBack();  // nothing is held any more
+    EXPECT_EQ(store.PointCount(), 3);
+    EXPECT_EQ(store.ShotCount(), 4);
+    EXPECT_EQ(Numbers(store), (std::vector<std::string>{"10", "20", "30"}));
 }
 
 TEST(ShotStore, ListOrderIsMadeAgainWhenAPointIsCreated) {

@@ -1,0 +1,25 @@
+// Large tables filled at once (a file's text, the shot table, the report): the memory they are
+// about to take is asked for in the system's large pages where it gives them on request, which
+// spares a page fault every 4 KB and the address translations of a table read at random.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+
+// Advises the whole 2 MB pages within [data, data + bytes); smaller ranges are left alone. Only
+// memory not yet touched takes large pages, so advise right after reserving.
+void AdviseLargePages(const void* data, size_t bytes);
+
+// Reserves room for `count` elements in all and advises the room not yet used.
+template <typename Table>
+void ReserveInLargePages(Table& table, size_t count) {
+    if (count <= table.capacity()) return;
+    table.reserve(count);
+    AdviseLargePages(table.data() + table.size(),
+                     (table.capacity() - table.size()) * sizeof(*table.data()));
+}
+
+}  // namespace tandrel
