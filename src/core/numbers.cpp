@@ -90,11 +90,6 @@ int WholeNumberValue(std::string_view text, int lo, int hi) {
     return static_cast<int>(std::clamp(value, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
-bool IsMeasured(double value) {
-    // Written so that NaN is not measured either.
-    return value != 0 && std::fabs(value) < 1e15;
-}
-
 bool OverLimit(double figure, double limit) {
     // In doubles: "no limit" is 1E30, beyond any integer type.
     return std::round(std::fabs(figure) * 1e6) > std::round(limit * 1e6);

@@ -1,6 +1,7 @@
 // Reading numbers from field files, and the elevation plausibility test.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -34,7 +35,10 @@ double LeadingNumber(std::string_view text);
 // values are real (below the datum, a local grid); 0 or an empty field means not measured. No
 // survey value comes near 1E15, and sums of such values overflow to infinity, so they mean "not
 // measured" too.
-bool IsMeasured(double value);
+inline bool IsMeasured(double value) {
+    // Written so that NaN is not measured either.
+    return value != 0 && std::fabs(value) < 1e15;
+}
 
 // The one limit check: a figure is over its limit when its size, counted in whole millionths of a
 // unit (rounded half away from zero), is larger than the limit counted the same way. Differences

@@ -26,13 +26,6 @@ std::string HeaderText(std::string_view text) {
     return Trim(line);
 }
 
-char FoldChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
-    return c;
-}
-
 std::string FoldUpper(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = FoldChar(c);

@@ -17,7 +17,12 @@ std::string HeaderText(std::string_view text);
 
 // Upper-case folding for case-insensitive comparisons: ASCII letters and the Latin-1 letters
 // (0xE0-0xFE except 0xF7) map to their capitals; every other byte is kept.
-char FoldChar(char c);
+inline char FoldChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
+    return c;
+}
 std::string FoldUpper(std::string_view text);
 bool EqualsFolded(std::string_view a, std::string_view b);
 bool StartsWithFolded(std::string_view text, std::string_view prefix);

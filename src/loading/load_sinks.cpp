@@ -61,13 +61,14 @@ void StoringSink::StoreRecord(const RecordFields& record) {
         allGeographic_ = allGeographic_ && std::fabs(record.X) <= 180 && std::fabs(record.Y) <= 90;
     }
     if (!stored) return;
-    session_.Store.FetchSlot(shot.PointNumber, session_.Options.SortByPN);
+    next.key = ShotStore::KeyOf(shot.PointNumber, session_.Options.SortByPN);
+    session_.Store.FetchSlot(next.key);
     ++taken_;
 }
 
 void StoringSink::LocateNext() {
     InFlight& next = ring_[located_++ % kInFlight];
-    next.point = LocatePoint(session_, next.shot, filing_, next.created);
+    next.point = LocatePoint(session_, next.shot, filing_, next.key, next.created);
     session_.Store.FetchPoint(next.point);
 }
 

@@ -108,6 +108,7 @@ class StoringSink final : public ReadSink {
     struct InFlight {
         ReadShot shot;  // assigned in place: its strings keep their room
         ShotPlan plan;
+        ShotStore::NumberKey key;
         int32_t point = 0;
         bool created = false;
     };

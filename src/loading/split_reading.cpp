@@ -176,6 +176,7 @@ class OffsetSink final : public ReadSink {
     bool WantsWholeRecords() const override { return target_.WantsWholeRecords(); }
     void Record(const RecordFields& record) override {
         ++records_;
+        if (before_ == 0) return target_.Record(record);
         RecordFields moved = record;
         moved.Line += before_;
         target_.Record(moved);
@@ -186,10 +187,13 @@ class OffsetSink final : public ReadSink {
     void Skipped(int32_t line) override { target_.Skipped(line + before_); }
     void HeaderRow(int32_t line) override { target_.HeaderRow(line + before_); }
 
-    void Replay(const Call& call) {
+    // A kept call is handed on as it is, its line moved in place.
+    void Replay(Call& call) {
         switch (call.kind) {
             case Call::Kind::Record:
-                Record(call.fields);
+                ++records_;
+                call.fields.Line += before_;
+                target_.Record(call.fields);
                 break;
             case Call::Kind::Title:
                 Title(call.fields.RecordText, call.fields.Line);
@@ -311,7 +315,7 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
     }
 
     while (std::unique_ptr<Batch> batch = queue.Take()) {
-        for (const Call& call : batch->calls) secondSink.Replay(call);
+        for (Call& call : batch->calls) secondSink.Replay(call);
         if (progress && *progress) (*progress)(middle + (to - middle) * batch->done);
         queue.Recycle(std::move(batch));
     }

@@ -52,13 +52,13 @@ bool PlanShot(const Session& session, ReadShot& shot, ShotFiling& filing, ShotPl
 }
 
 int32_t LocatePoint(Session& session, const ReadShot& shot, const ShotFiling& filing,
-                    bool& created) {
+                    const ShotStore::NumberKey& key, bool& created) {
     ShotStore& store = session.Store;
     const bool sorted = session.Options.SortByPN;
-    int32_t index = store.Find(shot.PointNumber, sorted);
+    int32_t index = store.Find(shot.PointNumber, key, sorted);
     created = index == 0;
     if (created) {
-        index = store.Create(shot.PointNumber, sorted);
+        index = store.Create(shot.PointNumber, key, sorted);
         PointRecord& point = store[index];
         point.SourceFormat = filing.Origin.format;
         point.RecordText = shot.RecordText;
@@ -82,7 +82,9 @@ bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing) {
     ShotPlan plan;
     if (!PlanShot(session, shot, filing, plan)) return false;
     bool created = false;
-    const int32_t index = LocatePoint(session, shot, filing, created);
+    const ShotStore::NumberKey key =
+        ShotStore::KeyOf(shot.PointNumber, session.Options.SortByPN);
+    const int32_t index = LocatePoint(session, shot, filing, key, created);
     FileShot(session, shot, plan, filing, index, created);
     return true;
 }

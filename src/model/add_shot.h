@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/codes.h"
+#include "model/shot_store.h"
 
 namespace tandrel {
 
@@ -41,9 +42,9 @@ struct ShotPlan {
 // skipped.
 bool PlanShot(const Session& session, ReadShot& shot, ShotFiling& filing, ShotPlan& plan);
 // The point the shot goes under, made (with the shot's format, record text and feature code)
-// when there is none; `created` tells which.
+// when there is none; `created` tells which. `key`: the store's key of the normalised number.
 int32_t LocatePoint(Session& session, const ReadShot& shot, const ShotFiling& filing,
-                    bool& created);
+                    const ShotStore::NumberKey& key, bool& created);
 // Files the shot under the point LocatePoint gave.
 void FileShot(Session& session, const ReadShot& shot, const ShotPlan& plan,
               const ShotFiling& filing, int32_t index, bool created);

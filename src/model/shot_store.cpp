@@ -21,22 +21,21 @@ void ShotStore::Recreate() {
     Keep();
 }
 
-ShotStore::Slot ShotStore::MakeSlot(std::string_view number, bool folded, int32_t index) {
-    Slot slot;
-    slot.index = index;
-    slot.length = static_cast<uint32_t>(number.size());
+ShotStore::NumberKey ShotStore::KeyOf(std::string_view number, bool sorted) {
+    NumberKey key;
+    key.length = static_cast<uint32_t>(number.size());
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (size_t i = 0; i < number.size(); ++i) {
-        const char c = folded ? FoldChar(number[i]) : number[i];
-        if (i < kHeadBytes) slot.head |= uint64_t{static_cast<unsigned char>(c)} << (8 * i);
+        const char c = sorted ? FoldChar(number[i]) : number[i];
+        if (i < kHeadBytes) key.head |= uint64_t{static_cast<unsigned char>(c)} << (8 * i);
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    slot.hash = hash;
-    return slot;
+    key.hash = hash;
+    return key;
 }
 
-bool ShotStore::Matches(const Slot& slot, const Slot& wanted, std::string_view number,
+bool ShotStore::Matches(const Slot& slot, const NumberKey& wanted, std::string_view number,
                         bool folded) const {
     if (slot.hash != wanted.hash || slot.length != wanted.length || slot.head != wanted.head)
         return false;
@@ -45,18 +44,17 @@ bool ShotStore::Matches(const Slot& slot, const Slot& wanted, std::string_view n
     return folded ? EqualsFolded(candidate, number) : candidate == number;
 }
 
-int32_t ShotStore::Find(std::string_view number, bool sorted) const {
-    const Slot wanted = MakeSlot(number, sorted, 0);
+int32_t ShotStore::Find(std::string_view number, const NumberKey& key, bool sorted) const {
     const size_t mask = slots_.size() - 1;
-    for (size_t i = wanted.hash & mask;; i = (i + 1) & mask) {
+    for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.index == 0) return 0;
-        if (Matches(slot, wanted, number, sorted)) return slot.index;
+        if (Matches(slot, key, number, sorted)) return slot.index;
     }
 }
 
-void ShotStore::FetchSlot(std::string_view number, bool sorted) const {
-    __builtin_prefetch(&slots_[MakeSlot(number, sorted, 0).hash & (slots_.size() - 1)]);
+void ShotStore::FetchSlot(const NumberKey& key) const {
+    __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]);
 }
 
 void ShotStore::FetchPoint(int32_t index) const {
@@ -65,7 +63,7 @@ void ShotStore::FetchPoint(int32_t index) const {
     __builtin_prefetch(&point.ShotCount, 1);
 }
 
-void ShotStore::IndexPoint(int32_t index, bool sorted) {
+void ShotStore::IndexPoint(int32_t index, const NumberKey& key) {
     if ((static_cast<size_t>(index) + 1) * 2 > slots_.size()) {
         std::vector<Slot> old;
         ReserveInLargePages(old, slots_.size() * 2);
@@ -79,7 +77,7 @@ void ShotStore::IndexPoint(int32_t index, bool sorted) {
             slots_[i] = slot;
         }
     }
-    const Slot slot = MakeSlot((*this)[index].PointNumber, sorted, index);
+    const Slot slot{key.hash, index, key.length, key.head};
     const size_t mask = slots_.size() - 1;
     size_t i = slot.hash & mask;
     while (slots_[i].index != 0) i = (i + 1) & mask;
@@ -94,23 +92,26 @@ std::string ShotStore::SortKey(const std::string& number) {
 }
 
 ShotStore::SortKeyBytes ShotStore::SortKeyOf(const std::string& number) {
-    // Keys shorter than nine bytes (only the empty number) end in NULs, which sort first just as
-    // the shorter string would.
+    // SortKey without making strings. Keys shorter than nine bytes (only the empty number: its
+    // eight padding zeros) end in NULs, which sort first just as the shorter string would.
     SortKeyBytes key{};
-    const std::string text = SortKey(number);
-    std::transform(text.begin(), text.end(), key.begin(),
-                   [](char c) { return static_cast<unsigned char>(c); });
+    const size_t n = number.size();
+    const size_t take = std::min<size_t>(n, key.size());
+    const size_t zeros = n == 0 ? 8 : key.size() - take;
+    std::fill_n(key.begin(), zeros, static_cast<unsigned char>('0'));
+    for (size_t i = 0; i < take; ++i)
+        key[zeros + i] = static_cast<unsigned char>(FoldChar(number[n - take + i]));
     return key;
 }
 
-int32_t ShotStore::Create(const std::string& number, bool sorted) {
+int32_t ShotStore::Create(const std::string& number, const NumberKey& key, bool sorted) {
     if (points_.size() == points_.capacity())
         ReserveInLargePages(points_, std::max<size_t>(64, points_.capacity() * 2));
     points_.emplace_back();
     points_.back().PointNumber = number;
     const int32_t n = PointCount();
     sorted_ = sorted;
-    IndexPoint(n, sorted);
+    IndexPoint(n, key);
     return n;
 }
 
@@ -184,7 +185,7 @@ void ShotStore::TakeBack() {
     head_ = std::move(kept_.head);
     // The index and the orders are made again from what is left.
     slots_.assign(1024, Slot{});
-    for (int32_t i = 1; i <= PointCount(); ++i) IndexPoint(i, sorted_);
+    for (int32_t i = 1; i <= PointCount(); ++i) IndexPoint(i, KeyOf((*this)[i].PointNumber, sorted_));
     groupStart_.clear();
     groupedShots_ = 0;
     order_.clear();

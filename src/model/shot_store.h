@@ -149,18 +149,31 @@ class ShotStore {
     // The point's own description.
     std::string_view DescriptionOfPoint(int32_t index) const;
 
-    // The index of the point with this number, or 0. Sorted stores compare without regard to
-    // letter case, unsorted ones exactly.
-    int32_t Find(std::string_view number, bool sorted) const;
+    // What the index looks a point number up by: worked out once a shot, for finding its point,
+    // fetching ahead and creating it. Sorted stores compare without regard to letter case,
+    // unsorted ones exactly.
+    struct NumberKey {
+        uint64_t hash = 0;
+        uint64_t head = 0;  // the first kHeadBytes bytes, one a byte from the lowest
+        uint32_t length = 0;
+    };
+    static NumberKey KeyOf(std::string_view number, bool sorted);
 
-    // Start fetching what Find(number, sorted) and filing a shot under point `index` will read,
-    // so that a load can ask for several shots' memory at once.
-    void FetchSlot(std::string_view number, bool sorted) const;
+    // The index of the point with this number, or 0.
+    int32_t Find(std::string_view number, bool sorted) const { return Find(number, KeyOf(number, sorted), sorted); }
+    int32_t Find(std::string_view number, const NumberKey& key, bool sorted) const;
+
+    // Start fetching what Find and filing a shot under point `index` will read, so that a load
+    // can ask for several shots' memory at once.
+    void FetchSlot(const NumberKey& key) const;
     void FetchPoint(int32_t index) const;
 
     // Creates a point with the next index. A sorted store lists its points by sort key, points of
     // equal keys in their order of creation; an unsorted one in order of creation.
-    int32_t Create(const std::string& number, bool sorted);
+    int32_t Create(const std::string& number, bool sorted) {
+        return Create(number, KeyOf(number, sorted), sorted);
+    }
+    int32_t Create(const std::string& number, const NumberKey& key, bool sorted);
 
     // The points in list order: made when first asked for after a point was created.
     const std::vector<int32_t>& ListOrder() const;
@@ -216,12 +229,12 @@ class ShotStore {
         uint64_t hash = 0;
         int32_t index = 0;  // 0: empty
         uint32_t length = 0;
-        uint64_t head = 0;  // the first kHeadBytes bytes, one a byte from the lowest
+        uint64_t head = 0;
     };
     static constexpr size_t kHeadBytes = 8;
-    static Slot MakeSlot(std::string_view number, bool folded, int32_t index);
-    bool Matches(const Slot& slot, const Slot& wanted, std::string_view number, bool folded) const;
-    void IndexPoint(int32_t index, bool sorted);
+    bool Matches(const Slot& slot, const NumberKey& wanted, std::string_view number,
+                 bool folded) const;
+    void IndexPoint(int32_t index, const NumberKey& key);
     // Open addressing over the records' own numbers: no second copy of every number.
     std::vector<Slot> slots_;
 
