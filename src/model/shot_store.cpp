@@ -13,7 +13,7 @@ void ShotStore::Recreate() {
     shots_.clear();
     descriptions_.clear();
     head_ = StoreHeader{};
-    groupStart_.clear();
+    groups_.clear();
     groupShots_.clear();
     groupedShots_ = 0;
     order_.clear();
@@ -186,7 +186,7 @@ void ShotStore::TakeBack() {
     // The index and the orders are made again from what is left.
     slots_.assign(1024, Slot{});
     for (int32_t i = 1; i <= PointCount(); ++i) IndexPoint(i, KeyOf((*this)[i].PointNumber, sorted_));
-    groupStart_.clear();
+    groups_.clear();
     groupedShots_ = 0;
     order_.clear();
     Keep();
@@ -198,40 +198,43 @@ void ShotStore::Keep() {
 }
 
 void ShotStore::Group() const {
-    if (groupedShots_ == shots_.size() && groupStart_.size() == points_.size() + 1) return;
-    // A counting sort, so that the shots keep their filing order within each point.
-    groupStart_.assign(points_.size() + 1, 0);
+    if (groupedShots_ == shots_.size() && groups_.size() == points_.size() + 1) return;
+    // A counting sort, so that the shots keep their filing order within each point. The groups
+    // lie in list order, so that going through the points in that order reads them one after
+    // the other.
+    groups_.assign(points_.size() + 1, GroupSpan{});
     for (const StoredShot& s : shots_)
-        if (!s.Control) ++groupStart_[static_cast<size_t>(s.Point) - 1];
+        if (!s.Control) ++groups_[static_cast<size_t>(s.Point)].count;
     int32_t total = 0;
-    for (int32_t& start : groupStart_) {
-        const int32_t count = start;
-        start = total;
-        total += count;
+    for (const int32_t i : ListOrder()) {
+        groups_[static_cast<size_t>(i)].start = total;
+        total += groups_[static_cast<size_t>(i)].count;
     }
     ReserveInLargePages(groupShots_, static_cast<size_t>(total));
     groupShots_.resize(static_cast<size_t>(total));
-    std::vector<int32_t> next(groupStart_);
+    // Each start moves on as its group fills, to the group's end; then back.
     for (size_t k = 0; k < shots_.size(); ++k) {
         const StoredShot& s = shots_[k];
         if (!s.Control)
-            groupShots_[static_cast<size_t>(next[static_cast<size_t>(s.Point) - 1]++)] =
+            groupShots_[static_cast<size_t>(groups_[static_cast<size_t>(s.Point)].start++)] =
                 static_cast<int32_t>(k);
     }
+    for (GroupSpan& group : groups_) group.start -= group.count;
     groupedShots_ = shots_.size();
 }
 
 std::span<const int32_t> ShotStore::ShotsOf(int32_t index) const {
     Group();
-    const auto i = static_cast<size_t>(index);
-    const auto begin = static_cast<size_t>(groupStart_[i - 1]);
-    const auto end = static_cast<size_t>(groupStart_[i]);
-    return std::span<const int32_t>(groupShots_).subspan(begin, end - begin);
+    const GroupSpan& group = groups_[static_cast<size_t>(index)];
+    return std::span<const int32_t>(groupShots_)
+        .subspan(static_cast<size_t>(group.start), static_cast<size_t>(group.count));
 }
 
 void ShotStore::FetchAhead(std::span<const int32_t> points, size_t at, bool descriptions) const {
-    if (at + 2 < points.size()) {
-        const int32_t ahead = points[at + 2];
+    // Far enough ahead for the memory to arrive while the points before are worked on.
+    constexpr size_t kAhead = 4;
+    if (at + kAhead < points.size()) {
+        const int32_t ahead = points[at + kAhead];
         __builtin_prefetch(&(*this)[ahead]);
         for (const int32_t k : ShotsOf(ahead)) __builtin_prefetch(&shots_[static_cast<size_t>(k)]);
     }

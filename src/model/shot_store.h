@@ -207,9 +207,14 @@ class ShotStore {
     StoreHeader head_;
     bool sorted_ = true;
 
-    // Field shots grouped by point: the shots of point i are groupShots_[groupStart_[i - 1]] up to
-    // groupShots_[groupStart_[i]]. Remade when first asked for after shots were filed.
-    mutable std::vector<int32_t> groupStart_;
+    // Field shots grouped by point, the groups in list order: the shots of point i are the
+    // groups_[i].count shots of groupShots_ from groups_[i].start. Remade when first asked for
+    // after shots were filed.
+    struct GroupSpan {
+        int32_t start = 0;
+        int32_t count = 0;
+    };
+    mutable std::vector<GroupSpan> groups_;
     mutable std::vector<int32_t> groupShots_;
     mutable size_t groupedShots_ = 0;
     void Group() const;
