@@ -25,7 +25,7 @@ struct Call {
 };
 
 // Calls are passed on in batches; the reading thread waits while kMaxBatches are waiting, which
-// bounds the memory the second half holds whatever the file's size.
+// bounds the memory the rest holds whatever the file's size.
 constexpr size_t kBatchCalls = 8192;
 constexpr size_t kMaxBatches = 4;
 
@@ -34,7 +34,7 @@ struct Batch {
     // Copies of the values that do not lie in the text (a trimmed field of a quoted layout
     // column): a deque never moves what it holds.
     std::deque<std::string> owned;
-    double done = 0;  // the share of the second half read
+    double done = 0;  // the share of the rest read
 };
 
 // Between the reading thread and the one that hands the calls on.
@@ -102,7 +102,7 @@ class BatchQueue {
 
 struct Cancelled {};
 
-// Keeps the calls of the second half; its line numbers count from the half's first line.
+// Keeps the calls of the rest; its line numbers count from the rest's first line.
 class BufferingSink final : public ReadSink {
   public:
     BufferingSink(std::string_view text, const LineCursor& lines, BatchQueue& queue)
@@ -236,7 +236,7 @@ class ReadingThread {
 }  // namespace
 
 size_t SplitPoint(std::string_view text) {
-    const size_t end = text.find_first_of("\r\n", text.size() / 2);
+    const size_t end = text.find_first_of("\r\n", text.size() / 8);
     if (end == std::string_view::npos) return text.size();
     if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
     return end + 1;
@@ -256,10 +256,10 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
     if (cut >= text.size()) return readWhole();
     const std::string_view first = text.substr(0, cut);
     const std::string_view second = text.substr(cut);
-    const double middle = from + (to - from) * static_cast<double>(cut) / text.size();
+    const double atCut = from + (to - from) * static_cast<double>(cut) / text.size();
 
-    // The second half is read as if its records had begun and no header row lay in it; the
-    // first half tells afterwards whether that was so.
+    // The rest is read as if its records had begun and no header row lay in it; the first part
+    // tells afterwards whether that was so.
     ResolvedLayout layoutWithin;
     ReadSettings within = settings;
     if (settings.layout) {
@@ -292,7 +292,7 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
     ReadingThread reading(queue, std::move(thread));
 
     LineCursor firstLines(first);
-    firstLines.ReportProgress(progress, from, middle);
+    firstLines.ReportProgress(progress, from, atCut);
     OffsetSink firstSink(sink, 0);
     format.read(firstLines, firstSink, settings);
     const int32_t firstLineCount = firstLines.LineNumber();
@@ -302,7 +302,7 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
         !settings.layout || ((settings.recordsBegun || firstSink.Records() > 0) &&
                              settings.layout->headerLine <= firstLineCount);
     if (!sameAsWhole) {
-        // Rare: a layout file whose records or header row begin in the second half.
+        // Rare: a layout file whose records or header row begin after the first part.
         reading.Stop();
         ResolvedLayout layoutAfter = *settings.layout;
         layoutAfter.headerLine = std::max<int64_t>(0, layoutAfter.headerLine - firstLineCount);
@@ -310,13 +310,13 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
         after.layout = &layoutAfter;
         after.recordsBegun = settings.recordsBegun || firstSink.Records() > 0;
         LineCursor rest(second);
-        rest.ReportProgress(progress, middle, to);
+        rest.ReportProgress(progress, atCut, to);
         return format.read(rest, secondSink, after);
     }
 
     while (std::unique_ptr<Batch> batch = queue.Take()) {
         for (Call& call : batch->calls) secondSink.Replay(call);
-        if (progress && *progress) (*progress)(middle + (to - middle) * batch->done);
+        if (progress && *progress) (*progress)(atCut + (to - atCut) * batch->done);
         queue.Recycle(std::move(batch));
     }
     reading.Join();

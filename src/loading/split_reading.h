@@ -1,7 +1,8 @@
-// The storing pass over a big file of one record a line on two threads: the text is cut at a line
-// end near its middle, the second half read into a buffer on a thread of its own while the first
-// half is read into the sink, then the buffer handed to the sink in order. The sink sees the same
-// calls, with the same line numbers, as from one reading of the whole text.
+// A load's reading of a big file of one record a line, on two threads: the text is cut at a line
+// end near an eighth of it, the rest read into batches on a thread of its own while the first
+// part is read into the sink, then the batches handed to the sink in order. The sink sees the same
+// calls, with the same line numbers, as from one reading of the whole text. The sink's own work
+// (filing shots) takes about as long as reading: the calling thread, which does it, reads little.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,7 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
                          const std::function<void(double)>* progress, double from, double to,
                          size_t splitFrom = kSplitReadingFrom);
 
-// Where the text is cut: just after the first line end at or after its middle (a CR LF stays
+// Where the text is cut: just after the first line end at or after its eighth (a CR LF stays
 // whole); the text's size when there is none.
 size_t SplitPoint(std::string_view text);
 

@@ -17,13 +17,16 @@ namespace {
 
 using test::Collected;
 
-TEST(SplitPoint, AfterTheFirstLineEndFromTheMiddle) {
+TEST(SplitPoint, AfterTheFirstLineEndFromAnEighth) {
     const struct {
         const char* text;
         size_t cut;
     } cases[] = {
-        {"ab\ncd\nef", 6}, {"ab\r\ncd\r\n", 8}, {"abc\r\nd", 5}, {"a\rb\rc\rd", 4},
-        {"abcdef\n", 7},   {"abcdef", 6},       {"", 0},         {"a\n\nb", 3},
+        {"ab\ncd\nef", 3},        {"ab\r\ncd\r\n", 4},
+        {"abc\r\nd", 5},          {"a\rb\rc\rd", 2},
+        {"abcdef\n", 7},          {"abcdef", 6},
+        {"", 0},                  {"a\n\nb", 2},
+        {"a\nbcdefghijklmnop\nq", 18},  // an eighth of 19 bytes is 2: past the first line end
     };
     for (const auto& c : cases) EXPECT_EQ(SplitPoint(c.text), c.cut) << c.text;
 }
@@ -115,8 +118,8 @@ TEST(ReadIntoSink, TwoHalvesGiveWhatOneReadingGives) {
     }
 }
 
-// A layout file whose header row, or whose first record, lies in the second half: the second half
-// is read again once the first half has told how.
+// A layout file whose header row, or whose first record, lies after the cut: the rest
+// is read again once the first part has told how.
 TEST(ReadIntoSink, LayoutWhoseRecordsBeginLate) {
     std::string notes;
     for (int i = 0; i < 20; ++i) notes += "# note\n";
@@ -145,7 +148,7 @@ TEST(ReadIntoSink, LayoutWhoseRecordsBeginLate) {
 }
 
 // A file big enough for two threads loads with the lines of the whole file, the titles of the
-// second half left alone, and the progress told to the end.
+// rest left alone, and the progress told to the end.
 TEST(ReadIntoSink, BigFileLoadsAsOne) {
     std::string text = "$ head\r\n";
     const int lines = 60000;
@@ -170,7 +173,7 @@ TEST(ReadIntoSink, BigFileLoadsAsOne) {
     EXPECT_EQ(result.summary.UnusableRecords, 2);
     EXPECT_EQ(result.summary.FirstUnusableLine, 45001);
     EXPECT_EQ(session.Store.Head().RecordText, "$ head");
-    // Point 999's shots came from lines 999, 1999, ... 59999: the last from the second half.
+    // Point 999's shots came from lines 999, 1999, ... 59999: the last from the rest.
     const PointRecord& p = test::PointNamed(session, "999");
     ASSERT_EQ(p.ShotCount, 60);
     EXPECT_EQ(test::FieldShot(session, "999", 60).Source.Line, 59999);
@@ -181,7 +184,7 @@ TEST(ReadIntoSink, BigFileLoadsAsOne) {
     EXPECT_LE(progress.back(), 1.0);
 }
 
-// A sink that fails part-way, in either half, stops the reading thread and the failure reaches
+// A sink that fails part-way, on either side of the cut, stops the reading thread and the failure reaches
 // the caller (as running out of memory does while filing shots).
 TEST(ReadIntoSink, AFailureInEitherHalfReachesTheCaller) {
     struct Failing final : ReadSink {
