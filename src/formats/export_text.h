@@ -58,7 +58,11 @@ struct ExportContext {
     // The points of the last computation in list order.
     template <typename Visit>
     void ForEachPoint(Visit visit) const {
-        for (const int32_t i : results.ComputedOrder) {
+        const std::span<const int32_t> order = results.ComputedOrder;
+        for (size_t at = 0; at < order.size(); ++at) {
+            store.FetchPointsAhead(order, at);
+            FetchFiguresAhead(results, order, at);
+            const int32_t i = order[at];
             const PointRecord& p = store[i];
             const PointFigures& f = FiguresOf(results, i);
             visit(PointToWrite{p.PointNumber, p.SourceFormat, p.RecordText, p.FeatureCode,

@@ -81,10 +81,14 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
     return false;
 }
 
-// At most one record a line: the line ends, and one more (a file of bare carriage returns gets
-// the room it needs as it grows).
-int64_t LinesIn(std::string_view text) {
-    return static_cast<int64_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+// Room for about a record a line: the line ends of the text's first 64 KB, in proportion to its
+// size, and a quarter more. A store that still runs out of room (a file whose later lines are
+// shorter, or of bare carriage returns) grows as it files.
+int64_t LinesAbout(std::string_view text) {
+    const std::string_view sample = text.substr(0, size_t{64} << 10);
+    const auto ends = static_cast<double>(std::count(sample.begin(), sample.end(), '\n'));
+    const double perByte = sample.empty() ? 0 : ends / static_cast<double>(sample.size());
+    return static_cast<int64_t>(perByte * static_cast<double>(text.size()) * 1.25) + 1024;
 }
 
 // The text of the lines the summary names, from the bytes the load read.
@@ -349,7 +353,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     // description is part of its text.
     ShotStore& shots = session.Store;
     shots.KeepForTakingBack();
-    shots.ReserveShots(LinesIn(body), body.size());
+    shots.ReserveShots(LinesAbout(body), body.size());
     const GridConversion* converted = conversion ? &*conversion : nullptr;
     auto store = std::make_unique<StoringSink>(session, filing, converted);
     ScanningSink scan(session);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,13 @@ inline const PointFigures& FiguresOf(const ComputationResults& results, int32_t 
     static const PointFigures none;
     const auto i = static_cast<size_t>(index);
     return i < results.Figures.size() ? results.Figures[i] : none;
+}
+
+// Starts fetching the figures of the point eight places after points[at]: a point's figures lie
+// by its index, not in list order.
+inline void FetchFiguresAhead(const ComputationResults& results, std::span<const int32_t> points,
+                              size_t at) {
+    if (at + 8 < points.size()) __builtin_prefetch(&FiguresOf(results, points[at + 8]));
 }
 
 }  // namespace tandrel

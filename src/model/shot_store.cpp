@@ -203,8 +203,8 @@ void ShotStore::Group() const {
     // lie in list order, so that going through the points in that order reads them one after
     // the other.
     groups_.assign(points_.size() + 1, GroupSpan{});
-    for (const StoredShot& s : shots_)
-        if (!s.Control) ++groups_[static_cast<size_t>(s.Point)].count;
+    // A point's record counts its field shots as they are filed.
+    for (size_t i = 0; i < points_.size(); ++i) groups_[i + 1].count = points_[i].ShotCount;
     int32_t total = 0;
     for (const int32_t i : ListOrder()) {
         groups_[static_cast<size_t>(i)].start = total;
@@ -242,6 +242,20 @@ void ShotStore::FetchAhead(std::span<const int32_t> points, size_t at, bool desc
         for (const int32_t k : ShotsOf(points[at + 1]))
             __builtin_prefetch(descriptions_.data() +
                                shots_[static_cast<size_t>(k)].DescriptionOffset);
+}
+
+void ShotStore::FetchPointsAhead(std::span<const int32_t> points, size_t at) const {
+    if (at + 8 < points.size()) __builtin_prefetch(&(*this)[points[at + 8]]);
+    if (at + 4 < points.size()) {
+        const int32_t shot = (*this)[points[at + 4]].DescriptionShot;
+        if (shot != kNoShot) __builtin_prefetch(&shots_[static_cast<size_t>(shot)]);
+    }
+    if (at + 2 < points.size()) {
+        const int32_t shot = (*this)[points[at + 2]].DescriptionShot;
+        if (shot != kNoShot)
+            __builtin_prefetch(descriptions_.data() +
+                               shots_[static_cast<size_t>(shot)].DescriptionOffset);
+    }
 }
 
 std::string_view ShotStore::DescriptionOfPoint(int32_t index) const {

@@ -144,6 +144,10 @@ class ShotStore {
     // step before). A shuffled file leaves each point's shots far apart in the table, and the
     // processor fetches them side by side only when asked ahead.
     void FetchAhead(std::span<const int32_t> points, size_t at, bool descriptions) const;
+    // Starts fetching, in steps, what writing out points[at] and the points after it reads of
+    // each point: its record, the shot that gives its description, and that description's text.
+    // Points in list order lie at random in the table when the file was shuffled.
+    void FetchPointsAhead(std::span<const int32_t> points, size_t at) const;
     // The control shot of point `index` (the last filed), or kNoShot.
     int32_t ControlOf(int32_t index) const { return (*this)[index].Control; }
     // The point's own description.

@@ -146,9 +146,16 @@ int32_t AppendBlock(std::string& out, const ListingSources& s, int32_t index,
     return f.singleStub ? AppendSingleStub(out, s, index, f) : AppendMultiShot(out, s, index, f);
 }
 
+// Starts fetching what listing points[at] and the points after it will read.
+void FetchAhead(const ListingSources& s, std::span<const int32_t> points, size_t at) {
+    s.Store.FetchAhead(points, at, s.Options.Detailed);
+    s.Store.FetchPointsAhead(points, at);
+    FetchFiguresAhead(s.Results, points, at);
+}
+
 void ListOnThePages(const ListingSources& s, ReportPages& pages, std::span<const int32_t> points) {
     for (size_t at = 0; at < points.size(); ++at) {
-        s.Store.FetchAhead(points, at, s.Options.Detailed);
+        FetchAhead(s, points, at);
         const int32_t index = points[at];
         const PointFigures& f = FiguresOf(s.Results, index);
         const BlockFit fit = FitOf(s, f);
@@ -187,7 +194,7 @@ void FormatApart(const ListingSources& s, ListingRun& run) {
         run.text.reserve(run.bytes * 21 / 20);
         run.blocks.reserve(run.points.size());
         for (size_t at = 0; at < run.points.size(); ++at) {
-            s.Store.FetchAhead(run.points, at, s.Options.Detailed);
+            FetchAhead(s, run.points, at);
             const int32_t index = run.points[at];
             const PointFigures& f = FiguresOf(s.Results, index);
             const BlockFit fit = FitOf(s, f);
