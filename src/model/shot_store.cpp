@@ -59,6 +59,7 @@ void ShotStore::FetchSlot(const NumberKey& key) const {
 
 void ShotStore::FetchPoint(int32_t index) const {
     const PointRecord& point = (*this)[index];
+    __builtin_prefetch(&point.PointNumber);
     __builtin_prefetch(&point.FeatureCode);
     __builtin_prefetch(&point.ShotCount, 1);
 }
@@ -235,8 +236,13 @@ void ShotStore::FetchAhead(std::span<const int32_t> points, size_t at, bool desc
     constexpr size_t kAhead = 4;
     if (at + kAhead < points.size()) {
         const int32_t ahead = points[at + kAhead];
-        __builtin_prefetch(&(*this)[ahead]);
-        for (const int32_t k : ShotsOf(ahead)) __builtin_prefetch(&shots_[static_cast<size_t>(k)]);
+        FetchPoint(ahead);
+        // A shot may lie across two cache lines (its flags are in its last bytes): both.
+        for (const int32_t k : ShotsOf(ahead)) {
+            const StoredShot* shot = &shots_[static_cast<size_t>(k)];
+            __builtin_prefetch(shot);
+            __builtin_prefetch(reinterpret_cast<const char*>(shot + 1) - 1);
+        }
     }
     if (descriptions && at + 1 < points.size())
         for (const int32_t k : ShotsOf(points[at + 1]))
