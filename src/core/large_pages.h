@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,27 @@ namespace tandrel {
 // Advises the whole 2 MB pages within [data, data + bytes); smaller ranges are left alone. Only
 // memory not yet touched takes large pages, so advise right after reserving.
 void AdviseLargePages(const void* data, size_t bytes);
+
+// Gives its blocks with the advice taken before anything is put in them: a table that grows
+// (points, the index) is copied into memory already in large pages.
+template <typename T>
+struct LargePageAllocator {
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        T* block = std::allocator<T>{}.allocate(n);
+        AdviseLargePages(block, n * sizeof(T));
+        return block;
+    }
+    void deallocate(T* block, size_t n) noexcept { std::allocator<T>{}.deallocate(block, n); }
+    friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
+};
+
+// A table of many rows.
+template <typename T>
+using LargeTable = std::vector<T, LargePageAllocator<T>>;
 
 // Reserves room for `count` elements in all and advises the room not yet used.
 template <typename Table>

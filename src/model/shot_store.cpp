@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/large_pages.h"
 #include "core/text.h"
 
 namespace tandrel {
@@ -66,9 +65,7 @@ void ShotStore::FetchPoint(int32_t index) const {
 
 void ShotStore::IndexPoint(int32_t index, const NumberKey& key) {
     if ((static_cast<size_t>(index) + 1) * 2 > slots_.size()) {
-        std::vector<Slot> old;
-        ReserveInLargePages(old, slots_.size() * 2);
-        old.resize(slots_.size() * 2);
+        LargeTable<Slot> old(slots_.size() * 2);
         old.swap(slots_);
         const size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
@@ -106,8 +103,6 @@ ShotStore::SortKeyBytes ShotStore::SortKeyOf(const std::string& number) {
 }
 
 int32_t ShotStore::Create(const std::string& number, const NumberKey& key, bool sorted) {
-    if (points_.size() == points_.capacity())
-        ReserveInLargePages(points_, std::max<size_t>(64, points_.capacity() * 2));
     points_.emplace_back();
     points_.back().PointNumber = number;
     const int32_t n = PointCount();
@@ -120,8 +115,7 @@ void ShotStore::ReserveShots(int64_t more, size_t descriptionBytes) {
     if (more <= 0) return;
     const size_t needed = shots_.size() + static_cast<size_t>(more);
     // Never less than doubling, so that many small files do not copy the table once each.
-    if (needed > shots_.capacity())
-        ReserveInLargePages(shots_, std::max(needed, shots_.capacity() * 2));
+    if (needed > shots_.capacity()) shots_.reserve(std::max(needed, shots_.capacity() * 2));
     const size_t text = descriptions_.size() + descriptionBytes;
     if (text > descriptions_.capacity())
         ReserveInLargePages(descriptions_, std::max(text, descriptions_.capacity() * 2));
@@ -211,7 +205,6 @@ void ShotStore::Group() const {
         groups_[static_cast<size_t>(i)].start = total;
         total += groups_[static_cast<size_t>(i)].count;
     }
-    ReserveInLargePages(groupShots_, static_cast<size_t>(total));
     groupShots_.resize(static_cast<size_t>(total));
     // Each start moves on as its group fills, to the group's end; then back.
     for (size_t k = 0; k < shots_.size(); ++k) {

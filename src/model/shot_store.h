@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/codes.h"
+#include "core/large_pages.h"
 #include "core/numbers.h"
 
 namespace tandrel {
@@ -205,8 +206,8 @@ class ShotStore {
     PointRecord& ForFiling(int32_t index);
 
   private:
-    std::vector<PointRecord> points_;
-    std::vector<StoredShot> shots_;
+    LargeTable<PointRecord> points_;
+    LargeTable<StoredShot> shots_;
     std::string descriptions_;  // every shot's description, one after the other
     StoreHeader head_;
     bool sorted_ = true;
@@ -218,8 +219,8 @@ class ShotStore {
         int32_t start = 0;
         int32_t count = 0;
     };
-    mutable std::vector<GroupSpan> groups_;
-    mutable std::vector<int32_t> groupShots_;
+    mutable LargeTable<GroupSpan> groups_;
+    mutable LargeTable<int32_t> groupShots_;
     mutable size_t groupedShots_ = 0;
     void Group() const;
 
@@ -245,7 +246,7 @@ class ShotStore {
                  bool folded) const;
     void IndexPoint(int32_t index, const NumberKey& key);
     // Open addressing over the records' own numbers: no second copy of every number.
-    std::vector<Slot> slots_;
+    LargeTable<Slot> slots_;
 
     // What TakeBack returns to (the table sizes, the header, the records first changed since);
     // open while `keeping_`.
