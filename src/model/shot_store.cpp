@@ -267,12 +267,28 @@ void ShotStore::Order() const {
     order_.resize(points_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int32_t>(i) + 1;
     if (!sorted_) return;
-    std::vector<std::pair<SortKeyBytes, int32_t>> keyed;
+    // The key's first eight bytes as one number, most significant first, compare as the bytes
+    // do; then its ninth; points with equal keys keep their order of creation.
+    struct Keyed {
+        uint64_t head;
+        unsigned char last;
+        int32_t index;
+        bool operator<(const Keyed& other) const {
+            if (head != other.head) return head < other.head;
+            if (last != other.last) return last < other.last;
+            return index < other.index;
+        }
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(points_.size());
-    for (int32_t i : order_) keyed.emplace_back(SortKeyOf((*this)[i].PointNumber), i);
-    // Points with equal keys keep their order of creation: the index breaks the tie.
+    for (const int32_t i : order_) {
+        const SortKeyBytes key = SortKeyOf((*this)[i].PointNumber);
+        uint64_t head = 0;
+        for (size_t b = 0; b < 8; ++b) head = head << 8 | key[b];
+        keyed.push_back({head, key[8], i});
+    }
     std::sort(keyed.begin(), keyed.end());
-    for (size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].second;
+    for (size_t i = 0; i < keyed.size(); ++i) order_[i] = keyed[i].index;
 }
 
 const std::vector<int32_t>& ShotStore::ListOrder() const {

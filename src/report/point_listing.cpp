@@ -24,8 +24,12 @@ std::string Value(const ListingSources& s, double v, bool horizontal) {
                        false);
 }
 
-std::string NumberAndDescription(const PointRecord& p, std::string_view description) {
-    return LeftAlign("       " + p.PointNumber, 18) + LeftAlign(std::string(description), 25);
+// The point number from column 8 and the description from column 19, written at the end of `out`.
+void AppendNumberAndDescription(std::string& out, const PointRecord& p,
+                                std::string_view description) {
+    out.append(7, ' ');
+    AppendLeftAlign(out, p.PointNumber, 11);
+    AppendLeftAlign(out, description, 25);
 }
 
 std::string ReferenceLine(const ListingSources& s, const PointReference& r) {
@@ -70,20 +74,32 @@ std::string DeviationLine(const ListingSources& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-std::string BriefLine(const ListingSources& s, int32_t index, const PointFigures& f) {
-    std::string line = NumberAndDescription(s.Store[index], s.Store.DescriptionOfPoint(index));
+// A brief report's one line a point, written at the end of `out`.
+void AppendBriefLine(std::string& out, const ListingSources& s, int32_t index,
+                     const PointFigures& f) {
+    const size_t start = out.size();
+    AppendNumberAndDescription(out, s.Store[index], s.Store.DescriptionOfPoint(index));
     const bool splits = s.Options.RptMaxSp;
     const bool hasHor = splits ? f.hasHorSplit : f.horClosures > 0;
     const bool hasVer = splits ? f.hasVerSplit : f.verClosures > 0;
-    if (hasHor)
-        line += RightField(Value(s, splits ? f.horSplit : f.meanHor, true), 9) +
-                (splits ? f.horSplitMark : f.horClosureMark);
-    else
-        line += std::string(10, ' ');
-    if (hasVer)
-        line += RightField(Value(s, splits ? f.verSplit : f.meanVer, false), 8) +
-                (splits ? f.verSplitMark : f.verClosureMark);
-    return PadLine(line);
+    ValueBuffer value;
+    if (hasHor) {
+        AppendRightField(out,
+                         FormatValueInto(value, splits ? f.horSplit : f.meanHor,
+                                         s.Results.HorReportDecimals, false),
+                         9);
+        out += splits ? f.horSplitMark : f.horClosureMark;
+    } else {
+        out.append(10, ' ');
+    }
+    if (hasVer) {
+        AppendRightField(out,
+                         FormatValueInto(value, splits ? f.verSplit : f.meanVer,
+                                         s.Results.VerReportDecimals, false),
+                         8);
+        out += splits ? f.verSplitMark : f.verClosureMark;
+    }
+    PadLineFrom(out, start);
 }
 
 // The only shot of a point: a field shot with its own description, or the control coordinate with
@@ -105,7 +121,7 @@ int32_t AppendMultiShot(std::string& out, const ListingSources& s, int32_t index
                         const PointFigures& f) {
     out += kCrLf;
     if (!s.Options.Detailed) {
-        out += BriefLine(s, index, f);
+        AppendBriefLine(out, s, index, f);
         return 1;
     }
     s.Store.ForEachShotInUse(index, [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
@@ -326,10 +342,7 @@ void ListOnTwoThreads(const ListingSources& s, ReportPages& pages,
 void AppendShotLine(std::string& out, const ListingSources& session, const PointRecord& point,
                     std::string_view description, const PointReference& at) {
     const size_t start = out.size();
-    // NumberAndDescription, written in place.
-    out.append(7, ' ');
-    AppendLeftAlign(out, point.PointNumber, 11);
-    AppendLeftAlign(out, description, 25);
+    AppendNumberAndDescription(out, point, description);
     ValueBuffer value;
     AppendRightField(out, FormatValueInto(value, at.X, session.HorDecimals, true), 13);
     AppendRightField(out, FormatValueInto(value, at.Y, session.HorDecimals, true), 13);
