@@ -82,12 +82,13 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
 }
 
 // Room for about a record a line: the line ends of the text's first 64 KB, in proportion to its
-// size, and a quarter more. A store that still runs out of room (a file whose later lines are
-// shorter, or of bare carriage returns) grows as it files.
+// size, and a quarter more, but never more than a record every eight bytes (a file that opens
+// with blank lines would otherwise ask for many times its size). A store that still runs out of
+// room (a file whose later lines are shorter, or of bare carriage returns) grows as it files.
 int64_t LinesAbout(std::string_view text) {
     const std::string_view sample = text.substr(0, size_t{64} << 10);
     const auto ends = static_cast<double>(std::count(sample.begin(), sample.end(), '\n'));
-    const double perByte = sample.empty() ? 0 : ends / static_cast<double>(sample.size());
+    const double perByte = sample.empty() ? 0 : std::min(ends / sample.size(), 1.0 / 8);
     return static_cast<int64_t>(perByte * static_cast<double>(text.size()) * 1.25) + 1024;
 }
 

@@ -20,8 +20,9 @@ namespace {
 
 // What a reader told its sink, kept for a sink that will hear it later.
 struct Call {
-    enum class Kind : uint8_t { Record, Title, Skipped, HeaderRow } kind;
-    RecordFields fields;  // a title's text is its RecordText
+    enum class Kind : uint8_t { Record, Title, Skipped, HeaderRow, Units, Refused } kind;
+    RecordFields fields;  // a title's text, and why a file is refused, are its RecordText
+    DeclaredUnit unit = DeclaredUnit::Metres;
 };
 
 // Calls are passed on in batches; the reading thread waits while kMaxBatches are waiting, which
@@ -131,6 +132,10 @@ class BufferingSink final : public ReadSink {
         fields.Line = line;
         Add(Call::Kind::HeaderRow, fields);
     }
+    void Units(DeclaredUnit unit) override { Add(Call::Kind::Units, RecordFields{}).unit = unit; }
+    void Refused(std::string_view why) override {
+        Add(Call::Kind::Refused, RecordFields{}).fields.RecordText = Kept(why);
+    }
     void Flush() {
         if (!batch_->calls.empty()) Send();
     }
@@ -186,6 +191,8 @@ class OffsetSink final : public ReadSink {
     }
     void Skipped(int32_t line) override { target_.Skipped(line + before_); }
     void HeaderRow(int32_t line) override { target_.HeaderRow(line + before_); }
+    void Units(DeclaredUnit unit) override { target_.Units(unit); }
+    void Refused(std::string_view why) override { target_.Refused(why); }
 
     // A kept call is handed on as it is, its line moved in place.
     void Replay(Call& call) {
@@ -203,6 +210,12 @@ class OffsetSink final : public ReadSink {
                 break;
             case Call::Kind::HeaderRow:
                 HeaderRow(call.fields.Line);
+                break;
+            case Call::Kind::Units:
+                Units(call.unit);
+                break;
+            case Call::Kind::Refused:
+                Refused(call.fields.RecordText);
                 break;
         }
     }

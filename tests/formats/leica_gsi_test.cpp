@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "loading/file_loading.h"
+#include "loading/split_reading.h"
 #include "report/computation.h"
 #include "support/collecting_sink.h"
 #include "support/scripted_prompts.h"
@@ -112,6 +115,31 @@ TEST(LeicaGsi, AFileInTheOtherUnitGoesThroughTheUnitsQuestion) {
                   LoadStatus::Loaded);
         EXPECT_EQ(prompts.questions.size(), english ? 1u : 0u);
         EXPECT_NEAR(test::FieldShot(session, "1").X, english ? 1000 * kMetresToFeet : 1000, 1e-6);
+    }
+}
+
+// A file big enough to be read in two parts at once tells its unit as a small one does: the
+// word that names it may lie in either part.
+TEST(LeicaGsi, ABigFileInTheOtherUnitGoesThroughTheUnitsQuestion) {
+    const auto line = [](int n) {
+        char number[16];
+        std::snprintf(number, sizeof number, "+%08d", n);
+        return W8("110001", number) + W8("81..00", "+01000000") + W8("82..00", "+02000000") +
+               W8("83..00", "+00600000") + "\r\n";
+    };
+    for (const int lines : {3, 20000}) {
+        std::string metres;
+        for (int n = 1; n <= lines; ++n) metres += line(n);
+        ASSERT_EQ(lines > 3, metres.size() >= kSplitReadingFrom);
+        test::TempDir dir;
+        Session session = test::DefaultSession();
+        SelectUnits(session, true);
+        test::ScriptedPrompts prompts;
+        prompts.answers = {Answer::Yes};
+        ASSERT_EQ(test::LoadText(session, prompts, dir, "m.gsi", metres).status,
+                  LoadStatus::Loaded);
+        EXPECT_EQ(prompts.questions.size(), 1u) << lines << " lines";
+        EXPECT_NEAR(test::FieldShot(session, "1").Z, 600 * kMetresToFeet, 1e-6) << lines;
     }
 }
 
