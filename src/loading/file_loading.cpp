@@ -350,7 +350,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
 
     // One reading files the shots as if no question will be asked and finds what the questions
     // need to know; an answer that changes the filing takes the shots back and files them again.
-    // Room for a shot a line at once, so the table is not copied as it grows; a record's
+    // Room for about a shot a line at once, so the table is not copied as it grows; a record's
     // description is part of its text.
     ShotStore& shots = session.Store;
     shots.KeepForTakingBack();
@@ -395,10 +395,11 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
             loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
     }
     if (filing.ConversionFactor != 1.0 || loading.DiscardPrefixes != discardedWhileFiled) {
+        // Read again from the start, and told so.
         shots.TakeBack();
         filing.ControlMarkerFound = false;
         store = std::make_unique<StoringSink>(session, filing, converted);
-        ReadIntoSink(*reader, body, settings, *store, nullptr, 0.0, 0.0);
+        ReadIntoSink(*reader, body, settings, *store, &request.progress, 0.0, 1.0);
         store->Finish();
     }
     shots.Keep();

@@ -82,8 +82,7 @@ bool AddShot(Session& session, ReadShot& shot, ShotFiling& filing) {
     ShotPlan plan;
     if (!PlanShot(session, shot, filing, plan)) return false;
     bool created = false;
-    const ShotStore::NumberKey key =
-        ShotStore::KeyOf(shot.PointNumber, session.Options.SortByPN);
+    const ShotStore::NumberKey key = ShotStore::KeyOf(shot.PointNumber, session.Options.SortByPN);
     const int32_t index = LocatePoint(session, shot, filing, key, created);
     FileShot(session, shot, plan, filing, index, created);
     return true;

@@ -180,7 +180,8 @@ void ShotStore::TakeBack() {
     head_ = std::move(kept_.head);
     // The index and the orders are made again from what is left.
     slots_.assign(1024, Slot{});
-    for (int32_t i = 1; i <= PointCount(); ++i) IndexPoint(i, KeyOf((*this)[i].PointNumber, sorted_));
+    for (int32_t i = 1; i <= PointCount(); ++i)
+        IndexPoint(i, KeyOf((*this)[i].PointNumber, sorted_));
     groups_.clear();
     groupedShots_ = 0;
     order_.clear();

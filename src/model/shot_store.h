@@ -140,9 +140,9 @@ class ShotStore {
         for (const int32_t k : ShotsOf(index))
             if (!Shot(k).Excluded) visit(Shot(k));
     }
-    // Starts fetching what working on points[at] and the points after it will read: the shots
-    // of the point two ahead, and the descriptions of the next one (whose shots were asked for a
-    // step before). A shuffled file leaves each point's shots far apart in the table, and the
+    // Starts fetching what working on points[at] and the points after it will read: the record
+    // and shots of the point four ahead, and the descriptions of the next one (whose shots were
+    // asked for before). A shuffled file leaves each point's shots far apart in the table, and the
     // processor fetches them side by side only when asked ahead.
     void FetchAhead(std::span<const int32_t> points, size_t at, bool descriptions) const;
     // Starts fetching, in steps, what writing out points[at] and the points after it reads of
@@ -165,7 +165,9 @@ class ShotStore {
     static NumberKey KeyOf(std::string_view number, bool sorted);
 
     // The index of the point with this number, or 0.
-    int32_t Find(std::string_view number, bool sorted) const { return Find(number, KeyOf(number, sorted), sorted); }
+    int32_t Find(std::string_view number, bool sorted) const {
+        return Find(number, KeyOf(number, sorted), sorted);
+    }
     int32_t Find(std::string_view number, const NumberKey& key, bool sorted) const;
 
     // Start fetching what Find and filing a shot under point `index` will read, so that a load

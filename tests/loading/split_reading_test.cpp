@@ -22,10 +22,14 @@ TEST(SplitPoint, AfterTheFirstLineEndFromAnEighth) {
         const char* text;
         size_t cut;
     } cases[] = {
-        {"ab\ncd\nef", 3},        {"ab\r\ncd\r\n", 4},
-        {"abc\r\nd", 5},          {"a\rb\rc\rd", 2},
-        {"abcdef\n", 7},          {"abcdef", 6},
-        {"", 0},                  {"a\n\nb", 2},
+        {"ab\ncd\nef", 3},
+        {"ab\r\ncd\r\n", 4},
+        {"abc\r\nd", 5},
+        {"a\rb\rc\rd", 2},
+        {"abcdef\n", 7},
+        {"abcdef", 6},
+        {"", 0},
+        {"a\n\nb", 2},
         {"a\nbcdefghijklmnop\nq", 18},  // an eighth of 19 bytes is 2: past the first line end
     };
     for (const auto& c : cases) EXPECT_EQ(SplitPoint(c.text), c.cut) << c.text;
@@ -184,8 +188,8 @@ TEST(ReadIntoSink, BigFileLoadsAsOne) {
     EXPECT_LE(progress.back(), 1.0);
 }
 
-// A sink that fails part-way, on either side of the cut, stops the reading thread and the failure reaches
-// the caller (as running out of memory does while filing shots).
+// A sink that fails part-way, on either side of the cut, stops the reading thread and the failure
+// reaches the caller (as running out of memory does while filing shots).
 TEST(ReadIntoSink, AFailureInEitherHalfReachesTheCaller) {
     struct Failing final : ReadSink {
         int64_t left;

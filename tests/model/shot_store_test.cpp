@@ -133,8 +133,7 @@ std::string Dump(const ShotStore& store) {
         out << i << " " << p.PointNumber << " " << p.FeatureCode << " " << p.RecordText << " "
             << p.ShotCount << p.HorShotCount << p.VerShotCount << " " << p.Control << " "
             << p.ControlHor << " " << p.ControlVer << " " << p.DescriptionShot << " "
-            << p.DescriptionShotEmpty << " found " << store.Find(p.PointNumber, true)
-            << " shots";
+            << p.DescriptionShotEmpty << " found " << store.Find(p.PointNumber, true) << " shots";
         for (const int32_t k : store.ShotsOf(i)) out << " " << k;
         out << "\n";
     }
@@ -158,7 +157,7 @@ TEST(ShotStore, TakingBackLeavesTheStoreAsItWas) {
     const std::string before = Dump(store);
 
     store.KeepForTakingBack();
-    File(store, "20", 8, 200, 4, "REBAR");      // its first description and elevation
+    File(store, "20", 8, 200, 4, "REBAR");       // its first description and elevation
     File(store, "10", 9, 300, 5, "CTRL", true);  // a second control
     store.ForFiling(store.Find("20", true)).FeatureCode = "IPF";
     for (int i = 0; i < 3000; ++i) File(store, "N" + std::to_string(i), 1, 1, 10 + i, "NEW");
