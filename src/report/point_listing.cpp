@@ -82,23 +82,20 @@ void AppendBriefLine(std::string& out, const ListingSources& s, int32_t index,
     const bool splits = s.Options.RptMaxSp;
     const bool hasHor = splits ? f.hasHorSplit : f.horClosures > 0;
     const bool hasVer = splits ? f.hasVerSplit : f.verClosures > 0;
-    ValueBuffer value;
-    if (hasHor) {
-        AppendRightField(out,
-                         FormatValueInto(value, splits ? f.horSplit : f.meanHor,
-                                         s.Results.HorReportDecimals, false),
-                         9);
-        out += splits ? f.horSplitMark : f.horClosureMark;
-    } else {
+    // A figure right-aligned in its field, its mark after it.
+    const auto figure = [&out](double v, auto decimals, size_t width, char mark) {
+        ValueBuffer value;
+        AppendRightField(out, FormatValueInto(value, v, decimals, false), width);
+        out += mark;
+    };
+    if (hasHor)
+        figure(splits ? f.horSplit : f.meanHor, s.Results.HorReportDecimals, 9,
+               splits ? f.horSplitMark : f.horClosureMark);
+    else
         out.append(10, ' ');
-    }
-    if (hasVer) {
-        AppendRightField(out,
-                         FormatValueInto(value, splits ? f.verSplit : f.meanVer,
-                                         s.Results.VerReportDecimals, false),
-                         8);
-        out += splits ? f.verSplitMark : f.verClosureMark;
-    }
+    if (hasVer)
+        figure(splits ? f.verSplit : f.meanVer, s.Results.VerReportDecimals, 8,
+               splits ? f.verSplitMark : f.verClosureMark);
     PadLineFrom(out, start);
 }
 
