@@ -252,7 +252,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         return result;
     }
 
-    // The file is read once; both passes work on the same bytes, so a file that changes or
+    // The file is read once; every reading works on the same bytes, so a file that changes or
     // disappears between them cannot load half.
     std::string text;
     std::string reason;

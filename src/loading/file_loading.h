@@ -1,5 +1,6 @@
-// Loading one coordinate file into the store: the checks, the scanning pass, the questions, the
-// storing pass and the loaded-file bookkeeping.
+// Loading one coordinate file into the store: the checks, the reading that files the shots and
+// finds what the questions need, the questions (and a second reading when an answer changes the
+// filing) and the loaded-file bookkeeping.
 #pragma once
 
 #include <functional>
@@ -44,7 +45,7 @@ struct LoadResult {
     bool enterLoadedState = false;
     // The first command-line file switched the session to metric units.
     bool switchedToMetric = false;
-    // What the storing pass did with the file's lines (Loaded and NothingStored).
+    // What the filing did with the file's lines (Loaded and NothingStored).
     LoadSummary summary;
     // Whether the files that follow are still control files: a load that gets past the checks
     // ends the control mode; one that returns early (already loaded, cancelled, unreadable)

@@ -333,7 +333,7 @@ TEST_F(FileLoading, LongLoadsTellTheirProgress) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GT(seen.front(), 0.0);
     EXPECT_LE(seen.back(), 1.0);
-    EXPECT_GT(seen.back(), 0.5);  // the storing pass reports the second half
+    EXPECT_GT(seen.back(), 0.5);  // told to the end of the reading
 }
 
 TEST_F(FileLoading, LoadAfterAReportClearsIt) {
