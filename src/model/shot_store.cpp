@@ -199,8 +199,10 @@ void ShotStore::Group() const {
     // lie in list order, so that going through the points in that order reads them one after
     // the other.
     groups_.assign(points_.size() + 1, GroupSpan{});
-    // A point's record counts its field shots as they are filed.
-    for (size_t i = 0; i < points_.size(); ++i) groups_[i + 1].count = points_[i].ShotCount;
+    // Counted from the shots themselves, not taken from the point records: the groups are written
+    // by these counts, and a record is there to be read, not trusted with memory.
+    for (const StoredShot& s : shots_)
+        if (!s.Control) ++groups_[static_cast<size_t>(s.Point)].count;
     int32_t total = 0;
     for (const int32_t i : ListOrder()) {
         groups_[static_cast<size_t>(i)].start = total;
