@@ -102,18 +102,23 @@ TEST(LeicaGsi, AWordThatCannotBeReadMakesARecordWithoutUsableCoordinates) {
     EXPECT_NEAR(test::FieldShot(session, "1").X, 1000, 1e-9);
 }
 
+// Loads `text` as a GSI file, answering Yes to the units question; gives how many questions were
+// asked.
+size_t QuestionsLoadingAnsweredYes(Session& session, const std::string& text) {
+    test::TempDir dir;
+    test::ScriptedPrompts prompts;
+    prompts.answers = {Answer::Yes};
+    EXPECT_EQ(test::LoadText(session, prompts, dir, "m.gsi", text).status, LoadStatus::Loaded);
+    return prompts.questions.size();
+}
+
 TEST(LeicaGsi, AFileInTheOtherUnitGoesThroughTheUnitsQuestion) {
     const std::string metres = W8("110001", "+00000001") + W8("81..00", "+01000000") +
                                W8("82..00", "+02000000") + W8("83..00", "+00001000") + "\r\n";
     for (const bool english : {true, false}) {
-        test::TempDir dir;
         Session session = test::DefaultSession();
         SelectUnits(session, english);
-        test::ScriptedPrompts prompts;
-        prompts.answers = {Answer::Yes};
-        ASSERT_EQ(test::LoadText(session, prompts, dir, "m.gsi", metres).status,
-                  LoadStatus::Loaded);
-        EXPECT_EQ(prompts.questions.size(), english ? 1u : 0u);
+        EXPECT_EQ(QuestionsLoadingAnsweredYes(session, metres), english ? 1u : 0u);
         EXPECT_NEAR(test::FieldShot(session, "1").X, english ? 1000 * kMetresToFeet : 1000, 1e-6);
     }
 }
@@ -131,14 +136,9 @@ TEST(LeicaGsi, ABigFileInTheOtherUnitGoesThroughTheUnitsQuestion) {
         std::string metres;
         for (int n = 1; n <= lines; ++n) metres += line(n);
         ASSERT_EQ(lines > 3, metres.size() >= kSplitReadingFrom);
-        test::TempDir dir;
         Session session = test::DefaultSession();
         SelectUnits(session, true);
-        test::ScriptedPrompts prompts;
-        prompts.answers = {Answer::Yes};
-        ASSERT_EQ(test::LoadText(session, prompts, dir, "m.gsi", metres).status,
-                  LoadStatus::Loaded);
-        EXPECT_EQ(prompts.questions.size(), 1u) << lines << " lines";
+        EXPECT_EQ(QuestionsLoadingAnsweredYes(session, metres), 1u) << lines << " lines";
         EXPECT_NEAR(test::FieldShot(session, "1").Z, 600 * kMetresToFeet, 1e-6) << lines;
     }
 }
