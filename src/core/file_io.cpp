@@ -288,9 +288,52 @@ size_t InputSizeLimit() {
     return static_cast<size_t>(pages) / 4 * static_cast<size_t>(pageSize);
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason,
-                   ReadFailure* failure, size_t limit) {
-    bytes.clear();
+void FileBytes::resize(size_t count) {
+    if (count > capacity_) {
+        std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(count);
+        AdviseLargePages(grown.get(), count);
+        if (size_ > 0) std::memcpy(grown.get(), data_.get(), std::min(size_, count));
+        data_ = std::move(grown);
+        capacity_ = count;
+    }
+    size_ = count;
+}
+
+void FileBytes::Release() {
+    data_.reset();
+    size_ = capacity_ = start_ = 0;
+}
+
+namespace {
+
+void Release(std::string& bytes) {
+    bytes = std::string();
+}
+void Release(FileBytes& bytes) {
+    bytes.Release();
+}
+// Room for `count` bytes in all, in large pages; a string clears what it adds.
+void Grow(std::string& bytes, size_t count) {
+    ReserveInLargePages(bytes, count);
+    bytes.resize(count);
+}
+void Grow(FileBytes& bytes, size_t count) {
+    bytes.resize(count);
+}
+
+// The bytes a text file opens with that no reader sees: a UTF-8 byte-order mark, which
+// spreadsheet programs write, and further marks right after it (a file that went through two
+// programs that each add the mark starts with it twice).
+size_t LeadingMarks(std::string_view bytes) {
+    size_t marks = 0;
+    while (bytes.substr(marks, 3) == "\xEF\xBB\xBF") marks += 3;
+    return marks;
+}
+
+template <typename Bytes>
+bool ReadBytesInto(const std::string& path, Bytes& bytes, std::string& reason, ReadFailure* failure,
+                   size_t limit) {
+    Release(bytes);
     ReadFailure ignored;
     ReadFailure& kind = failure ? *failure : ignored;
     kind = ReadFailure::Other;
@@ -309,23 +352,22 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
     const auto tooLarge = [&] {
         kind = ReadFailure::TooLarge;
         reason = "the file is too large (more than " + std::to_string(limit >> 20) + " MB)";
-        bytes = std::string();
+        Release(bytes);
         return false;
     };
     if (sized && static_cast<uintmax_t>(st.st_size) > limit) return tooLarge();
     try {
-        // Read straight into the string, sized from the file where the system tells it; a stream
+        // Read straight into the buffer, sized from the file where the system tells it; a stream
         // grows until its end.
         size_t used = 0;
         const size_t first = sized ? static_cast<size_t>(st.st_size) + 1 : size_t(1) << 16;
-        ReserveInLargePages(bytes, first);
-        bytes.resize(first);
+        Grow(bytes, first);
         while (true) {
             const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
             if (got < 0) {
                 if (errno == EINTR) continue;
                 reason = Reason(errno);
-                bytes = std::string();
+                Release(bytes);
                 return false;
             }
             if (got == 0) break;
@@ -333,8 +375,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
             if (used > limit) return tooLarge();
             if (used == bytes.size()) {
                 const size_t more = std::min(bytes.size() * 2, limit + 1);
-                ReserveInLargePages(bytes, more);
-                bytes.resize(more);
+                Grow(bytes, more);
             }
         }
         bytes.resize(used);
@@ -342,19 +383,35 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& rea
     } catch (const std::bad_alloc&) {
         kind = ReadFailure::TooLarge;
         reason = kNoMemoryReason;
-        bytes = std::string();
+        Release(bytes);
         return false;
     }
     return true;
 }
 
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason,
+                   ReadFailure* failure, size_t limit) {
+    return ReadBytesInto(path, bytes, reason, failure, limit);
+}
+
+bool ReadFileBytes(const std::string& path, FileBytes& bytes, std::string& reason,
+                   ReadFailure* failure, size_t limit) {
+    return ReadBytesInto(path, bytes, reason, failure, limit);
+}
+
 bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason,
                   ReadFailure* failure) {
     if (!ReadFileBytes(path, bytes, reason, failure)) return false;
-    // A file that went through two programs that each add the mark starts with it twice.
-    size_t marks = 0;
-    while (bytes.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
-    bytes.erase(0, marks);
+    bytes.erase(0, LeadingMarks(bytes));
+    return true;
+}
+
+bool ReadTextFile(const std::string& path, FileBytes& bytes, std::string& reason,
+                  ReadFailure* failure) {
+    if (!ReadFileBytes(path, bytes, reason, failure)) return false;
+    bytes.SkipFront(LeadingMarks(bytes));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,16 +17,43 @@ size_t InputSizeLimit();
 // Why a file could not be read, where the caller treats the cases differently.
 enum class ReadFailure { None, Missing, TooLarge, Other };
 
+// A file's bytes read whole, held in memory that is not cleared before the file is read into it
+// (clearing a coordinate file's worth of memory costs about what reading it does). The marks a
+// text file opens with are skipped, not moved.
+class FileBytes {
+  public:
+    std::string_view View() const { return {data_.get() + start_, size_ - start_}; }
+    operator std::string_view() const { return View(); }
+    size_t size() const { return size_ - start_; }
+
+    // What the reading needs: room for `count` bytes in all, those already read kept, the rest
+    // not cleared.
+    void resize(size_t count);
+    char* data() { return data_.get(); }
+    void Release();
+    void SkipFront(size_t count) { start_ += count; }
+
+  private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+    size_t start_ = 0;
+};
+
 // Reads the whole file (or stream: a pipe is read to its end) as bytes. False, with a reason, for a
 // missing file, a folder, a read error, a file larger than `limit` or too large for the memory
 // left; `failure` (when given) tells which.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason,
+                   ReadFailure* failure = nullptr, size_t limit = InputSizeLimit());
+bool ReadFileBytes(const std::string& path, FileBytes& bytes, std::string& reason,
                    ReadFailure* failure = nullptr, size_t limit = InputSizeLimit());
 
 // The same for a file read as text (coordinate and settings files): a UTF-8 byte-order mark at
 // its start, which spreadsheet programs write, is dropped so that no reader ever sees it; so are
 // further marks right after it.
 bool ReadTextFile(const std::string& path, std::string& bytes, std::string& reason,
+                  ReadFailure* failure = nullptr);
+bool ReadTextFile(const std::string& path, FileBytes& bytes, std::string& reason,
                   ReadFailure* failure = nullptr);
 
 // Adds `rest` to the end of the file under an exclusive lock held for the whole append, so runs

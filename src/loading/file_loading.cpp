@@ -254,7 +254,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
 
     // The file is read once; every reading works on the same bytes, so a file that changes or
     // disappears between them cannot load half.
-    std::string text;
+    FileBytes text;
     std::string reason;
     std::optional<DetectedFormat> detected;
     ReadFailure failure = ReadFailure::None;

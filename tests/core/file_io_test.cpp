@@ -334,27 +334,32 @@ TEST(FileTargets, AppendStoppedPartWayIsTakenBack) {
     EXPECT_TRUE(after == earlier);
 }
 
-TEST(FileTargets, InputLargerThanTheLimitIsRefusedWithTheReason) {
+// Both holders of a file's bytes: a string, and the buffer a load reads into without clearing.
+template <typename Bytes>
+void ExpectRefusalsAndReading() {
     test::TempDir dir;
     const std::string sparse = (dir.path() / "sparse.txt").string();
     std::ofstream(sparse).close();
     fs::resize_file(sparse, uintmax_t(1) << 40);  // a terabyte of nothing
-    std::string bytes, reason;
+    Bytes bytes;
+    std::string reason;
     EXPECT_FALSE(ReadFileBytes(sparse, bytes, reason));
     EXPECT_NE(reason.find("too large"), std::string::npos) << reason;
 
     // A stream without end stops at the limit.
     EXPECT_FALSE(ReadFileBytes("/dev/zero", bytes, reason, nullptr, 1 << 20));
     EXPECT_NE(reason.find("too large"), std::string::npos) << reason;
-    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(bytes.size(), 0u);
 
-    // A pipe is read to its end.
+    // A pipe is read to its end, the room grown as it comes: nothing read before is lost.
+    std::string sent;
+    for (int i = 0; sent.size() < 200000; ++i) sent += std::to_string(i) + ',';
     const std::string pipe = (dir.path() / "pipe").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::thread writer([&] { std::ofstream(pipe) << std::string(200000, 'p'); });
+    std::thread writer([&] { std::ofstream(pipe) << sent; });
     EXPECT_TRUE(ReadFileBytes(pipe, bytes, reason)) << reason;
     writer.join();
-    EXPECT_EQ(bytes, std::string(200000, 'p'));
+    EXPECT_TRUE(std::string_view(bytes) == sent);
 
     ReadFailure failure = ReadFailure::None;
     EXPECT_FALSE(ReadFileBytes((dir.path() / "none").string(), bytes, reason, &failure));
@@ -363,6 +368,23 @@ TEST(FileTargets, InputLargerThanTheLimitIsRefusedWithTheReason) {
     EXPECT_EQ(failure, ReadFailure::Other);
     EXPECT_FALSE(ReadFileBytes(sparse, bytes, reason, &failure));
     EXPECT_EQ(failure, ReadFailure::TooLarge);
+}
+
+TEST(FileTargets, InputLargerThanTheLimitIsRefusedWithTheReason) {
+    ExpectRefusalsAndReading<std::string>();
+    ExpectRefusalsAndReading<FileBytes>();
+}
+
+// The marks a text file opens with are skipped, the text after them kept whole.
+TEST(FileTargets, TextReadIntoTheLoadBufferSkipsTheByteOrderMarks) {
+    test::TempDir dir;
+    const std::string path = (dir.path() / "marked.csv").string();
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                          << "1,2,3\r\n";
+    FileBytes bytes;
+    std::string reason;
+    ASSERT_TRUE(ReadTextFile(path, bytes, reason)) << reason;
+    EXPECT_EQ(bytes.View(), "1,2,3\r\n");
 }
 
 }  // namespace
