@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <optional>
 #include <vector>
@@ -404,9 +405,21 @@ int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts&
     }
     TakeComputeOptions(session, Controls(session, options, fromJob));
     std::string reportNamed = "the report, added to " + Trim(options.reportFile.value_or(""));
+    // The exports are composed while the report file goes to disk, and written after it, in
+    // their order; one that could not be composed then (memory) is composed again in its turn.
+    std::vector<std::optional<WrittenPoints>> composed(options.exports.size());
+    const auto composeExports = [&] {
+        try {
+            for (size_t i = 0; i < composed.size(); ++i)
+                composed[i] = ComposeExport(session, options.exports[i].format);
+        } catch (const std::bad_alloc&) {
+            for (std::optional<WrittenPoints>& export_ : composed) export_.reset();
+        }
+    };
     const ComputationResult computed =
         RunComputation(session, prompts, options.reportFile.value_or(""), {},
-                       options.quiet ? ReportKeeping::FileOnly : ReportKeeping::Whole);
+                       options.quiet ? ReportKeeping::FileOnly : ReportKeeping::Whole,
+                       composed.empty() ? std::function<void()>() : composeExports);
     if (computed.outOfMemory) {
         TellWrittenAfterShortage(progress, err);
         return kFailed;
@@ -423,11 +436,15 @@ int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts&
 
     TellUnmatchedExclusions(session, options, err);
 
-    for (const ExportRequest& request : options.exports) {
+    for (size_t i = 0; i < options.exports.size(); ++i) {
+        const ExportRequest& request = options.exports[i];
         progress.doing = "Not Enough Memory To Export:\r\n" + request.path;
         bool outOfMemory = false;
         std::string named = "the export " + request.path;
-        if (ExportPoints(session, prompts, request.format, request.path, &outOfMemory)) {
+        const bool written = ExportPoints(session, prompts, request.format, request.path,
+                                          &outOfMemory, composed[i] ? &*composed[i] : nullptr);
+        composed[i].reset();
+        if (written) {
             progress.Note(named);
         } else if (outOfMemory) {
             TellWrittenAfterShortage(progress, err);

@@ -50,15 +50,23 @@ std::string ExportInitialName(const Session& session, std::string_view exportNam
 namespace {
 
 bool ExportWithinMemory(Session& session, Prompts& prompts, std::string_view exportName,
-                        const std::string& path);
+                        const std::string& path, const WrittenPoints* composed);
 
 }  // namespace
 
+WrittenPoints ComposeExport(const Session& session, std::string_view exportName) {
+    const uint8_t decimals = session.Options.ExpDecPl ? session.Options.XDecimal : kFreeFormat;
+    const ExportTarget target = Target(exportName);
+    ExportContext context = ExportContextOf(session, decimals);
+    if (target.choice.geopakDelimiter) context.geopakDelimiter = target.choice.geopakDelimiter;
+    return target.format.write(context);
+}
+
 bool ExportPoints(Session& session, Prompts& prompts, std::string_view exportName,
-                  const std::string& path, bool* outOfMemory) {
+                  const std::string& path, bool* outOfMemory, const WrittenPoints* composed) {
     if (outOfMemory) *outOfMemory = false;
     try {
-        return ExportWithinMemory(session, prompts, exportName, path);
+        return ExportWithinMemory(session, prompts, exportName, path, composed);
     } catch (const std::bad_alloc&) {
         if (outOfMemory) *outOfMemory = true;
         prompts.ShowMessage(
@@ -77,12 +85,13 @@ ExportContext ExportContextOf(const Session& session, uint8_t decimals) {
 namespace {
 
 bool ExportWithinMemory(Session& session, Prompts& prompts, std::string_view exportName,
-                        const std::string& path) {
-    const uint8_t decimals = session.Options.ExpDecPl ? session.Options.XDecimal : kFreeFormat;
-    const ExportTarget target = Target(exportName);
-    ExportContext context = ExportContextOf(session, decimals);
-    if (target.choice.geopakDelimiter) context.geopakDelimiter = target.choice.geopakDelimiter;
-    WrittenPoints written = target.format.write(context);
+                        const std::string& path, const WrittenPoints* composed) {
+    WrittenPoints composedHere;
+    if (!composed) {
+        composedHere = ComposeExport(session, exportName);
+        composed = &composedHere;
+    }
+    const WrittenPoints& written = *composed;
     if (!written.refusal.empty()) {
         prompts.ShowMessage(kErrorTitle,
                             written.refusal + "\r\nNothing was exported to:\r\n" + path,

@@ -1,6 +1,7 @@
 #include "report/computation.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <new>
 #include <thread>
@@ -130,7 +131,7 @@ void TakeComputeOptions(Session& session, const ComputeControls& c) {
 
 ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
                                  const std::function<void(double done)>& progress,
-                                 ReportKeeping keeping) {
+                                 ReportKeeping keeping, const std::function<void()>& whileWriting) {
     ComputationResult result;
     if (session.ReportComputed) return result;
 
@@ -179,16 +180,25 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     result.composed = true;
 
     if (!box.empty()) session.ReportFileName = box;
-    if (streamed) {
-        result.reportFileWritten =
-            opened && FinishReportFile(file, session.ReportText, fileFailure);
-        std::string().swap(session.ReportText);
-        if (!result.reportFileWritten) TellReportFileFailure(session, prompts, fileFailure);
-        result.reportFileFailed = !result.reportFileWritten;
-    } else if (!session.ReportFileName.empty()) {
-        result.reportFileWritten = WriteReportFileOrTell(session, prompts);
-        result.reportFileFailed = !result.reportFileWritten;
+    if (!streamed && session.ReportFileName.empty()) return result;
+    // The rest of the pages and the wait for the disk go to a thread of their own while this one
+    // does the caller's work; what failed is told once both are done.
+    const auto write = [&] {
+        if (streamed) return opened && FinishReportFile(file, session.ReportText, fileFailure);
+        return WriteReportFile(session, fileFailure);
+    };
+    bool written = false;
+    if (whileWriting) {
+        std::future<bool> writing = std::async(std::launch::async, write);
+        whileWriting();
+        written = writing.get();
+    } else {
+        written = write();
     }
+    if (streamed) std::string().swap(session.ReportText);
+    if (!written) TellReportFileFailure(session, prompts, fileFailure);
+    result.reportFileWritten = written;
+    result.reportFileFailed = !written;
     return result;
 }
 

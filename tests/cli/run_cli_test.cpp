@@ -201,6 +201,20 @@ TEST(Cli, ExportsAndReportFile) {
              kExamples + "/north-ridge-day1.csv"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("Unable To Write The Export File"), std::string::npos);
+
+    // The exports are made while the report file is written, but told after it, in their order;
+    // an export whose folder is there is still written.
+    const std::string kept = (dir.path() / "kept.csv").string();
+    const CliRun both =
+        Cli({"--quiet", "--report-file", (dir.path() / "no" / "r.txt").string(), "--export",
+             "comma:" + (dir.path() / "no" / "x.csv").string(), "--export", "comma:" + kept,
+             "--export-decimals", "2", kExamples + "/north-ridge-day1.csv"});
+    EXPECT_EQ(both.status, 1);
+    const size_t reportTold = both.err.find("Unable To Write The Report File");
+    const size_t exportTold = both.err.find("Unable To Write The Export File");
+    ASSERT_NE(reportTold, std::string::npos) << both.err;
+    EXPECT_LT(reportTold, exportTold) << both.err;
+    EXPECT_EQ(test::ReadBytes(kept), means);
 }
 
 TEST(Cli, WriteSettingsRoundTrip) {
