@@ -249,7 +249,7 @@ class ReadingThread {
 }  // namespace
 
 size_t SplitPoint(std::string_view text) {
-    const size_t end = text.find_first_of("\r\n", text.size() / 8);
+    const size_t end = text.find_first_of("\r\n", text.size() / 32);
     if (end == std::string_view::npos) return text.size();
     if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
     return end + 1;

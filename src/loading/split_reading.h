@@ -1,8 +1,10 @@
 // A load's reading of a big file of one record a line, on two threads: the text is cut at a line
-// end near an eighth of it, the rest read into batches on a thread of its own while the first
-// part is read into the sink, then the batches handed to the sink in order. The sink sees the same
-// calls, with the same line numbers, as from one reading of the whole text. The sink's own work
-// (filing shots) takes about as long as reading: the calling thread, which does it, reads little.
+// end near a thirty-second of it, the rest read into batches on a thread of its own while the
+// first part is read into the sink, then the batches handed to the sink in order. The sink sees
+// the same calls, with the same line numbers, as from one reading of the whole text. The sink's
+// own work (filing shots) takes about as long as reading: the calling thread, which does it, reads
+// little. The batches waiting are bounded, so the reading thread stops once they are full: the
+// first part is about what they hold, or the reading thread would wait for the calling one.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +27,8 @@ ReadOutcome ReadIntoSink(const FormatDescription& format, std::string_view text,
                          const std::function<void(double)>* progress, double from, double to,
                          size_t splitFrom = kSplitReadingFrom);
 
-// Where the text is cut: just after the first line end at or after its eighth (a CR LF stays
-// whole); the text's size when there is none.
+// Where the text is cut: just after the first line end at or after its thirty-second (a CR LF
+// stays whole); the text's size when there is none.
 size_t SplitPoint(std::string_view text);
 
 }  // namespace tandrel

@@ -17,7 +17,7 @@ namespace {
 
 using test::Collected;
 
-TEST(SplitPoint, AfterTheFirstLineEndFromAnEighth) {
+TEST(SplitPoint, AfterTheFirstLineEndFromAThirtySecond) {
     const struct {
         const char* text;
         size_t cut;
@@ -30,7 +30,8 @@ TEST(SplitPoint, AfterTheFirstLineEndFromAnEighth) {
         {"abcdef", 6},
         {"", 0},
         {"a\n\nb", 2},
-        {"a\nbcdefghijklmnop\nq", 18},  // an eighth of 19 bytes is 2: past the first line end
+        // A thirty-second of 74 bytes is 2: past the first line end.
+        {"a\nbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\nq", 73},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitPoint(c.text), c.cut) << c.text;
 }
