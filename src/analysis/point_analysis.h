@@ -1,6 +1,7 @@
 // The per-point analysis: reference coordinates, splits, closures, deviations, limit checks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -27,11 +28,16 @@ struct AnalysisOptions {
 PointFigures AnalyzePoint(const ShotStore& store, const AnalysisOptions& options, int32_t index,
                           ComputationResults& results);
 
+// From this many points the analysis takes two threads (when the machine has two cores).
+inline constexpr size_t kTwoThreadAnalysisPoints = 20000;
+
 // Analyses `points` of the store in that order (the list order of the computation): each point's
 // figures by store index, the limits in use, the totals of the summary. Progress, where given, is
-// told from 0 to one half: the report's listing tells the rest.
+// told from 0 to one half: the report's listing tells the rest. The totals are the same to the
+// last bit on one thread or two: each sum takes its terms in list order.
 ComputationResults Analyze(const ShotStore& store, std::span<const int32_t> points,
                            const AnalysisOptions& options,
-                           const std::function<void(double done)>& progress = {});
+                           const std::function<void(double done)>& progress = {},
+                           size_t twoThreadsFrom = kTwoThreadAnalysisPoints);
 
 }  // namespace tandrel

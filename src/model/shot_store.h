@@ -134,6 +134,9 @@ class ShotStore {
 
     // The field shots of point `index` in filing order, those left out included.
     std::span<const int32_t> ShotsOf(int32_t index) const;
+    // Lays the shot groups out now rather than on first use: after this, threads may read the
+    // groups side by side (while nothing is filed).
+    void GroupForReading() const { Group(); }
     // The field shots of point `index` that take part in the computation, in filing order.
     template <typename Visit>
     void ForEachShotInUse(int32_t index, Visit visit) const {

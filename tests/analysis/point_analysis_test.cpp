@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -252,6 +255,60 @@ TEST_F(PointAnalysis, AnalyzeReturnsTheTotalsOfEveryShot) {
     EXPECT_NEAR(c.HorSquareSum, 0.05 * 0.05, 1e-12);
     EXPECT_EQ(c.VerClosureCount, 2);
     EXPECT_NEAR(c.VerSquareSum, 0.02 * 0.02, 1e-12);
+}
+
+// On two threads the analysis gives what it gives on one, to the last bit: every point's figures
+// and every total (a floating sum depends on the order of its terms).
+TEST_F(PointAnalysis, TwoThreadsGiveTheFiguresAndTotalsOfOne) {
+    uint64_t state = 20261217;
+    const auto next = [&state] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    };
+    std::vector<int32_t> points;
+    for (int p = 1; p <= 300; ++p) {
+        const std::string number = std::to_string(p);
+        const int shots = 1 + static_cast<int>(next() * 6);
+        for (int k = 0; k < shots; ++k)
+            Shot(session, number, 5000 + p + next() * 0.1, 9000 + next() * 0.1,
+                 next() < 0.2 ? 0 : 100 + next() * 0.05);
+        if (p % 7 == 0) Control(number, 5000 + p, 9000.05, 100.02);
+        points.push_back(test::IndexNamed(session, number));
+    }
+    for (int32_t k = 0; k < session.Store.ShotCount(); k += 11) session.Store.Shot(k).Excluded = 1;
+    std::reverse(points.begin() + 100, points.end());  // a list order not the order of creation
+
+    for (const AnalysisMode mode : {AnalysisMode::FieldShotsOnly, AnalysisMode::FieldVsControl}) {
+        for (const bool splits : {false, true}) {
+            const AnalysisOptions options{mode, splits, 0.05, 0.02};
+            const ComputationResults one =
+                tandrel::Analyze(session.Store, points, options, {}, points.size() + 1);
+            const ComputationResults two = tandrel::Analyze(session.Store, points, options, {}, 1);
+            const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+            EXPECT_TRUE(same(one.HorClosureSum, two.HorClosureSum));
+            EXPECT_TRUE(same(one.HorSquareSum, two.HorSquareSum));
+            EXPECT_TRUE(same(one.VerClosureSum, two.VerClosureSum));
+            EXPECT_TRUE(same(one.VerSquareSum, two.VerSquareSum));
+            EXPECT_EQ(one.HorClosureCount, two.HorClosureCount);
+            EXPECT_EQ(one.VerClosureCount, two.VerClosureCount);
+            EXPECT_EQ(one.HorOverLimitCount, two.HorOverLimitCount);
+            EXPECT_EQ(one.VerOverLimitCount, two.VerOverLimitCount);
+            EXPECT_GT(one.HorOverLimitCount + one.VerOverLimitCount, 0);
+            ASSERT_EQ(one.Figures.size(), two.Figures.size());
+            for (size_t i = 1; i < one.Figures.size(); ++i) {
+                const PointFigures& a = one.Figures[i];
+                const PointFigures& b = two.Figures[i];
+                EXPECT_TRUE(same(a.reference.X, b.reference.X) &&
+                            same(a.reference.Z, b.reference.Z) && same(a.meanHor, b.meanHor) &&
+                            same(a.sdHor, b.sdHor) && same(a.meanVer, b.meanVer) &&
+                            same(a.sdVer, b.sdVer) && same(a.horSplit, b.horSplit) &&
+                            same(a.verSplit, b.verSplit) && a.shots == b.shots &&
+                            a.horOverLimit == b.horOverLimit && a.verOverLimit == b.verOverLimit &&
+                            a.horClosureMark == b.horClosureMark)
+                    << "point " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
