@@ -34,8 +34,50 @@ constexpr uint64_t kPowersOfTen[] = {1,
 
 }  // namespace
 
-size_t FixedByIntegers(char* out, double value, int decimals) {
-    if (decimals < 0 || decimals > 9 || !std::isfinite(value)) return 0;
+namespace {
+
+// "00" to "99", two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value` (below 10^n, at least `least` digits with leading zeros) backwards to `p`.
+inline char* DigitsBackward(char* p, uint64_t value, int least) {
+    while (value >= 100 || least > 2) {
+        const uint64_t rest = value % 100;
+        value /= 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * rest, 2);
+        least -= 2;
+    }
+    if (value >= 10 || least == 2) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * value, 2);
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    return p;
+}
+
+// The units' digits with the point before the last `Decimals`, backwards to `p`; the division by
+// a constant is a multiplication.
+template <int Decimals>
+char* UnitsBackward(char* p, uint64_t units) {
+    if constexpr (Decimals == 0) {
+        return DigitsBackward(p, units, 1);
+    } else {
+        constexpr uint64_t scale = kPowersOfTen[Decimals];
+        p = DigitsBackward(p, units % scale, Decimals);
+        *--p = '.';
+        return DigitsBackward(p, units / scale, 1);
+    }
+}
+
+}  // namespace
+
+char* FixedBackward(char* end, double value, int decimals) {
+    if (decimals < 0 || decimals > 9 || !std::isfinite(value)) return nullptr;
     // The double is exactly mantissa x 2^exponent; with fewer than 2^53 units the scaled value
     // mantissa x 10^decimals needs at most 83 bits, and the shift below divides it exactly.
     const auto bits = std::bit_cast<uint64_t>(value);
@@ -47,7 +89,7 @@ size_t FixedByIntegers(char* out, double value, int decimals) {
         mantissa |= uint64_t{1} << 52;
         exponent = biased - 1075;
     }
-    if (exponent > 0) return 0;  // 2^53 and beyond: left to to_chars
+    if (exponent > 0) return nullptr;  // 2^53 and beyond: left to to_chars
     const Wide scaled = Wide{mantissa} * kPowersOfTen[decimals];
     const int shift = -exponent;
     Wide units = 0;
@@ -60,25 +102,53 @@ size_t FixedByIntegers(char* out, double value, int decimals) {
         // Half to even, on the exact value.
         if (rest > half || (rest == half && (units & 1) != 0)) ++units;
     }  // else far below half a unit: zero
-    if (units >= kPowersOfTen[18]) return 0;
-    auto whole = static_cast<uint64_t>(units);
-
-    // Digits from the last, the point before the units digit, at least one digit before it.
-    char digits[24];
-    char* const end = digits + sizeof digits;
+    if (units >= kPowersOfTen[18]) return nullptr;
+    const auto whole = static_cast<uint64_t>(units);
     char* p = end;
-    int i = 0;
-    do {
-        if (i == decimals && decimals > 0) *--p = '.';
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-        ++i;
-    } while (i <= decimals || whole > 0);
-    size_t size = 0;
+    switch (decimals) {
+        case 0:
+            p = UnitsBackward<0>(p, whole);
+            break;
+        case 1:
+            p = UnitsBackward<1>(p, whole);
+            break;
+        case 2:
+            p = UnitsBackward<2>(p, whole);
+            break;
+        case 3:
+            p = UnitsBackward<3>(p, whole);
+            break;
+        case 4:
+            p = UnitsBackward<4>(p, whole);
+            break;
+        case 5:
+            p = UnitsBackward<5>(p, whole);
+            break;
+        case 6:
+            p = UnitsBackward<6>(p, whole);
+            break;
+        case 7:
+            p = UnitsBackward<7>(p, whole);
+            break;
+        case 8:
+            p = UnitsBackward<8>(p, whole);
+            break;
+        default:
+            p = UnitsBackward<9>(p, whole);
+            break;
+    }
     // A negative value that rounds to zero prints without a sign.
-    if (negative && units != 0) out[size++] = '-';
-    std::memcpy(out + size, p, static_cast<size_t>(end - p));
-    return size + static_cast<size_t>(end - p);
+    if (negative && whole != 0) *--p = '-';
+    return p;
+}
+
+size_t FixedByIntegers(char* out, double value, int decimals) {
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    const char* const begin = FixedBackward(end, value, decimals);
+    if (!begin) return 0;
+    std::memcpy(out, begin, static_cast<size_t>(end - begin));
+    return static_cast<size_t>(end - begin);
 }
 
 namespace {

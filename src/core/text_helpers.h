@@ -19,6 +19,9 @@ std::string FormatValue(double value, uint8_t decimals, bool blankZero, bool thr
 // (room for 32 bytes), its size returned; 0 for a value it leaves to std::to_chars (2^53 and
 // beyond, 10^18 units or more, not finite).
 size_t FixedByIntegers(char* out, double value, int decimals);
+// The same text written backwards so that it ends just before `end` (room for 32 bytes before
+// it): where it begins, or null where FixedByIntegers gives 0.
+char* FixedBackward(char* end, double value, int decimals);
 
 // The shortest text that reads back as the same number: plain for 1E-5 <= |x| < 1E15
 // ("0.15", "250"), otherwise "1E+30" / "1E-06".

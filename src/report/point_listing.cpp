@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <future>
 #include <span>
@@ -241,8 +242,14 @@ void JoinOnThePages(ReportPages& pages, ListingRun& run) {
 // Runs of about equal bytes, small enough that the runs waiting to be joined stay a small part
 // of the report, many enough that neither thread waits long for the other.
 std::vector<ListingRun> SplitIntoRuns(const ListingSources& s, const std::vector<int32_t>& points) {
+    // Each point's bytes once: its figures lie by its index, not in list order, and are fetched
+    // ahead.
+    std::vector<size_t> blockBytes(points.size());
     size_t total = 0;
-    for (const int32_t index : points) total += BlockBytes(s, index);
+    for (size_t i = 0; i < points.size(); ++i) {
+        FetchFiguresAhead(s.Results, points, i);
+        total += blockBytes[i] = BlockBytes(s, points[i]);
+    }
     const size_t target = std::min<size_t>(total / 64 + 1, size_t{1} << 20);
     std::vector<size_t> starts;
     size_t bytes = target;
@@ -251,13 +258,13 @@ std::vector<ListingRun> SplitIntoRuns(const ListingSources& s, const std::vector
             starts.push_back(i);
             bytes = 0;
         }
-        bytes += BlockBytes(s, points[i]);
+        bytes += blockBytes[i];
     }
     std::vector<ListingRun> runs(starts.size());
     for (size_t r = 0; r < starts.size(); ++r) {
         const size_t end = r + 1 < starts.size() ? starts[r + 1] : points.size();
         runs[r].points = std::span<const int32_t>(points.data() + starts[r], end - starts[r]);
-        for (const int32_t index : runs[r].points) runs[r].bytes += BlockBytes(s, index);
+        for (size_t i = starts[r]; i < end; ++i) runs[r].bytes += blockBytes[i];
     }
     return runs;
 }
@@ -336,8 +343,45 @@ void ListOnTwoThreads(const ListingSources& s, ReportPages& pages,
 
 }  // namespace
 
+namespace {
+
+// A shot line written at once, its fields at their columns in a line of blanks: false, with
+// nothing written, when a value does not fit its field or takes the free format (then it is
+// written field by field).
+bool AppendShotLineAtOnce(std::string& out, const ListingSources& session, std::string_view number,
+                          std::string_view description, const PointReference& at) {
+    if (session.HorDecimals > 9 || session.VerDecimals > 9) return false;
+    char line[82];
+    std::memset(line, ' ', 80);
+    line[80] = '\r';
+    line[81] = '\n';
+    number = number.substr(0, 11);
+    std::memcpy(line + 7, number.data(), number.size());
+    description = description.substr(0, 25);
+    std::memcpy(line + 18, description.data(), description.size());
+    // Right-aligned to the column before `end`; zero is left blank.
+    const auto field = [&line](double value, int decimals, size_t end, size_t width) {
+        if (value == 0) return true;
+        char digits[32];
+        std::memset(digits, ' ', sizeof digits);
+        char* const digitsEnd = digits + sizeof digits;
+        const char* const begin = FixedBackward(digitsEnd, value, decimals);
+        if (!begin || static_cast<size_t>(digitsEnd - begin) > width) return false;
+        std::memcpy(line + end - width, digitsEnd - width, width);
+        return true;
+    };
+    if (!field(at.X, session.HorDecimals, 56, 13) || !field(at.Y, session.HorDecimals, 69, 13) ||
+        !field(at.Z, session.VerDecimals, 79, 10))
+        return false;
+    out.append(line, sizeof line);
+    return true;
+}
+
+}  // namespace
+
 void AppendShotLine(std::string& out, const ListingSources& session, const PointRecord& point,
                     std::string_view description, const PointReference& at) {
+    if (AppendShotLineAtOnce(out, session, point.PointNumber, description, at)) return;
     const size_t start = out.size();
     AppendNumberAndDescription(out, point, description);
     ValueBuffer value;

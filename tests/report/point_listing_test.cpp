@@ -124,6 +124,21 @@ TEST_F(PointListing, NumbersAreNeverCut) {
         "       9" + std::string(35, ' ') + "12345678901.500" + "     2000.000   100.000\r\n");
 }
 
+// A shot line's columns: the number and the description cut to theirs, values that fill theirs
+// exactly, negative values, and a value one column too wide, which moves the rest of the line.
+TEST_F(PointListing, ShotLineColumns) {
+    Session s = test::DefaultSession();
+    Shot(s, "ABCDEFGHIJKLMN", 123456789.123, -2000.5, -1.25, std::string(30, 'D'));
+    Shot(s, "7", -123456789.123, 2000, 999999.999, "X");
+    const ListingSources sources = ListingSourcesOf(s);
+    EXPECT_EQ(FormatShotLine(sources, s.Store.Shot(0)),
+              "       ABCDEFGHIJK" + std::string(25, 'D') + "123456789.123" + "    -2000.500" +
+                  "    -1.250" + " \r\n");
+    EXPECT_EQ(FormatShotLine(sources, s.Store.Shot(1)),
+              "       7" + std::string(10, ' ') + "X" + std::string(24, ' ') +
+                  "-123456789.123     2000.000999999.999\r\n");
+}
+
 TEST_F(PointListing, BriefFiguresAreNeverCut) {
     session.Options.Detailed = false;
     Limits(0.1);
