@@ -12,6 +12,8 @@
 #include <new>
 #include <random>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/large_pages.h"
@@ -330,6 +332,56 @@ size_t LeadingMarks(std::string_view bytes) {
     return marks;
 }
 
+// Reads [at, at + count) of the file: the bytes read (fewer at its end), or -1 with errno.
+ssize_t ReadAt(int fd, char* into, size_t count, off_t at) {
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, into + done, count - done, at + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// From this size a file's two halves are read side by side.
+constexpr size_t kReadHalvesFrom = size_t{8} << 20;
+
+// The first `size` bytes of a big file, its halves read on two threads: copying the text, and
+// clearing the fresh memory it goes to, take about as long as reading it does, and at this point
+// the other core has nothing to do. Gives how many bytes from the start were read without a gap
+// (fewer when the file has shrunk meanwhile), or -1 with errno.
+ssize_t ReadHalvesSideBySide(int fd, char* into, size_t size) {
+    const size_t half = size / 2;
+    ssize_t later = 0;
+    int laterError = 0;
+    std::thread other;
+    try {
+        other = std::thread([&] {
+            later = ReadAt(fd, into + half, size - half, static_cast<off_t>(half));
+            if (later < 0) laterError = errno;
+        });
+    } catch (const std::system_error&) {
+        return ReadAt(fd, into, size, 0);
+    }
+    const ssize_t first = ReadAt(fd, into, half, 0);
+    const int firstError = errno;
+    other.join();
+    if (first < 0) {
+        errno = firstError;
+        return -1;
+    }
+    if (static_cast<size_t>(first) < half) return first;
+    if (later < 0) {
+        errno = laterError;
+        return -1;
+    }
+    return static_cast<ssize_t>(half) + later;
+}
+
 template <typename Bytes>
 bool ReadBytesInto(const std::string& path, Bytes& bytes, std::string& reason, ReadFailure* failure,
                    size_t limit) {
@@ -362,6 +414,16 @@ bool ReadBytesInto(const std::string& path, Bytes& bytes, std::string& reason, R
         size_t used = 0;
         const size_t first = sized ? static_cast<size_t>(st.st_size) + 1 : size_t(1) << 16;
         Grow(bytes, first);
+        if (sized && first > kReadHalvesFrom && std::thread::hardware_concurrency() > 1) {
+            const ssize_t got = ReadHalvesSideBySide(fd.get(), bytes.data(), first - 1);
+            if (got < 0 || ::lseek(fd.get(), got, SEEK_SET) < 0) {
+                reason = Reason(errno);
+                Release(bytes);
+                return false;
+            }
+            used = static_cast<size_t>(got);
+        }
+        // The rest: all of a small file or a stream, what a big one gained meanwhile.
         while (true) {
             const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
             if (got < 0) {

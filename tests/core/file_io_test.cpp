@@ -375,6 +375,23 @@ TEST(FileTargets, InputLargerThanTheLimitIsRefusedWithTheReason) {
     ExpectRefusalsAndReading<FileBytes>();
 }
 
+// A big file (read in two halves side by side) comes back whole and in order, in either holder.
+TEST(FileTargets, ABigFileIsReadWholeAndInOrder) {
+    test::TempDir dir;
+    const std::string path = (dir.path() / "big.csv").string();
+    std::string written;
+    for (int i = 0; written.size() < (size_t{9} << 20) + 7; ++i)
+        written += std::to_string(i) + ",5000.000,6000.000\r\n";
+    std::ofstream(path, std::ios::binary) << written;
+    std::string reason;
+    FileBytes held;
+    ASSERT_TRUE(ReadFileBytes(path, held, reason)) << reason;
+    EXPECT_TRUE(held.View() == written);
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(path, text, reason)) << reason;
+    EXPECT_TRUE(text == written);
+}
+
 // The marks a text file opens with are skipped, the text after them kept whole.
 TEST(FileTargets, TextReadIntoTheLoadBufferSkipsTheByteOrderMarks) {
     test::TempDir dir;
