@@ -482,6 +482,7 @@ bool FileAppend::Open(const std::string& path, std::string_view leadWhenExisting
     Abandon();
     failure_ = 0;
     written_ = 0;
+    sent_ = 0;
     takesBack_ = false;
     created_ = false;
     // Output that is not a file of its own is written as it is, without a lock.
@@ -523,6 +524,15 @@ void FileAppend::Write(std::string_view bytes) {
     // in the file, and taking the run back must cut that too.
     written_ += static_cast<long long>(bytes.size());
     WriteAll(fd_, std::span(&bytes, 1), failure_);
+#if defined(__linux__)
+    // A long append (a batch report) is started on its way to disk a stretch at a time as it is
+    // written, so that Finish waits for the last stretches and the flush, not for all of it.
+    constexpr long long kStretch = 8ll << 20;
+    while (takesBack_ && written_ - sent_ >= kStretch) {
+        ::sync_file_range(fd_, before_ + sent_, kStretch, SYNC_FILE_RANGE_WRITE);
+        sent_ += kStretch;
+    }
+#endif
 }
 
 bool FileAppend::Finish(std::string& reason) {

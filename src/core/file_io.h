@@ -92,6 +92,7 @@ class FileAppend {
     bool created_ = false;
     long long before_ = 0;
     long long written_ = 0;
+    long long sent_ = 0;  // of what was written, how much was started on its way to disk
     int failure_ = 0;
     std::filesystem::path target_, folder_;
 };
