@@ -286,7 +286,7 @@ ComputationResults Analyze(const ShotStore& store, std::span<const int32_t> poin
     // after this thread's.
     const std::span<const int32_t> first = points.first(points.size() / 2);
     const std::span<const int32_t> later = points.subspan(first.size());
-    store.GroupForReading();
+    store.Prepare();
     WrittenTotals written;
     size_t laterShots = 0;
     for (const int32_t i : later) laterShots += store.ShotsOf(i).size();

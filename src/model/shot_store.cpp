@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "core/text.h"
 
@@ -119,6 +120,12 @@ void ShotStore::ReserveShots(int64_t more, size_t descriptionBytes) {
     const size_t text = descriptions_.size() + descriptionBytes;
     if (text > descriptions_.capacity())
         ReserveInLargePages(descriptions_, std::max(text, descriptions_.capacity() * 2));
+    // A point a shot at most. Where the system will not promise that much address space at once
+    // the table grows as it fills, as it would anyway.
+    try {
+        points_.reserve(points_.size() + static_cast<size_t>(more));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,

@@ -106,8 +106,9 @@ class ShotStore {
     int32_t PointCount() const { return static_cast<int32_t>(points_.size()); }
     int32_t ShotCount() const { return static_cast<int32_t>(shots_.size()); }
     // Makes room for `more` shots to be filed, whose descriptions hold at most
-    // `descriptionBytes` bytes. Room never written takes address space, not memory, so a bound
-    // as loose as the file's size costs nothing and spares the copy of a growing text.
+    // `descriptionBytes` bytes, and for as many new points at most. Room never written takes
+    // address space, not memory, so a bound as loose as the file's size costs nothing and spares
+    // the copies of growing tables (and the clearing of the memory each copy goes to).
     void ReserveShots(int64_t more, size_t descriptionBytes = 0);
     bool Empty() const { return points_.empty(); }
 
@@ -134,9 +135,6 @@ class ShotStore {
 
     // The field shots of point `index` in filing order, those left out included.
     std::span<const int32_t> ShotsOf(int32_t index) const;
-    // Lays the shot groups out now rather than on first use: after this, threads may read the
-    // groups side by side (while nothing is filed).
-    void GroupForReading() const { Group(); }
     // The field shots of point `index` that take part in the computation, in filing order.
     template <typename Visit>
     void ForEachShotInUse(int32_t index, Visit visit) const {
