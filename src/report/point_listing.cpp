@@ -33,6 +33,53 @@ void AppendNumberAndDescription(std::string& out, const PointRecord& p,
     AppendLeftAlign(out, description, 25);
 }
 
+// An 80-column line and its CR LF, blank but for what is put in it.
+struct LineOfBlanks {
+    char bytes[82];
+    LineOfBlanks() {
+        std::memset(bytes, ' ', 80);
+        bytes[80] = '\r';
+        bytes[81] = '\n';
+    }
+};
+
+// A line whose first 43 columns the caller has filled, then a point's three coordinates
+// right-aligned in 13, 13 and 10 columns (zero left blank): a shot line, a reference line, written
+// at once. False, with nothing written, when a value does not fit its column or takes the free
+// format: such a line is written field by field, where a wide number moves the rest of the line.
+bool AppendCoordinatesAtOnce(std::string& out, const ListingSources& session, LineOfBlanks& line,
+                             const PointReference& at) {
+    if (session.HorDecimals > 9 || session.VerDecimals > 9) return false;
+    // Right-aligned to the column before `end`.
+    const auto field = [&line](double value, int decimals, size_t end, size_t width) {
+        if (value == 0) return true;
+        char digits[32];
+        std::memset(digits, ' ', sizeof digits);
+        char* const digitsEnd = digits + sizeof digits;
+        const char* const begin = FixedBackward(digitsEnd, value, decimals);
+        if (!begin || static_cast<size_t>(digitsEnd - begin) > width) return false;
+        std::memcpy(line.bytes + end - width, digitsEnd - width, width);
+        return true;
+    };
+    if (!field(at.X, session.HorDecimals, 56, 13) || !field(at.Y, session.HorDecimals, 69, 13) ||
+        !field(at.Z, session.VerDecimals, 79, 10))
+        return false;
+    out.append(line.bytes, sizeof line.bytes);
+    return true;
+}
+
+// `label`, a value and `after`, right-aligned together in `width` columns as RightField does.
+void AppendLabelledValue(std::string& out, std::string_view label, double value, uint8_t decimals,
+                         std::string_view after, size_t width) {
+    ValueBuffer buffer;
+    const std::string_view number = FormatValueInto(buffer, value, decimals, false);
+    char text[sizeof buffer.bytes + 32];
+    size_t size = label.copy(text, label.size());
+    size += number.copy(text + size, number.size());
+    size += after.copy(text + size, after.size());
+    AppendRightField(out, std::string_view(text, size), width);
+}
+
 std::string ReferenceLine(const ListingSources& s, const PointReference& r) {
     const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
     const std::string label = control ? "      @           Fixed Control Coordinate "
@@ -57,22 +104,43 @@ std::string SplitLine(const ListingSources& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-std::string ClosureLine(const ListingSources& s, const PointFigures& f) {
-    std::string line = "                  Mean Closure Error:   ";
-    line += f.horClosures > 0
-                ? RightField(" Horizontal = " + Value(s, f.meanHor, true) + f.horClosureMark, 20)
-                : std::string(20, ' ');
-    if (f.verClosures > 0)
-        line += RightField("   Vertical = " + Value(s, f.meanVer, false), 19) + f.verClosureMark;
-    return PadLine(line);
+void AppendReferenceLine(std::string& out, const ListingSources& s, const PointReference& r) {
+    const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+    LineOfBlanks line;
+    std::memcpy(line.bytes,
+                control ? "      @           Fixed Control Coordinate "
+                        : "                  Mean Computed Coordinate ",
+                43);
+    if (!AppendCoordinatesAtOnce(out, s, line, r)) out += ReferenceLine(s, r) + kCrLf;
 }
 
-std::string DeviationLine(const ListingSources& s, const PointFigures& f) {
-    std::string line = "                  Standard Deviation:   ";
-    line += f.horClosures > 1 ? RightField(" Horizontal = " + Value(s, f.sdHor, true) + " ", 20)
-                              : std::string(20, ' ');
-    if (f.verClosures > 1) line += RightField("   Vertical = " + Value(s, f.sdVer, false), 19);
-    return PadLine(line);
+void AppendClosureLine(std::string& out, const ListingSources& s, const PointFigures& f) {
+    const size_t start = out.size();
+    out += "                  Mean Closure Error:   ";
+    if (f.horClosures > 0)
+        AppendLabelledValue(out, " Horizontal = ", f.meanHor, s.Results.HorReportDecimals,
+                            std::string_view(&f.horClosureMark, 1), 20);
+    else
+        out.append(20, ' ');
+    if (f.verClosures > 0) {
+        AppendLabelledValue(out, "   Vertical = ", f.meanVer, s.Results.VerReportDecimals, "", 19);
+        out += f.verClosureMark;
+    }
+    PadLineFrom(out, start);
+    out += kCrLf;
+}
+
+void AppendDeviationLine(std::string& out, const ListingSources& s, const PointFigures& f) {
+    const size_t start = out.size();
+    out += "                  Standard Deviation:   ";
+    if (f.horClosures > 1)
+        AppendLabelledValue(out, " Horizontal = ", f.sdHor, s.Results.HorReportDecimals, " ", 20);
+    else
+        out.append(20, ' ');
+    if (f.verClosures > 1)
+        AppendLabelledValue(out, "   Vertical = ", f.sdVer, s.Results.VerReportDecimals, "", 19);
+    PadLineFrom(out, start);
+    out += kCrLf;
 }
 
 // A brief report's one line a point, written at the end of `out`.
@@ -129,14 +197,14 @@ int32_t AppendMultiShot(std::string& out, const ListingSources& s, int32_t index
                kCrLf + kCrLf;
         lines += 2;
     }
-    out += ReferenceLine(s, f.reference) + kCrLf;
+    AppendReferenceLine(out, s, f.reference);
     if (s.Options.RptMaxSp) {
         out += SplitLine(s, f) + kCrLf;
         lines += 1;
     }
-    out += ClosureLine(s, f) + kCrLf;
+    AppendClosureLine(out, s, f);
     if (s.Options.IncPStat && f.sdHor + f.sdVer > 0) {
-        out += DeviationLine(s, f) + kCrLf;
+        AppendDeviationLine(out, s, f);
         lines += 1;
     }
     return lines;
@@ -343,45 +411,14 @@ void ListOnTwoThreads(const ListingSources& s, ReportPages& pages,
 
 }  // namespace
 
-namespace {
-
-// A shot line written at once, its fields at their columns in a line of blanks: false, with
-// nothing written, when a value does not fit its field or takes the free format (then it is
-// written field by field).
-bool AppendShotLineAtOnce(std::string& out, const ListingSources& session, std::string_view number,
-                          std::string_view description, const PointReference& at) {
-    if (session.HorDecimals > 9 || session.VerDecimals > 9) return false;
-    char line[82];
-    std::memset(line, ' ', 80);
-    line[80] = '\r';
-    line[81] = '\n';
-    number = number.substr(0, 11);
-    std::memcpy(line + 7, number.data(), number.size());
-    description = description.substr(0, 25);
-    std::memcpy(line + 18, description.data(), description.size());
-    // Right-aligned to the column before `end`; zero is left blank.
-    const auto field = [&line](double value, int decimals, size_t end, size_t width) {
-        if (value == 0) return true;
-        char digits[32];
-        std::memset(digits, ' ', sizeof digits);
-        char* const digitsEnd = digits + sizeof digits;
-        const char* const begin = FixedBackward(digitsEnd, value, decimals);
-        if (!begin || static_cast<size_t>(digitsEnd - begin) > width) return false;
-        std::memcpy(line + end - width, digitsEnd - width, width);
-        return true;
-    };
-    if (!field(at.X, session.HorDecimals, 56, 13) || !field(at.Y, session.HorDecimals, 69, 13) ||
-        !field(at.Z, session.VerDecimals, 79, 10))
-        return false;
-    out.append(line, sizeof line);
-    return true;
-}
-
-}  // namespace
-
 void AppendShotLine(std::string& out, const ListingSources& session, const PointRecord& point,
                     std::string_view description, const PointReference& at) {
-    if (AppendShotLineAtOnce(out, session, point.PointNumber, description, at)) return;
+    LineOfBlanks line;
+    const std::string_view number = std::string_view(point.PointNumber).substr(0, 11);
+    std::memcpy(line.bytes + 7, number.data(), number.size());
+    description = description.substr(0, 25);
+    std::memcpy(line.bytes + 18, description.data(), description.size());
+    if (AppendCoordinatesAtOnce(out, session, line, at)) return;
     const size_t start = out.size();
     AppendNumberAndDescription(out, point, description);
     ValueBuffer value;
