@@ -4,6 +4,7 @@
 #include <future>
 #include <limits>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -188,12 +189,18 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
         return WriteReportFile(session, fileFailure);
     };
     bool written = false;
-    if (whileWriting) {
-        std::future<bool> writing = std::async(std::launch::async, write);
+    std::future<bool> writing;
+    try {
+        if (whileWriting) writing = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        // No second thread to be had: the writing first, then the caller's work.
+    }
+    if (writing.valid()) {
         whileWriting();
         written = writing.get();
     } else {
         written = write();
+        if (whileWriting) whileWriting();
     }
     if (streamed) std::string().swap(session.ReportText);
     if (!written) TellReportFileFailure(session, prompts, fileFailure);

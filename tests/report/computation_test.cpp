@@ -1,10 +1,15 @@
 #include "report/computation.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -243,6 +248,49 @@ TEST_F(Computation, ReportWrittenAsComposedMatchesTheWholeText) {
         RunComputation(session, prompts, nowhere, {}, ReportKeeping::FileOnly).reportFileFailed);
     ASSERT_FALSE(prompts.messages.empty());
     EXPECT_NE(prompts.messages.back().text.find(nowhere), std::string::npos);
+}
+
+// Work done while the report file is written still runs, and the report is still written whole,
+// when no second thread can be started.
+TEST_F(Computation, ReportFileWrittenWhenNoSecondThreadCanBeHad) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    Load("two-crews.csv");
+    test::TempDir dir;
+    const std::string file = (dir.path() / "report.txt").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // In a process of its own: every new thread asks for more address space than it may take.
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, size_t{1} << 40);
+        pthread_setattr_default_np(&attributes);
+        std::ifstream state("/proc/self/status");
+        size_t used = 0;
+        for (std::string line; std::getline(state, line);)
+            if (line.rfind("VmSize:", 0) == 0) used = std::stoul(line.substr(7)) * 1024;
+        const rlimit limit{used + (size_t{1} << 30), used + (size_t{1} << 30)};
+        setrlimit(RLIMIT_AS, &limit);
+        try {
+            std::thread([] {}).join();
+            _exit(10);  // a thread could still be had: the run below would prove nothing
+        } catch (const std::system_error&) {
+        }
+        TakeComputeOptions(session, ControlsFromOptions(session));
+        bool worked = false;
+        const ComputationResult result = RunComputation(
+            session, prompts, file, {}, ReportKeeping::FileOnly, [&worked] { worked = true; });
+        _exit(result.reportFileWritten && worked ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(Compute().composed);
+    EXPECT_EQ(test::ReadBytes(file), "\r\n" + session.ReportText + "\r\n");
+#endif
 }
 
 TEST_F(Computation, PointStatisticsOnlyWithADetailedStatisticsReport) {
