@@ -120,10 +120,12 @@ void ShotStore::ReserveShots(int64_t more, size_t descriptionBytes) {
     const size_t text = descriptions_.size() + descriptionBytes;
     if (text > descriptions_.capacity())
         ReserveInLargePages(descriptions_, std::max(text, descriptions_.capacity() * 2));
-    // A point a shot at most. Where the system will not promise that much address space at once
-    // the table grows as it fills, as it would anyway.
+    // A point a shot at most, and never less than doubling, or each further file with new points
+    // would copy the whole table. Where the system will not promise that much address space at
+    // once the table grows as it fills, as it would anyway.
     try {
-        points_.reserve(points_.size() + static_cast<size_t>(more));
+        const size_t points = points_.size() + static_cast<size_t>(more);
+        if (points > points_.capacity()) points_.reserve(std::max(points, points_.capacity() * 2));
     } catch (const std::bad_alloc&) {
     }
 }

@@ -177,6 +177,29 @@ TEST(ShotStore, TakingBackLeavesTheStoreAsItWas) {
     EXPECT_EQ(Numbers(store), (std::vector<std::string>{"10", "20", "30"}));
 }
 
+// Room made a load at a time for the points grows the table as filing point by point would, at
+// least twofold: many files loaded one after another, each with new points, do not copy the whole
+// table once each. Counted: the points moved to a new table.
+TEST(ShotStore, RoomForThePointsOfManyLoadsGrowsTwofold) {
+    ShotStore store;
+    size_t moved = 0;
+    const PointRecord* table = nullptr;
+    const auto countMoves = [&] {
+        if (store.PointCount() == 0) return;
+        if (table && &store[1] != table) moved += static_cast<size_t>(store.PointCount());
+        table = &store[1];
+    };
+    for (int load = 0; load < 64; ++load) {
+        store.ReserveShots(1000);
+        countMoves();
+        for (int i = 0; i < 100; ++i) {
+            store.Create("P" + std::to_string(load * 100 + i), true);
+            countMoves();
+        }
+    }
+    EXPECT_LE(moved, 2 * static_cast<size_t>(store.PointCount()));
+}
+
 TEST(ShotStore, ListOrderIsMadeAgainWhenAPointIsCreated) {
     ShotStore sorted;
     for (const char* number : {"20", "3", "B1"}) sorted.Create(number, true);
