@@ -182,8 +182,10 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
 
     if (!box.empty()) session.ReportFileName = box;
     if (!streamed && session.ReportFileName.empty()) return result;
-    // The rest of the pages and the wait for the disk go to a thread of their own while this one
-    // does the caller's work; what failed is told once both are done.
+    // A report streamed to its file: its last pages and the wait for the disk go to a thread of
+    // their own while this one does the caller's work. One held whole is written first and the
+    // caller's work done after, so that the two never want memory at once. What failed is told
+    // once both are done.
     const auto write = [&] {
         if (streamed) return opened && FinishReportFile(file, session.ReportText, fileFailure);
         return WriteReportFile(session, fileFailure);
@@ -191,7 +193,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     bool written = false;
     std::future<bool> writing;
     try {
-        if (whileWriting) writing = std::async(std::launch::async, write);
+        if (whileWriting && streamed) writing = std::async(std::launch::async, write);
     } catch (const std::system_error&) {
         // No second thread to be had: the writing first, then the caller's work.
     }

@@ -71,10 +71,10 @@ enum class ReportKeeping : uint8_t {
 // or appends it to the report file (the trimmed `reportFileBox`, or the name used before).
 // `progress`, where given, is told now and then how much of the work is done (0 to 1), so that a
 // window can show it and stay responsive. With ReportKeeping::FileOnly and a report file named,
-// ReportText is left empty. `whileWriting`, where given, is run on the calling thread while the
-// report file is written and flushed to disk on another, once the report is composed (only
-// then, and only when there is a report file to write): work that reads the session, changes
-// nothing in it and tells nothing.
+// ReportText is left empty. `whileWriting`, where given, is run once the report is composed and
+// only when there is a report file to write: on the calling thread while the last pages of a
+// streamed report go to the file and are flushed to disk on another, otherwise after the file is
+// written. Work that reads the session, changes nothing in it and tells nothing.
 ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
                                  const std::function<void(double done)>& progress = {},
                                  ReportKeeping keeping = ReportKeeping::Whole,
