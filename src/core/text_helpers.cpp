@@ -90,20 +90,31 @@ char* FixedBackward(char* end, double value, int decimals) {
         exponent = biased - 1075;
     }
     if (exponent > 0) return nullptr;  // 2^53 and beyond: left to to_chars
-    const Wide scaled = Wide{mantissa} * kPowersOfTen[decimals];
     const int shift = -exponent;
-    Wide units = 0;
-    if (shift == 0) {
-        units = scaled;
-    } else if (shift < 128) {
-        units = scaled >> shift;
-        const Wide rest = scaled & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
+    uint64_t whole = 0;
+    if (decimals <= 3 && shift > 0 && shift < 64) {
+        // The usual report value: under 2^53 x 1000 the scaled value fits 64 bits.
+        const uint64_t scaled = mantissa * kPowersOfTen[decimals];
+        whole = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        const uint64_t half = uint64_t{1} << (shift - 1);
         // Half to even, on the exact value.
-        if (rest > half || (rest == half && (units & 1) != 0)) ++units;
-    }  // else far below half a unit: zero
-    if (units >= kPowersOfTen[18]) return nullptr;
-    const auto whole = static_cast<uint64_t>(units);
+        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    } else {
+        const Wide scaled = Wide{mantissa} * kPowersOfTen[decimals];
+        Wide units = 0;
+        if (shift == 0) {
+            units = scaled;
+        } else if (shift < 128) {
+            units = scaled >> shift;
+            const Wide rest = scaled & ((Wide{1} << shift) - 1);
+            const Wide half = Wide{1} << (shift - 1);
+            if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+        }  // else far below half a unit: zero
+        if (units >= kPowersOfTen[18]) return nullptr;
+        whole = static_cast<uint64_t>(units);
+    }
+    if (whole >= kPowersOfTen[18]) return nullptr;
     char* p = end;
     switch (decimals) {
         case 0:
