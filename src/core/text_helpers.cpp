@@ -74,6 +74,16 @@ char* UnitsBackward(char* p, uint64_t units) {
     }
 }
 
+// `scaled` / 2^shift (0 < shift < its bits), rounded half to even on the exact value.
+template <typename Unsigned>
+Unsigned ShiftedHalfToEven(Unsigned scaled, int shift) {
+    Unsigned units = scaled >> shift;
+    const Unsigned rest = scaled & ((Unsigned{1} << shift) - 1);
+    const Unsigned half = Unsigned{1} << (shift - 1);
+    if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    return units;
+}
+
 }  // namespace
 
 char* FixedBackward(char* end, double value, int decimals) {
@@ -94,60 +104,23 @@ char* FixedBackward(char* end, double value, int decimals) {
     uint64_t whole = 0;
     if (decimals <= 3 && shift > 0 && shift < 64) {
         // The usual report value: under 2^53 x 1000 the scaled value fits 64 bits.
-        const uint64_t scaled = mantissa * kPowersOfTen[decimals];
-        whole = scaled >> shift;
-        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
-        const uint64_t half = uint64_t{1} << (shift - 1);
-        // Half to even, on the exact value.
-        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+        whole = ShiftedHalfToEven(mantissa * kPowersOfTen[decimals], shift);
     } else {
         const Wide scaled = Wide{mantissa} * kPowersOfTen[decimals];
         Wide units = 0;
         if (shift == 0) {
             units = scaled;
         } else if (shift < 128) {
-            units = scaled >> shift;
-            const Wide rest = scaled & ((Wide{1} << shift) - 1);
-            const Wide half = Wide{1} << (shift - 1);
-            if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+            units = ShiftedHalfToEven(scaled, shift);
         }  // else far below half a unit: zero
         if (units >= kPowersOfTen[18]) return nullptr;
         whole = static_cast<uint64_t>(units);
     }
     if (whole >= kPowersOfTen[18]) return nullptr;
-    char* p = end;
-    switch (decimals) {
-        case 0:
-            p = UnitsBackward<0>(p, whole);
-            break;
-        case 1:
-            p = UnitsBackward<1>(p, whole);
-            break;
-        case 2:
-            p = UnitsBackward<2>(p, whole);
-            break;
-        case 3:
-            p = UnitsBackward<3>(p, whole);
-            break;
-        case 4:
-            p = UnitsBackward<4>(p, whole);
-            break;
-        case 5:
-            p = UnitsBackward<5>(p, whole);
-            break;
-        case 6:
-            p = UnitsBackward<6>(p, whole);
-            break;
-        case 7:
-            p = UnitsBackward<7>(p, whole);
-            break;
-        case 8:
-            p = UnitsBackward<8>(p, whole);
-            break;
-        default:
-            p = UnitsBackward<9>(p, whole);
-            break;
-    }
+    constexpr char* (*kUnitsBackward[])(char*, uint64_t) = {
+        UnitsBackward<0>, UnitsBackward<1>, UnitsBackward<2>, UnitsBackward<3>, UnitsBackward<4>,
+        UnitsBackward<5>, UnitsBackward<6>, UnitsBackward<7>, UnitsBackward<8>, UnitsBackward<9>};
+    char* p = kUnitsBackward[decimals](end, whole);
     // A negative value that rounds to zero prints without a sign.
     if (negative && whole != 0) *--p = '-';
     return p;
