@@ -96,7 +96,7 @@ struct AddedTotals {
 // once those before them are, each sum taking its terms in list order as from one thread (a
 // floating sum depends on its order).
 struct WrittenTotals {
-    std::vector<double> horSquares, horSums, verSquares, verSums;
+    LargeTable<double> horSquares, horSums, verSquares, verSums;
     int64_t horCount = 0;
     int32_t verCount = 0, horOver = 0, verOver = 0;
     void HorSquare(double square) { horSquares.push_back(square); }

@@ -290,10 +290,14 @@ size_t InputSizeLimit() {
     return static_cast<size_t>(pages) / 4 * static_cast<size_t>(pageSize);
 }
 
+void LargeBlockFree::operator()(char* block) const noexcept {
+    FreeLarge(block, bytes);
+}
+
 void FileBytes::resize(size_t count) {
     if (count > capacity_) {
-        std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(count);
-        AdviseLargePages(grown.get(), count);
+        std::unique_ptr<char[], LargeBlockFree> grown(static_cast<char*>(AllocateLarge(count)),
+                                                       LargeBlockFree{count});
         if (size_ > 0) std::memcpy(grown.get(), data_.get(), std::min(size_, count));
         data_ = std::move(grown);
         capacity_ = count;

@@ -17,6 +17,12 @@ size_t InputSizeLimit();
 // Why a file could not be read, where the caller treats the cases differently.
 enum class ReadFailure { None, Missing, TooLarge, Other };
 
+// Lets go of a block AllocateLarge gave for `bytes`.
+struct LargeBlockFree {
+    size_t bytes = 0;
+    void operator()(char* block) const noexcept;
+};
+
 // A file's bytes read whole, held in memory that is not cleared before the file is read into it
 // (clearing a coordinate file's worth of memory costs about what reading it does). The marks a
 // text file opens with are skipped, not moved.
@@ -34,7 +40,7 @@ class FileBytes {
     void SkipFront(size_t count) { start_ += count; }
 
   private:
-    std::unique_ptr<char[]> data_;
+    std::unique_ptr<char[], LargeBlockFree> data_;
     size_t size_ = 0;
     size_t capacity_ = 0;
     size_t start_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@ namespace tandrel {
 // Advises the whole 2 MB pages within [data, data + bytes); smaller ranges are left alone. Only
 // memory not yet touched takes large pages, so advise right after reserving.
 void AdviseLargePages(const void* data, size_t bytes);
+
+// Memory for a table of `bytes`, advised before anything is put in it. From half a large page
+// up the block is whole large pages on a large page's bounds: the ends of a block that merely lay
+// across them would take small pages, a page fault every 4 KB. Freed by FreeLarge with the same
+// `bytes`.
+void* AllocateLarge(size_t bytes);
+void FreeLarge(void* block, size_t bytes) noexcept;
 
 // Gives its blocks with the advice taken before anything is put in them: a table that grows
 // (points, the index) is copied into memory already in large pages.
@@ -23,11 +31,11 @@ struct LargePageAllocator {
     template <typename U>
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
     T* allocate(size_t n) {
-        T* block = std::allocator<T>{}.allocate(n);
-        AdviseLargePages(block, n * sizeof(T));
-        return block;
+        if (n > std::allocator_traits<std::allocator<T>>::max_size(std::allocator<T>{}))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(AllocateLarge(n * sizeof(T)));
     }
-    void deallocate(T* block, size_t n) noexcept { std::allocator<T>{}.deallocate(block, n); }
+    void deallocate(T* block, size_t n) noexcept { FreeLarge(block, n * sizeof(T)); }
     friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
 };
 

@@ -57,17 +57,8 @@ void AnalyzeForReport(Session& s, const std::function<void(double done)>& progre
 
 namespace {
 
-// Room for the whole report at once: a line for every shot and about six more for every point in
-// a detailed report, one a point in a brief one, 82 bytes a line.
 // The pages a streamed report holds before handing them on to the report file.
 constexpr size_t kReportChunk = size_t{1} << 20;
-
-size_t EstimatedReportSize(const Session& s) {
-    size_t lines = 100;
-    for (const int32_t i : s.Last.ComputedOrder)
-        lines += s.Options.Detailed ? static_cast<size_t>(s.Store[i].ShotCount) + 7 : 1;
-    return lines * 82 * 21 / 20;
-}
 
 }  // namespace
 
@@ -130,6 +121,25 @@ void TakeComputeOptions(Session& session, const ComputeControls& c) {
     session.VerDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.verDecimalsText, 1, 4));
 }
 
+size_t EstimatedReportSize(const Session& s, const PageHeader& header) {
+    // The listing, and about a hundred lines for the summary and the shots left out.
+    const ListingSources listing = ListingSourcesOf(s);
+    size_t lines = 100, bytes = 100 * 82;
+    for (const int32_t i : s.Last.ComputedOrder) {
+        const ListingSize block = ListingSizeOf(listing, i);
+        lines += block.lines;
+        bytes += block.bytes;
+    }
+    // Every page repeats the header above the lines it lists.
+    const size_t headerBytes = header.PageTitleLine.size() + header.HeaderInfoBlock.size() +
+                               header.FileListBlock.size() + header.LimitsLine.size() +
+                               header.ColumnHeadingLine.size() + header.ColumnRuleLine.size() + 32;
+    const size_t linesAPage =
+        static_cast<size_t>(std::max(kPageLineLimit - header.HeaderLineCount, 8));
+    const size_t pages = lines / linesAPage + 2;
+    return (bytes + pages * headerBytes) * 21 / 20;
+}
+
 ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
                                  const std::function<void(double done)>& progress,
                                  ReportKeeping keeping, const std::function<void()>& whileWriting) {
@@ -150,9 +160,10 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     session.ReportText.clear();
     try {
         AnalyzeForReport(session, progress);
+        PageHeader header = BuildReportHeader(HeaderSourcesOf(session));
         ReserveInLargePages(session.ReportText,
-                            drained ? 2 * kReportChunk : EstimatedReportSize(session));
-        ReportPages pages(session.ReportText, BuildReportHeader(HeaderSourcesOf(session)));
+                            drained ? 2 * kReportChunk : EstimatedReportSize(session, header));
+        ReportPages pages(session.ReportText, std::move(header));
         if (drained)
             pages.DrainPagesTo([&file](std::string_view bytes) { file.Write(bytes); },
                                kReportChunk);

@@ -1,6 +1,7 @@
 // Compute: the limits in use, the whole report composed in one pass, the report file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,10 @@ void TakeComputeOptions(Session& session, const ComputeControls& controls);
 
 // The report's decimals: those in use, at least three, and the statistics column they leave.
 void SettleReportDecimals(Session& session);
+
+// Room to reserve for a report held whole, from the points to list and the header every page
+// repeats: enough that the text is never copied as it grows, within a twentieth or so.
+size_t EstimatedReportSize(const Session& session, const PageHeader& header);
 
 // Settles the points of the computation and the shots left out, analyses them with the limits the
 // options choose and keeps the results as Session::Last, with the report's limit tag and decimals.

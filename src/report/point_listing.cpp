@@ -249,9 +249,7 @@ void ListOnThePages(const ListingSources& s, ReportPages& pages, std::span<const
 
 // Bytes of a point's block, near enough to share the work and reserve room.
 size_t BlockBytes(const ListingSources& s, int32_t index) {
-    const size_t lines =
-        s.Options.Detailed ? static_cast<size_t>(FiguresOf(s.Results, index).shots) + 7 : 1;
-    return lines * 82;
+    return ListingSizeOf(s, index).bytes;
 }
 
 // A run of consecutive points of the listing. Either thread may take it; the pages get it in
@@ -410,6 +408,19 @@ void ListOnTwoThreads(const ListingSources& s, ReportPages& pages,
 }
 
 }  // namespace
+
+ListingSize ListingSizeOf(const ListingSources& s, int32_t index) {
+    const PointFigures& f = FiguresOf(s.Results, index);
+    // As AppendBlock writes them: a brief report lists no single stub and a line for any other
+    // point; a detailed block opens with a blank line (a line end) and goes on in 80 columns.
+    if (!s.Options.Detailed) return f.singleStub ? ListingSize{} : ListingSize{1, 82};
+    const size_t lines = f.singleStub ? 2
+                                      : static_cast<size_t>(f.shots) + 3 +
+                                            (f.controlMissing ? 2 : 0) +
+                                            (s.Options.RptMaxSp ? 1 : 0) +
+                                            (s.Options.IncPStat ? 1 : 0);
+    return {lines, (lines - 1) * 82 + 2};
+}
 
 void AppendShotLine(std::string& out, const ListingSources& session, const PointRecord& point,
                     std::string_view description, const PointReference& at) {

@@ -2,6 +2,7 @@
 // the detailed report, one line a point in the brief report.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,14 @@ void AppendShotLine(std::string& out, const ListingSources& sources, const Store
 // A shot line of the point with this description and these coordinates.
 void AppendShotLine(std::string& out, const ListingSources& sources, const PointRecord& point,
                     std::string_view description, const PointReference& at);
+
+// The lines and bytes the listing gives point `index` (its figures computed), page breaks apart,
+// at most and near enough: what room and shares of work are reckoned from.
+struct ListingSize {
+    size_t lines = 0;
+    size_t bytes = 0;
+};
+ListingSize ListingSizeOf(const ListingSources& sources, int32_t index);
 
 // Reports of this many points or more have their listing formatted on two threads.
 inline constexpr int32_t kTwoThreadListingPoints = 20000;

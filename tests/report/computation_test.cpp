@@ -214,6 +214,27 @@ TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
     EXPECT_TRUE(session.ReportText.compare(0, oneThread.size(), oneThread) == 0);
 }
 
+// A report held whole is reserved at once: the room covers the text, page headers included, so
+// the text is never copied as it grows, and is not far beyond it (a few pages at least).
+TEST_F(Computation, ReportHeldWholeFitsTheRoomReservedForIt) {
+    for (const bool detailed : {false, true}) {
+        for (const int shots : {1, 2, 5}) {
+            Session s = test::DefaultSession();
+            s.Options.Detailed = detailed;
+            s.Options.IncPStat = true;
+            for (int i = 1; i <= 3000; ++i)
+                for (int k = 0; k < shots; ++k)
+                    test::Shot(s, std::to_string(i), 1000 + i + 0.01 * k, 2000, 100 + 0.02 * k);
+            TakeComputeOptions(s, ControlsFromOptions(s));
+            RunComputation(s, prompts, "");
+            const size_t room = EstimatedReportSize(s, BuildReportHeader(HeaderSourcesOf(s)));
+            SCOPED_TRACE((detailed ? "detailed, " : "brief, ") + std::to_string(shots));
+            EXPECT_LE(s.ReportText.size(), room);
+            EXPECT_LE(room, std::max<size_t>(s.ReportText.size() * 3 / 2, 1 << 16));
+        }
+    }
+}
+
 // A batch report written page by page as it is composed: the file gets the bytes of the report
 // held whole, over several chunks and with the excluded shots' section after them; a failure to
 // write leaves nothing behind.
