@@ -138,10 +138,17 @@ int32_t ShotStore::AddShot(int32_t point, double x, double y, double z,
     shot.Z = z;
     shot.Source = source;
     shot.Point = point;
-    shot.DescriptionOffset = descriptions_.size();
     shot.DescriptionLength = static_cast<uint32_t>(description.size());
     shot.Control = control ? 1 : 0;
-    descriptions_.append(description);
+    // A description the same as the shot before's shares its bytes: a crew gives the same few
+    // descriptions over and over, often shot after shot.
+    if (!shots_.empty() && shots_.back().DescriptionLength == shot.DescriptionLength &&
+        DescriptionOf(shots_.back()) == description) {
+        shot.DescriptionOffset = shots_.back().DescriptionOffset;
+    } else {
+        shot.DescriptionOffset = descriptions_.size();
+        descriptions_.append(description);
+    }
     shots_.push_back(shot);
     const auto index = static_cast<int32_t>(shots_.size()) - 1;
 

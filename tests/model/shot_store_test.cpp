@@ -107,13 +107,16 @@ TEST(ShotStore, ThePointsDescription) {
     }
 }
 
-// Every description is read back byte for byte from the one arena, however many there are.
+// Every description is read back byte for byte from the one arena, however many there are; one
+// given shot after shot is kept there once.
 TEST(ShotStore, DescriptionsComeBackWholeFromTheArena) {
     ShotStore store;
     std::vector<std::string> written;
     for (int i = 0; i < 5000; ++i) {
         std::string text = i % 7 == 0 ? "" : "SHOT " + std::to_string(i);
         if (i % 11 == 0) text += std::string("\xE9\0\x1A", 3) + std::string(i % 300, 'x');
+        if (i % 13 == 1 || i % 13 == 2) text = written.back();
+        if (i % 17 == 3) text = written.back().substr(0, written.back().size() / 2);
         written.push_back(text);
         File(store, std::to_string(i % 37), 5, 0, i + 1, text);
     }
@@ -122,6 +125,14 @@ TEST(ShotStore, DescriptionsComeBackWholeFromTheArena) {
         ASSERT_EQ(store.DescriptionOf(store.Shot(k)), written[static_cast<size_t>(k)]) << k;
     // A shot row stays small: its description is an offset and a length, not a string.
     EXPECT_LE(sizeof(StoredShot), 48u);
+
+    File(store, "1", 5, 0, 6001, "IRON PIN FOUND");
+    File(store, "2", 5, 0, 6002, "IRON PIN FOUND");
+    File(store, "3", 5, 0, 6003, "IRON PIN");
+    const auto description = [&store](int32_t k) { return store.DescriptionOf(store.Shot(k)); };
+    EXPECT_EQ(description(5000).data(), description(5001).data());
+    EXPECT_EQ(description(5001), "IRON PIN FOUND");
+    EXPECT_EQ(description(5002), "IRON PIN");
 }
 
 // Everything a store holds, as text, so that two states can be compared whole.
