@@ -122,22 +122,21 @@ void TakeComputeOptions(Session& session, const ComputeControls& c) {
 }
 
 size_t EstimatedReportSize(const Session& s, const PageHeader& header) {
-    // The listing, and about a hundred lines for the summary and the shots left out.
-    const ListingSources listing = ListingSourcesOf(s);
-    size_t lines = 100, bytes = 100 * 82;
-    for (const int32_t i : s.Last.ComputedOrder) {
-        const ListingSize block = ListingSizeOf(listing, i);
-        lines += block.lines;
-        bytes += block.bytes;
-    }
-    // Every page repeats the header above the lines it lists.
+    const ListingExtent listing =
+        ListingExtentOf(ListingSourcesOf(s), s.Last.ComputedOrder, header.HeaderLineCount);
+    // After the listing, the summary (on the listing's last page or one more), then the shots
+    // left out, a line each and one more for a reason, on as many pages as they need.
+    size_t excludedLines = s.Last.ExcludedShots.empty() ? 0 : 1;
+    for (const ExcludedShot& e : s.Last.ExcludedShots) excludedLines += e.Reason.empty() ? 1 : 2;
+    const size_t tailLines = 40 + excludedLines;
+    const size_t linesAPage =
+        static_cast<size_t>(std::max(kPageLineLimit - header.HeaderLineCount, 1));
+    const size_t pages = listing.pages + 2 + excludedLines / linesAPage;
+    // Every page repeats the header.
     const size_t headerBytes = header.PageTitleLine.size() + header.HeaderInfoBlock.size() +
                                header.FileListBlock.size() + header.LimitsLine.size() +
                                header.ColumnHeadingLine.size() + header.ColumnRuleLine.size() + 32;
-    const size_t linesAPage =
-        static_cast<size_t>(std::max(kPageLineLimit - header.HeaderLineCount, 8));
-    const size_t pages = lines / linesAPage + 2;
-    return (bytes + pages * headerBytes) * 21 / 20;
+    return (listing.bytes + tailLines * 82 + pages * headerBytes) * 21 / 20;
 }
 
 ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,

@@ -222,6 +222,23 @@ BlockFit FitOf(const ListingSources& s, const PointFigures& f) {
     return {true, kPageLineLimit - f.shots};
 }
 
+// The lines a point's block counts on its page and the bytes it takes, as AppendBlock writes
+// them: a brief report lists no single stub and a line for any other point; a detailed block opens
+// with a blank line (a line end) and goes on in 80 columns.
+struct BlockSize {
+    int32_t lines = 0;
+    size_t bytes = 0;
+};
+
+BlockSize SizeOf(const ListingSources& s, const PointFigures& f) {
+    if (!s.Options.Detailed) return f.singleStub ? BlockSize{} : BlockSize{1, 82};
+    const int32_t lines = f.singleStub ? 2
+                                       : f.shots + 3 + (f.controlMissing ? 2 : 0) +
+                                             (s.Options.RptMaxSp ? 1 : 0) +
+                                             (s.Options.IncPStat && f.sdHor + f.sdVer > 0 ? 1 : 0);
+    return {lines, static_cast<size_t>(lines - 1) * 82 + 2};
+}
+
 // Writes one block, without a thought for the page, and gives its line count.
 int32_t AppendBlock(std::string& out, const ListingSources& s, int32_t index,
                     const PointFigures& f) {
@@ -249,7 +266,7 @@ void ListOnThePages(const ListingSources& s, ReportPages& pages, std::span<const
 
 // Bytes of a point's block, near enough to share the work and reserve room.
 size_t BlockBytes(const ListingSources& s, int32_t index) {
-    return ListingSizeOf(s, index).bytes;
+    return SizeOf(s, FiguresOf(s.Results, index)).bytes;
 }
 
 // A run of consecutive points of the listing. Either thread may take it; the pages get it in
@@ -409,17 +426,24 @@ void ListOnTwoThreads(const ListingSources& s, ReportPages& pages,
 
 }  // namespace
 
-ListingSize ListingSizeOf(const ListingSources& s, int32_t index) {
-    const PointFigures& f = FiguresOf(s.Results, index);
-    // As AppendBlock writes them: a brief report lists no single stub and a line for any other
-    // point; a detailed block opens with a blank line (a line end) and goes on in 80 columns.
-    if (!s.Options.Detailed) return f.singleStub ? ListingSize{} : ListingSize{1, 82};
-    const size_t lines = f.singleStub ? 2
-                                      : static_cast<size_t>(f.shots) + 3 +
-                                            (f.controlMissing ? 2 : 0) +
-                                            (s.Options.RptMaxSp ? 1 : 0) +
-                                            (s.Options.IncPStat ? 1 : 0);
-    return {lines, (lines - 1) * 82 + 2};
+ListingExtent ListingExtentOf(const ListingSources& s, std::span<const int32_t> points,
+                              int32_t headerLines) {
+    // The pages broken as ListOnThePages breaks them.
+    ListingExtent extent;
+    int32_t lineCount = headerLines;
+    for (const int32_t index : points) {
+        const PointFigures& f = FiguresOf(s.Results, index);
+        const BlockFit fit = FitOf(s, f);
+        if (!fit.listed) continue;
+        if (lineCount > fit.breakAbove) {
+            ++extent.pages;
+            lineCount = headerLines;
+        }
+        const BlockSize size = SizeOf(s, f);
+        lineCount += size.lines;
+        extent.bytes += size.bytes;
+    }
+    return extent;
 }
 
 void AppendShotLine(std::string& out, const ListingSources& session, const PointRecord& point,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,13 +36,15 @@ void AppendShotLine(std::string& out, const ListingSources& sources, const Store
 void AppendShotLine(std::string& out, const ListingSources& sources, const PointRecord& point,
                     std::string_view description, const PointReference& at);
 
-// The lines and bytes the listing gives point `index` (its figures computed), page breaks apart,
-// at most and near enough: what room and shares of work are reckoned from.
-struct ListingSize {
-    size_t lines = 0;
+// What the listing of these points (their figures computed) takes: its pages, as the listing
+// breaks them after a header of `headerLines` lines, and its bytes, the headers apart (at most,
+// but for a number too wide for its column). What the room for a report is reckoned from.
+struct ListingExtent {
+    size_t pages = 1;
     size_t bytes = 0;
 };
-ListingSize ListingSizeOf(const ListingSources& sources, int32_t index);
+ListingExtent ListingExtentOf(const ListingSources& sources, std::span<const int32_t> points,
+                              int32_t headerLines);
 
 // Reports of this many points or more have their listing formatted on two threads.
 inline constexpr int32_t kTwoThreadListingPoints = 20000;

@@ -215,23 +215,43 @@ TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
 }
 
 // A report held whole is reserved at once: the room covers the text, page headers included, so
-// the text is never copied as it grows, and is not far beyond it (a few pages at least).
+// the text is never copied as it grows, and is not far beyond it (a few pages at least). Points of
+// many shots leave pages short (a block goes to a new page by its shot count) and a long header
+// leaves room for a block or two a page: both take more pages, each with its header.
 TEST_F(Computation, ReportHeldWholeFitsTheRoomReservedForIt) {
-    for (const bool detailed : {false, true}) {
-        for (const int shots : {1, 2, 5}) {
-            Session s = test::DefaultSession();
-            s.Options.Detailed = detailed;
-            s.Options.IncPStat = true;
-            for (int i = 1; i <= 3000; ++i)
-                for (int k = 0; k < shots; ++k)
-                    test::Shot(s, std::to_string(i), 1000 + i + 0.01 * k, 2000, 100 + 0.02 * k);
-            TakeComputeOptions(s, ControlsFromOptions(s));
-            RunComputation(s, prompts, "");
-            const size_t room = EstimatedReportSize(s, BuildReportHeader(HeaderSourcesOf(s)));
-            SCOPED_TRACE((detailed ? "detailed, " : "brief, ") + std::to_string(shots));
-            EXPECT_LE(s.ReportText.size(), room);
-            EXPECT_LE(room, std::max<size_t>(s.ReportText.size() * 3 / 2, 1 << 16));
-        }
+    const struct {
+        bool detailed;
+        int shots;
+        int points;
+        size_t fileList;  // characters of the header's file list
+    } cases[] = {{false, 1, 3000, 0},  {false, 2, 3000, 0},   {false, 5, 3000, 0},
+                 {false, 25, 3000, 0}, {false, 40, 3000, 0},  {true, 1, 3000, 0},
+                 {true, 2, 3000, 0},   {true, 5, 3000, 0},    {true, 25, 3000, 0},
+                 {true, 40, 3000, 0},  {false, 3, 300, 4000}, {true, 3, 300, 4000}};
+    for (const auto& c : cases) {
+        Session s = test::DefaultSession();
+        s.Options.Detailed = c.detailed;
+        s.Options.IncPStat = true;
+        s.Options.IncLimit = true;
+        s.HeaderInfo.THNumber = "2611";
+        s.HeaderInfo.Comments = "Check shots, two crews";
+        s.HeaderInfo.HorDatum = "NAD83(2011)";
+        s.Files.FileListText = "Files:" + std::string(c.fileList, 'f');
+        for (int i = 1; i <= c.points; ++i)
+            for (int k = 0; k < c.shots; ++k)
+                test::Shot(s, std::to_string(i), 1000 + i + 0.01 * k, 2000, 100 + 0.02 * k);
+        // A hundred shots left out, listed after the summary.
+        s.Files.Paths = {"field.csv"};
+        for (int32_t k = 0; k < s.Store.ShotCount(); ++k) s.Store.Shot(k).Source = {0, k + 1};
+        for (int line = 1; line <= 200; line += 2) SetExclusion(s, "field.csv", line, true);
+        TakeComputeOptions(s, ControlsFromOptions(s));
+        RunComputation(s, prompts, "");
+        ASSERT_EQ(s.Last.ExcludedShots.size(), 100u);
+        const size_t room = EstimatedReportSize(s, BuildReportHeader(HeaderSourcesOf(s)));
+        SCOPED_TRACE((c.detailed ? "detailed, " : "brief, ") + std::to_string(c.shots) +
+                     " shots, file list " + std::to_string(c.fileList));
+        EXPECT_LE(s.ReportText.size(), room);
+        EXPECT_LE(room, std::max<size_t>(s.ReportText.size() * 3 / 2, 1 << 16));
     }
 }
 
