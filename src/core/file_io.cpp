@@ -290,10 +290,6 @@ size_t InputSizeLimit() {
     return static_cast<size_t>(pages) / 4 * static_cast<size_t>(pageSize);
 }
 
-void LargeBlockFree::operator()(char* block) const noexcept {
-    FreeLarge(block, bytes);
-}
-
 void FileBytes::resize(size_t count) {
     if (count > capacity_) {
         std::unique_ptr<char[], LargeBlockFree> grown(static_cast<char*>(AllocateLarge(count)),

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/large_pages.h"
+
 namespace tandrel {
 
 // The most bytes one input file may hold: a quarter of the machine's memory, since what is read is
@@ -16,12 +18,6 @@ size_t InputSizeLimit();
 
 // Why a file could not be read, where the caller treats the cases differently.
 enum class ReadFailure { None, Missing, TooLarge, Other };
-
-// Lets go of a block AllocateLarge gave for `bytes`.
-struct LargeBlockFree {
-    size_t bytes = 0;
-    void operator()(char* block) const noexcept;
-};
 
 // A file's bytes read whole, held in memory that is not cleared before the file is read into it
 // (clearing a coordinate file's worth of memory costs about what reading it does). The marks a

@@ -20,11 +20,8 @@ bool InWholeLargePages(size_t bytes) {
 }  // namespace
 
 void* AllocateLarge(size_t bytes) {
-    if (!InWholeLargePages(bytes)) {
-        void* block = ::operator new(bytes);
-        AdviseLargePages(block, bytes);
-        return block;
-    }
+    // A smaller block holds no whole large page: nothing to advise.
+    if (!InWholeLargePages(bytes)) return ::operator new(bytes);
     if (bytes > SIZE_MAX - kLargePage) throw std::bad_alloc();
     const size_t whole = (bytes + kLargePage - 1) & ~(kLargePage - 1);
     void* block = ::operator new(whole, std::align_val_t{kLargePage});

@@ -15,12 +15,18 @@ namespace tandrel {
 // memory not yet touched takes large pages, so advise right after reserving.
 void AdviseLargePages(const void* data, size_t bytes);
 
-// Memory for a table of `bytes`, advised before anything is put in it. From half a large page
-// up the block is whole large pages on a large page's bounds: the ends of a block that merely lay
-// across them would take small pages, a page fault every 4 KB. Freed by FreeLarge with the same
-// `bytes`.
+// Memory for a table of `bytes`. From half a large page up the block is whole large pages on a
+// large page's bounds, advised before anything is put in it: the ends of a block that merely lay
+// across them would take small pages, a page fault every 4 KB. A smaller block is ordinary memory.
+// Freed by FreeLarge with the same `bytes`.
 void* AllocateLarge(size_t bytes);
 void FreeLarge(void* block, size_t bytes) noexcept;
+
+// Lets go of a block AllocateLarge gave for `bytes` (a deleter for a unique_ptr that owns one).
+struct LargeBlockFree {
+    size_t bytes = 0;
+    void operator()(void* block) const noexcept { FreeLarge(block, bytes); }
+};
 
 // Gives its blocks with the advice taken before anything is put in them: a table that grows
 // (points, the index) is copied into memory already in large pages.

@@ -170,8 +170,8 @@ void AppendBriefLine(std::string& out, const ListingSources& s, int32_t index,
 
 // The only shot of a point: a field shot with its own description, or the control coordinate with
 // the point's, "@" in column 7 when it is the control.
-int32_t AppendSingleStub(std::string& out, const ListingSources& s, int32_t index,
-                         const PointFigures& f) {
+void AppendSingleStub(std::string& out, const ListingSources& s, int32_t index,
+                      const PointFigures& f) {
     const PointRecord& p = s.Store[index];
     std::string_view description = s.Store.DescriptionOfPoint(index);
     s.Store.ForEachShotInUse(
@@ -180,34 +180,23 @@ int32_t AppendSingleStub(std::string& out, const ListingSources& s, int32_t inde
     const size_t start = out.size();
     AppendShotLine(out, s, p, description, f.reference);
     out[start + 6] = p.HasControl() ? '@' : ' ';
-    return 2;
 }
 
-int32_t AppendMultiShot(std::string& out, const ListingSources& s, int32_t index,
-                        const PointFigures& f) {
+void AppendMultiShot(std::string& out, const ListingSources& s, int32_t index,
+                     const PointFigures& f) {
     out += kCrLf;
     if (!s.Options.Detailed) {
         AppendBriefLine(out, s, index, f);
-        return 1;
+        return;
     }
     s.Store.ForEachShotInUse(index, [&](const StoredShot& shot) { AppendShotLine(out, s, shot); });
-    int32_t lines = f.shots + 3;
-    if (f.controlMissing) {
+    if (f.controlMissing)
         out += PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
                kCrLf + kCrLf;
-        lines += 2;
-    }
     AppendReferenceLine(out, s, f.reference);
-    if (s.Options.RptMaxSp) {
-        out += SplitLine(s, f) + kCrLf;
-        lines += 1;
-    }
+    if (s.Options.RptMaxSp) out += SplitLine(s, f) + kCrLf;
     AppendClosureLine(out, s, f);
-    if (s.Options.IncPStat && f.sdHor + f.sdVer > 0) {
-        AppendDeviationLine(out, s, f);
-        lines += 1;
-    }
-    return lines;
+    if (s.Options.IncPStat && f.sdHor + f.sdVer > 0) AppendDeviationLine(out, s, f);
 }
 
 // Where a point's block goes on the pages. The test is made before the block is written and
@@ -222,9 +211,9 @@ BlockFit FitOf(const ListingSources& s, const PointFigures& f) {
     return {true, kPageLineLimit - f.shots};
 }
 
-// The lines a point's block counts on its page and the bytes it takes, as AppendBlock writes
-// them: a brief report lists no single stub and a line for any other point; a detailed block opens
-// with a blank line (a line end) and goes on in 80 columns.
+// The lines a point's block counts on its page and the bytes it takes, as AppendSingleStub and
+// AppendMultiShot write them: a brief report lists no single stub and a line for any other point;
+// a detailed block opens with a blank line (a line end) and goes on in 80 columns.
 struct BlockSize {
     int32_t lines = 0;
     size_t bytes = 0;
@@ -242,7 +231,11 @@ BlockSize SizeOf(const ListingSources& s, const PointFigures& f) {
 // Writes one block, without a thought for the page, and gives its line count.
 int32_t AppendBlock(std::string& out, const ListingSources& s, int32_t index,
                     const PointFigures& f) {
-    return f.singleStub ? AppendSingleStub(out, s, index, f) : AppendMultiShot(out, s, index, f);
+    if (f.singleStub)
+        AppendSingleStub(out, s, index, f);
+    else
+        AppendMultiShot(out, s, index, f);
+    return SizeOf(s, f).lines;
 }
 
 // Starts fetching what listing points[at] and the points after it will read.

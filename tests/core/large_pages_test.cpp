@@ -19,8 +19,9 @@ TEST(LargePages, BigBlocksStartOnALargePage) {
         SCOPED_TRACE(bytes);
         auto* block = static_cast<unsigned char*>(AllocateLarge(bytes));
         ASSERT_NE(block, nullptr);
-        if (bytes >= (size_t{1} << 20))
+        if (bytes >= (size_t{1} << 20)) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kLargePage, 0u);
+        }
         std::memset(block, 0xA5, bytes);
         EXPECT_EQ(block[0], 0xA5);
         EXPECT_EQ(block[bytes - 1], 0xA5);
