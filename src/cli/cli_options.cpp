@@ -274,6 +274,7 @@ void Keep(const OptionRow& row, const std::string& v, CliOptions& options) {
         {"WriteSettings", &CliOptions::writeSettingsPath},
         {"Crs", &CliOptions::crs},
         {"SourceCrs", &CliOptions::sourceCrs},
+        {"HeightUnit", &CliOptions::heightUnit},
         {"SaveJob", &CliOptions::saveJobPath},
         {"Job", &CliOptions::jobPath},
         {"ReportFile", &CliOptions::reportFile},

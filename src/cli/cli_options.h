@@ -62,7 +62,7 @@ struct CliOptions {
     // --list-crs [TEXT]: list the projected systems matching TEXT and do nothing else.
     std::optional<std::string> listCrs;
     // --crs and --source-crs as given; checked with PROJ when the session is prepared.
-    std::optional<std::string> crs, sourceCrs;
+    std::optional<std::string> crs, sourceCrs, heightUnit;
 
     // The point file layout (its columns, delimiter and decimal mark), checked.
     std::optional<std::string> columns;

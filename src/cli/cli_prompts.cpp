@@ -45,6 +45,17 @@ Answer CliPrompts::Ask(Question question, const std::string& text) {
         case Question::SlashComments:
             if (options_.slashComments) given = *options_.slashComments ? Answer::Yes : Answer::No;
             break;
+        case Question::GeographicCoordinates:
+            // Degrees are never computed as lengths on a guess: the file is refused, with the
+            // two ways to read it.
+            errorShown_ = true;
+            err_ << kErrorTitle << ": " << PlainLines(text) << "\n"
+                 << WithFlags(
+                        "To convert them, name the grid with {Crs} CODE (and, where no header row "
+                        "names them, their columns with {Columns}, letters O and A); to read them "
+                        "as grid coordinates, choose their columns with {Columns} (letters N and "
+                        "E).\n");
+            return Answer::Cancel;
         case Question::ExportOptionsHidden:
         case Question::ClearExclusions:
         case Question::ExitExclusions:

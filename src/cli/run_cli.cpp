@@ -99,6 +99,13 @@ bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSour
     std::string problem, warning;
     if (options.sourceCrs && !ChooseSourceCrs(s, *options.sourceCrs, problem))
         throw UsageError{"bad value for " + FlagOf("SourceCrs") + ": " + problem};
+    if (options.heightUnit) {
+        const auto unit = HeightUnitFromWord(*options.heightUnit);
+        if (!unit)
+            throw UsageError{"bad value for " + FlagOf("HeightUnit") + ": " + *options.heightUnit +
+                             " (m, ft or ftUS)"};
+        s.Options.HeightUnit = *unit;
+    }
     if (options.crs && !ChooseTargetCrs(s, *options.crs, problem, warning))
         throw UsageError{"bad value for " + FlagOf("Crs") + ": " + problem};
     if (!warning.empty()) err << "Tandrel Warning: " << warning << "\n";
@@ -179,13 +186,16 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
             (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
             err << f.path << ": " << result.summary.ReadAs << ": "
                 << LoadSummaryText(result.summary) << "\n";
+        // Only columns the user named northing and easting are read so: told all the same.
         if (result.summary.LooksGeographic)
             err << "Tandrel Warning: " << f.path
                 << WithFlags(
-                       ": the coordinates look like longitude and latitude; Tandrel needs "
-                       "grid coordinates: name the grid with {Crs} CODE, the columns read "
-                       "as longitude and latitude (a header row naming them, or the layout "
-                       "letters O and A)\n");
+                       ": the coordinates look like longitude and latitude, not grid "
+                       "coordinates; to convert them, choose the letters O and A for their "
+                       "columns with {Columns} and name the grid with {Crs} CODE\n");
+        if (result.summary.HugeElevationLine > 0)
+            err << "Tandrel Warning: " << f.path << ": " << HugeElevationText(result.summary)
+                << "\n";
         // The files loaded before are gone too: a report now would be a partial one.
         if (result.status == LoadStatus::OutOfMemory) return Loaded::OutOfMemory;
         if (result.status != LoadStatus::Loaded && result.status != LoadStatus::AlreadyLoaded &&

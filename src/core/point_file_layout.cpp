@@ -71,6 +71,38 @@ std::optional<DecimalMark> DecimalFromWord(std::string_view word) {
     return value ? std::optional(static_cast<DecimalMark>(*value)) : std::nullopt;
 }
 
+const char* LengthUnitName(LengthUnit unit) {
+    switch (unit) {
+        case LengthUnit::Metres:
+            return "metres";
+        case LengthUnit::UsSurveyFeet:
+            return "US survey feet";
+        case LengthUnit::InternationalFeet:
+            return "international feet";
+        case LengthUnit::Unsaid:
+            break;
+    }
+    return "unsaid";
+}
+
+const char* HeightUnitWord(LengthUnit unit) {
+    switch (unit) {
+        case LengthUnit::UsSurveyFeet:
+            return "ftUS";
+        case LengthUnit::InternationalFeet:
+            return "ft";
+        default:
+            return "m";
+    }
+}
+
+std::optional<LengthUnit> HeightUnitFromWord(std::string_view word) {
+    for (const LengthUnit unit :
+         {LengthUnit::Metres, LengthUnit::InternationalFeet, LengthUnit::UsSurveyFeet})
+        if (word == HeightUnitWord(unit)) return unit;
+    return std::nullopt;
+}
+
 bool LayoutConflicts(const PointFileLayout& layout) {
     return layout.Delimiter == FieldDelimiter::Comma && layout.Decimal == DecimalMark::Comma;
 }

@@ -30,13 +30,36 @@ struct PointFileLayout {
 // comma delimiter.
 enum class MarksAccepted : uint8_t { Point, Comma, Either };
 
+// The unit a header row names for a column ("Northing (m)", "ELEV_FT"); FT and US FT are US survey
+// feet, IFT international feet.
+enum class LengthUnit : uint8_t { Unsaid, Metres, UsSurveyFeet, InternationalFeet };
+
+// What a header row said of the columns, for the load to tell.
+struct HeaderColumns {
+    std::string read;     // "P=STATION, N=Northing, E=Easting": each column read, by its name
+    std::string notRead;  // "UTM_Zone, Release": each named column left unread
+    std::string choices;  // "northing read from column 2 (columns 5, 8 also name it)"
+    LengthUnit gridUnit = LengthUnit::Unsaid;    // named on the northing or easting column
+    LengthUnit heightUnit = LengthUnit::Unsaid;  // named on the height column
+    bool operator==(const HeaderColumns&) const = default;
+};
+
 // The layout as it applies to one file: nothing automatic left but the decimal mark.
 struct ResolvedLayout {
     std::string columns;  // column letters, "-" for a column to ignore
     FieldDelimiter delimiter = FieldDelimiter::Comma;
     MarksAccepted marks = MarksAccepted::Point;
-    int64_t headerLine = 0;  // the header row that named the columns, 1-based; 0 none
+    int64_t headerLine = 0;    // the header row that named the columns, 1-based; 0 none
+    HeaderColumns named = {};  // what that header row said; empty without one
 };
+
+// How a unit is named in the load summary: "metres", "US survey feet", "international feet".
+const char* LengthUnitName(LengthUnit unit);
+
+// The words of a height unit on the command line and in the settings file: "m", "ft"
+// (international feet) and "ftUS" (US survey feet).
+const char* HeightUnitWord(LengthUnit unit);
+std::optional<LengthUnit> HeightUnitFromWord(std::string_view word);
 
 // The columns word as typed ("pnezd", "P-NEZD", "auto"), checked: upper case, or nullopt with the
 // reason when a letter is unknown, repeated, or P and N+E, O+A or Z (H) are missing, or

@@ -20,6 +20,10 @@ enum class Question {
     ExportOptionsHidden,  // saving the settings: show the export options first?
     ClearExclusions,      // Clear All would forget the shots left out and their reasons
     ExitExclusions,       // Exit would forget them
+    // A file whose coordinates look like longitude and latitude, with no grid to take them to:
+    // Yes converts them to a grid (chosen now when none is), No reads them as grid coordinates
+    // all the same, Cancel skips the file.
+    GeographicCoordinates,
 };
 
 inline const char* QuestionTitle(Question question) {
@@ -32,6 +36,8 @@ inline const char* QuestionTitle(Question question) {
             return "Clear All";
         case Question::ExitExclusions:
             return "Exit";
+        case Question::GeographicCoordinates:
+            return "Longitude And Latitude";
         case Question::ExportOptionsHidden:
             break;
     }
@@ -59,9 +65,25 @@ inline const char* AnswerName(Answer answer) {
 }
 
 // The answer Enter gives: never one that changes the file's values ("Possible Units Problem"
-// reads the file as it is unless the user chooses to convert it).
+// reads the file as it is unless the user chooses to convert it), nor one that computes degrees
+// as lengths.
 inline Answer DefaultAnswer(Question question) {
+    if (question == Question::GeographicCoordinates) return Answer::Cancel;
     return question == Question::UnitsMismatch ? Answer::No : Answer::Yes;
+}
+
+// The caption of an answer's button where the question names its own; null for the plain name.
+inline const char* AnswerCaption(Question question, Answer answer) {
+    if (question != Question::GeographicCoordinates) return nullptr;
+    switch (answer) {
+        case Answer::Yes:
+            return "Convert to Grid...";
+        case Answer::No:
+            return "Read as Grid";
+        case Answer::Cancel:
+            break;
+    }
+    return "Skip File";
 }
 
 inline constexpr const char* kErrorTitle = "Tandrel Error";
@@ -79,6 +101,12 @@ class Prompts {
     // nothing for "Keep All Prefixes" (or a closed dialog).
     virtual std::optional<std::string> ChoosePrefixes(const std::string& path,
                                                       const std::vector<std::string>& found) = 0;
+    // The grid (a projected system's code) to convert a file's longitude and latitude to, chosen
+    // while the file loads; nothing when none was chosen. A front end that cannot offer the
+    // choice chooses nothing.
+    virtual std::optional<std::string> ChooseGrid(const std::string& /*path*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace tandrel

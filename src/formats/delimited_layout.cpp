@@ -5,8 +5,10 @@
 #include <cmath>
 #include <span>
 
+#include "core/codes.h"
 #include "core/text.h"
 #include "formats/export_text.h"
+#include "formats/header_row.h"
 #include "formats/read_sink.h"
 
 namespace tandrel {
@@ -150,82 +152,6 @@ MarksAccepted MarksFor(DecimalMark mark, FieldDelimiter delimiter) {
     return mark == DecimalMark::Comma ? MarksAccepted::Comma : MarksAccepted::Either;
 }
 
-struct HeaderName {
-    const char* name;
-    char letter;
-};
-// Names as normalised by NormalName. x stands for easting and y for northing, as everywhere in
-// this program; longitude and latitude are read as such (converted when a grid is chosen).
-constexpr HeaderName kHeaderNames[] = {
-    {"POINT", 'P'},       {"PT", 'P'},        {"PN", 'P'},        {"PNT", 'P'},
-    {"NAME", 'P'},        {"ID", 'P'},        {"POINT ID", 'P'},  {"POINT NUMBER", 'P'},
-    {"POINT NO", 'P'},    {"POINT NUM", 'P'}, {"PT ID", 'P'},     {"PT NO", 'P'},
-    {"PT NUM", 'P'},      {"N", 'N'},         {"NORTH", 'N'},     {"NORTHING", 'N'},
-    {"Y", 'N'},           {"POINT Y", 'N'},   {"LAT", 'A'},       {"LATITUDE", 'A'},
-    {"E", 'E'},           {"EAST", 'E'},      {"EASTING", 'E'},   {"X", 'E'},
-    {"POINT X", 'E'},     {"LON", 'O'},       {"LONG", 'O'},      {"LONGITUDE", 'O'},
-    {"Z", 'Z'},           {"ELEV", 'Z'},      {"ELEVATION", 'Z'}, {"H", 'Z'},
-    {"HEIGHT", 'Z'},      {"POINT Z", 'Z'},   {"D", 'D'},         {"DESC", 'D'},
-    {"DESCRIPTION", 'D'}, {"CODE", 'D'},
-};
-
-// Words that may stand before a coordinate name ("Local_N", "Grid Northing"), and units that may
-// follow it ("Northing (m)", "Elev_ft"). "Rod Height" or "Antenna Height" name no coordinate.
-constexpr const char* kQualifiers[] = {"LOCAL",       "GRID",      "MAP",         "PROJ",
-                                       "PROJECTED",   "ELLIPSOID", "ELLIPSOIDAL", "ORTHO",
-                                       "ORTHOMETRIC", "GEOID"};
-constexpr const char* kUnits[] = {"M", "FT", "FEET", "METRES", "METERS", "USFT", "IFT", "DEG"};
-
-bool IsOneOf(std::string_view word, std::span<const char* const> words) {
-    for (const char* w : words)
-        if (word == w) return true;
-    return false;
-}
-
-// A header name in upper case, its words separated by one blank, without a bracketed unit:
-// "Northing (m)" gives "NORTHING", "POINT_X" gives "POINT X".
-std::string NormalName(std::string_view field) {
-    std::string name = FoldUpper(field);
-    if (const size_t bracket = name.find_first_of("([");
-        bracket != std::string::npos && bracket > 0)
-        name.erase(bracket);
-    std::string words;
-    std::string word;
-    auto flush = [&] {
-        if (word.empty()) return;
-        if (!words.empty()) words += ' ';
-        words += word;
-        word.clear();
-    };
-    for (const char c : name) {
-        if (c == ' ' || c == '\t' || c == '_' || c == '-' || c == '.' || c == '/')
-            flush();
-        else
-            word += c;
-    }
-    flush();
-    return words;
-}
-
-char LetterOfName(std::string_view field) {
-    std::string name = NormalName(field);
-    auto lookup = [](std::string_view n) {
-        for (const HeaderName& h : kHeaderNames)
-            if (n == h.name) return h.letter;
-        return '-';
-    };
-    if (const char letter = lookup(name); letter != '-') return letter;
-    // One unit after, one qualifier before: only around a coordinate.
-    const size_t last = name.rfind(' ');
-    if (last != std::string::npos && IsOneOf(std::string_view(name).substr(last + 1), kUnits))
-        name.erase(last);
-    const size_t first = name.find(' ');
-    if (first != std::string::npos && IsOneOf(std::string_view(name).substr(0, first), kQualifiers))
-        name.erase(0, first + 1);
-    const char letter = lookup(name);
-    return std::string_view("NEZOA").find(letter) != std::string_view::npos ? letter : '-';
-}
-
 }  // namespace
 
 bool IsLayoutComment(std::string_view line) {
@@ -279,32 +205,25 @@ std::vector<std::string> SplitFields(std::string_view line, FieldDelimiter delim
     return fields;
 }
 
-std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fields) {
-    std::string columns;
-    for (const std::string& field : fields) {
-        char letter = LetterOfName(field);
-        // A second description-like column is the feature code ("Description", "Code").
-        if (letter == 'D' && columns.find('D') != std::string::npos) letter = 'C';
-        if (letter != '-' && columns.find(letter) != std::string::npos) letter = '-';
-        columns += letter;
-    }
-    // Grid columns beside longitude and latitude: the file is projected already.
-    if (columns.find_first_of("NE") != std::string::npos)
-        for (char& c : columns)
-            if (c == 'O' || c == 'A') c = '-';
-    std::string why;
-    if (!ParseColumnsWord(columns, why) || columns == "AUTO") return std::nullopt;
-    return columns;
-}
-
 bool IdentifyHeaderRow(const FirstText& first, Prompts*, ReadSettings&) {
-    return NamesColumns(first.line);
+    return FindHeaderRow(first.text) != 0;
 }
 
 bool NamesColumns(std::string_view line) {
     for (const FieldDelimiter d : HeaderCandidates(FieldDelimiter::Auto, DecimalMark::Auto, line))
-        if (ColumnsFromHeader(SplitFields(line, d))) return true;
+        if (NamesTwoCoordinates(SplitFields(line, d))) return true;
     return false;
+}
+
+int64_t FindHeaderRow(std::string_view text) {
+    LineCursor lines(text);
+    std::string_view line;
+    for (int data = 0; data < kHeaderRowWithin && lines.Next(line);) {
+        if (TrimView(line).empty() || IsComment(line)) continue;
+        if (NamesColumns(line)) return lines.LineNumber();
+        ++data;
+    }
+    return 0;
 }
 
 namespace {
@@ -333,27 +252,44 @@ std::string_view NextDataLine(LineCursor lines) {
     return {};
 }
 
+enum class HeaderOutcome { NotAHeader, Taken, Refused };
+
 // The columns a header row names, on the delimiter the data under it use: of the delimiters on
-// which the row names the columns, the first on which the next line reads as a record.
-bool TakeHeaderRow(std::string_view line, const LineCursor& lines, const PointFileLayout& layout,
-                   ResolvedLayout& resolved) {
+// which the row names two coordinates, the first on which the next line reads as a record. A row
+// that names no point column is refused, with the reason in `refusal`.
+HeaderOutcome TakeHeaderRow(std::string_view line, const LineCursor& lines,
+                            const PointFileLayout& layout, ResolvedLayout& resolved,
+                            std::string& refusal) {
     const std::string_view next = NextDataLine(lines);
-    bool found = false;
+    HeaderOutcome outcome = HeaderOutcome::NotAHeader;
     for (const FieldDelimiter d : HeaderCandidates(layout.Delimiter, layout.Decimal, line)) {
-        const auto named = ColumnsFromHeader(SplitFields(line, d));
-        if (!named) continue;
+        const std::vector<std::string> fields = SplitFields(line, d);
+        if (!NamesTwoCoordinates(fields)) continue;
         const MarksAccepted marks = MarksFor(layout.Decimal, d);
-        const bool dataAgree = ReadsAsRecord(SplitFields(next, d), ColumnMap(*named), marks);
-        if (!found || dataAgree) {
-            resolved.columns = *named;
+        const std::vector<std::string> sample = SplitFields(next, d);
+        std::vector<bool> numeric(sample.size());
+        for (size_t i = 0; i < sample.size(); ++i)
+            numeric[i] = FieldNumber(sample[i], marks).has_value();
+        HeaderRowReading reading = ReadHeaderRow(fields, numeric);
+        if (!reading.refusal.empty()) {
+            if (outcome == HeaderOutcome::NotAHeader) {
+                refusal = reading.refusal;
+                outcome = HeaderOutcome::Refused;
+            }
+            continue;
+        }
+        const bool dataAgree = ReadsAsRecord(sample, ColumnMap(reading.columns), marks);
+        if (outcome != HeaderOutcome::Taken || dataAgree) {
+            resolved.columns = std::move(reading.columns);
+            resolved.named = std::move(reading.named);
             resolved.delimiter = d;
             resolved.marks = marks;
             resolved.headerLine = lines.LineNumber();
-            found = true;
+            outcome = HeaderOutcome::Taken;
         }
         if (dataAgree) break;
     }
-    return found;
+    return outcome;
 }
 
 }  // namespace
@@ -369,13 +305,19 @@ std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::
     std::string_view line;
     // A header row is looked for among the leading lines only; data lines name nothing.
     int headerTries = 0;
-    constexpr int kMaxHeaderTries = 50;
     while (lines.Next(line)) {
         if (TrimView(line).empty() || IsComment(line)) continue;
         if (!haveFirst) firstLine = line, haveFirst = true;
         if (!columnsKnown) {
-            columnsKnown = TakeHeaderRow(line, lines, layout, resolved);
-            if (!columnsKnown && ++headerTries >= kMaxHeaderTries) break;
+            std::string refusal;
+            const HeaderOutcome header = TakeHeaderRow(line, lines, layout, resolved, refusal);
+            if (header == HeaderOutcome::Refused) {
+                problem = refusal + " (line " + std::to_string(lines.LineNumber()) + ": " +
+                          std::string(line) + ").";
+                return std::nullopt;
+            }
+            columnsKnown = header == HeaderOutcome::Taken;
+            if (!columnsKnown && ++headerTries >= kHeaderRowWithin) break;
             continue;
         }
         const ColumnMap columns(resolved.columns);
@@ -408,10 +350,53 @@ std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::
     return resolved;
 }
 
+namespace {
+
+double MetresIn(LengthUnit unit) {
+    switch (unit) {
+        case LengthUnit::UsSurveyFeet:
+            return kFeetToMetres;
+        case LengthUnit::InternationalFeet:
+            return 0.3048;  // exactly, against the US survey foot's 1200/3937 m
+        default:
+            return 1.0;
+    }
+}
+
+// The unit a header row's names give grid values: the grid columns', else the height's. The
+// file's values are then in that unit (international feet taken to US survey feet, the feet
+// Tandrel works in), and a height named in another unit is taken to it.
+struct NamedScale {
+    std::optional<DeclaredUnit> declared;
+    double horizontal = 1.0, height = 1.0;
+};
+
+NamedScale ScaleOfNames(const ResolvedLayout& layout) {
+    NamedScale scale;
+    const HeaderColumns& named = layout.named;
+    if (GeographicColumns(layout.columns)) return scale;  // heights go with the conversion
+    const LengthUnit unit =
+        named.gridUnit != LengthUnit::Unsaid ? named.gridUnit : named.heightUnit;
+    if (unit == LengthUnit::Unsaid) return scale;
+    scale.declared = unit == LengthUnit::Metres         ? DeclaredUnit::Metres
+                     : unit == LengthUnit::UsSurveyFeet ? DeclaredUnit::UsSurveyFeet
+                                                        : DeclaredUnit::InternationalFeet;
+    const LengthUnit kept = unit == LengthUnit::InternationalFeet ? LengthUnit::UsSurveyFeet : unit;
+    scale.horizontal = MetresIn(unit) / MetresIn(kept);
+    scale.height = named.heightUnit == LengthUnit::Unsaid
+                       ? scale.horizontal
+                       : MetresIn(named.heightUnit) / MetresIn(kept);
+    return scale;
+}
+
+}  // namespace
+
 void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout& layout,
                          bool recordsBegun) {
     const bool whole = sink.WantsWholeRecords();
     const ColumnMap columns(layout.columns);
+    const NamedScale scale = ScaleOfNames(layout);
+    if (scale.declared) sink.Units(*scale.declared);
     bool started = recordsBegun;
     std::string_view line;
     while (lines.Next(line)) {
@@ -443,12 +428,12 @@ void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout
             if (!field.empty() && (!value || !(std::fabs(*value) < 1e15))) record.NotANumber = true;
             return value;
         };
-        record.Z = coordinate('Z').value_or(0.0);
+        record.Z = coordinate('Z').value_or(0.0) * scale.height;
         if (whole) {
             const auto east = coordinate('E');
             const auto north = coordinate('N');
-            record.X = east.value_or(0.0);
-            record.Y = north.value_or(0.0);
+            record.X = east.value_or(0.0) * scale.horizontal;
+            record.Y = north.value_or(0.0) * scale.horizontal;
             record.Description = TrimView(columns.Get(fields, 'D'));
             record.FeatureCode = TrimView(columns.Get(fields, 'C'));
         }

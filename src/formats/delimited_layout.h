@@ -21,8 +21,14 @@ struct FirstText;
 struct ReadSettings;
 class Prompts;
 
-// A header row naming the columns.
+// A header row naming the columns among the file's first lines.
 bool IdentifyHeaderRow(const FirstText& first, Prompts* prompts, ReadSettings& settings);
+
+// A header row is looked for among this many first lines that are neither blank nor comments.
+inline constexpr int kHeaderRowWithin = 10;
+
+// The line of the first header row among those lines, counted from 1; 0 when there is none.
+int64_t FindHeaderRow(std::string_view text);
 struct ExportContext;
 
 // Splits a line into its fields: quoted fields ("..." with "" for a quote) may hold the
@@ -36,11 +42,7 @@ bool IsLayoutComment(std::string_view line);
 // coordinate a number, and northing with easting or an elevation. Later lines are all records.
 bool ReadsAsLayoutRecord(const std::vector<std::string>& fields, const ResolvedLayout& layout);
 
-// The columns a header row names ("Point", "North", "Easting", ...), or nullopt when the fields
-// do not name a point column and northing with easting, or an elevation.
-std::optional<std::string> ColumnsFromHeader(const std::vector<std::string>& fields);
-
-// Whether a line is a header row naming the columns, split on a delimiter it holds.
+// Whether a line is a header row naming two coordinate columns, split on a delimiter it holds.
 bool NamesColumns(std::string_view line);
 
 // Settles the layout for the file's text. With automatic columns and no header row, nullopt and

@@ -1,5 +1,6 @@
 #include "loading/crs_conversion.h"
 
+#include "core/codes.h"
 #include "core/crs.h"
 #include "core/text.h"
 #include "model/session.h"
@@ -84,8 +85,50 @@ std::string HeightDatumText(const HeaderInfo& header, const LoadedFileList& file
     return header.VerDatum;
 }
 
+bool ChooseGridWhileLoading(Session& session, const std::string& code, std::string& problem) {
+    const SessionOptions before = session.Options;
+    std::string warning;
+    if (!ChooseTargetCrs(session, code, problem, warning)) return false;
+    if (session.Files.FileCount == 0 || session.Options.EnglishUnits == before.EnglishUnits)
+        return true;
+    problem = session.Options.Crs + " is in " + (session.Options.EnglishUnits ? "feet" : "metres") +
+              "; the files loaded are in " + (before.EnglishUnits ? "feet" : "metres") + ".";
+    session.Options.Crs = before.Crs;
+    SelectUnits(session, before.EnglishUnits);
+    return false;
+}
+
+namespace {
+
+double MetresInUnit(LengthUnit unit) {
+    switch (unit) {
+        case LengthUnit::UsSurveyFeet:
+            return kFeetToMetres;
+        case LengthUnit::InternationalFeet:
+            return 0.3048;
+        default:
+            return 1.0;
+    }
+}
+
+std::string GridUnitName(const CrsDescription& crs) {
+    switch (crs.unit) {
+        case CrsUnit::Metre:
+            return LengthUnitName(LengthUnit::Metres);
+        case CrsUnit::UsSurveyFoot:
+            return LengthUnitName(LengthUnit::UsSurveyFeet);
+        case CrsUnit::InternationalFoot:
+            return LengthUnitName(LengthUnit::InternationalFeet);
+        default:
+            return crs.unitName;
+    }
+}
+
+}  // namespace
+
 std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<double> x,
-                                            std::vector<double> y, std::string& problem) {
+                                            std::vector<double> y, LengthUnit heightUnit,
+                                            std::string& problem) {
     const CrsEngine engine;
     const std::string& from = session.Options.SourceCrs;
     const std::string& to = session.Options.Crs;
@@ -111,8 +154,16 @@ std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<
     GridConversion conversion;
     conversion.x = std::move(x);
     conversion.y = std::move(y);
-    conversion.heightScale = target->unitToMetre > 0 ? 1.0 / target->unitToMetre : 1.0;
+    if (heightUnit == LengthUnit::Unsaid) heightUnit = session.Options.HeightUnit;
+    const double metres = MetresInUnit(heightUnit);
+    conversion.heightScale = target->unitToMetre > 0 && metres != target->unitToMetre
+                                 ? metres / target->unitToMetre
+                                 : 1.0;
     conversion.fromTo = from + " to " + target->Label();
+    conversion.heights = conversion.heightScale == 1.0
+                             ? std::string("heights in ") + LengthUnitName(heightUnit)
+                             : std::string("heights from ") + LengthUnitName(heightUnit) + " to " +
+                                   GridUnitName(*target);
     return conversion;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/point_file_layout.h"
+
 namespace tandrel {
 
 struct HeaderInfo;
@@ -36,13 +38,22 @@ std::string HeightDatumText(const HeaderInfo& header, const LoadedFileList& file
 // Longitude and latitude of one file's records, in record order, converted to the target grid.
 struct GridConversion {
     std::vector<double> x, y;  // NaN where PROJ could not convert the point
-    double heightScale = 1.0;  // heights are metres; this takes them to the grid's unit
+    double heightScale = 1.0;  // takes the heights from their unit to the grid's
     std::string fromTo;        // "EPSG:4326 to EPSG:2227"
+    // "heights from metres to US survey feet", or "heights in metres" when the units agree.
+    std::string heights;
 };
 
-// Converts the longitudes (x) and latitudes (y) from the session's source system to its target.
-// A pair that is not measured (a 0) is left as it is. Nullopt with the problem when PROJ cannot.
+// Converts the longitudes (x) and latitudes (y) from the session's source system to its target;
+// the heights beside them are in `heightUnit` (Unsaid: the session's height unit). A pair that is
+// not measured (a 0) is left as it is. Nullopt with the problem when PROJ cannot.
 std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<double> x,
-                                            std::vector<double> y, std::string& problem);
+                                            std::vector<double> y, LengthUnit heightUnit,
+                                            std::string& problem);
+
+// Names the grid a file's longitude and latitude are converted to while it loads. With files
+// loaded already, a grid whose unit is not theirs is refused (false, with the problem), and the
+// session is left as it was.
+bool ChooseGridWhileLoading(Session& session, const std::string& code, std::string& problem);
 
 }  // namespace tandrel

@@ -11,6 +11,7 @@
 #include "core/file_io.h"
 #include "core/line_cursor.h"
 #include "core/prompts.h"
+#include "core/text_helpers.h"
 #include "formats/delimited_layout.h"
 #include "formats/format_table.h"
 #include "loading/format_detection.h"
@@ -126,11 +127,66 @@ std::string ReadAsText(const FormatDescription& reader, const ResolvedLayout* la
     const char* mark = layout->marks == MarksAccepted::Point   ? "decimal point"
                        : layout->marks == MarksAccepted::Comma ? "decimal comma"
                                                                : "decimal point or comma";
-    const std::string columns = !chosen.Active() ? "header row (" + layout->columns + ")"
+    // Columns a header row named are told by their names: "P=STATION, N=Northing, E=Easting".
+    const std::string& named = layout->named.read.empty() ? layout->columns : layout->named.read;
+    const std::string columns = !chosen.Active() ? "header row (" + named + ")"
                                 : chosen.AutoColumns()
-                                    ? "layout auto (" + layout->columns + " from the header row)"
+                                    ? "layout auto (" + named + ", from the header row)"
                                     : "layout " + layout->columns;
     return columns + ", " + DelimiterWord(layout->delimiter) + ", " + mark;
+}
+
+// What a header row said beyond the columns read: the columns left, the choices, the units.
+void TellHeaderRow(const ResolvedLayout& layout, LoadSummary& summary) {
+    const HeaderColumns& named = layout.named;
+    summary.ColumnsNotRead = named.notRead;
+    summary.ColumnChoices = named.choices;
+    const bool geographic = GeographicColumns(layout.columns);
+    std::string units;
+    if (named.gridUnit != LengthUnit::Unsaid)
+        units = std::string("coordinates in ") + LengthUnitName(named.gridUnit);
+    if (named.heightUnit != LengthUnit::Unsaid &&
+        (named.heightUnit != named.gridUnit || geographic)) {
+        units += (units.empty() ? "heights in " : ", heights in ");
+        units += LengthUnitName(named.heightUnit);
+    }
+    summary.NamedUnits = units;
+}
+
+// The question for a file whose coordinates look like longitude and latitude. Yes stands only
+// when a grid is named (chosen now if none was); otherwise the file is skipped.
+Answer AskGeographic(Session& session, Prompts& prompts, const std::string& path) {
+    const std::string text =
+        path +
+        "\r\nholds coordinates that look like longitude and latitude, not grid coordinates "
+        "(northing, easting): differences of degrees are not lengths.";
+    const Answer answer = prompts.Ask(Question::GeographicCoordinates, text);
+    if (answer != Answer::Yes || !session.Options.Crs.empty()) return answer;
+    const std::optional<std::string> grid = prompts.ChooseGrid(path);
+    if (!grid) return Answer::Cancel;
+    std::string problem;
+    if (!ChooseGridWhileLoading(session, *grid, problem)) {
+        prompts.ShowMessage(kErrorTitle, "Unable To Use The Grid For\r\n" + path + "\r\n" + problem,
+                            MessageIcon::Critical);
+        return Answer::Cancel;
+    }
+    return Answer::Yes;
+}
+
+// The pairs a reading collected, converted to the session's grid; told when PROJ cannot.
+std::optional<GridConversion> ConvertPairs(const Session& session, Prompts& prompts,
+                                           const std::string& path, CoordinateCollector& pairs,
+                                           bool latitudeFirst, LengthUnit heights) {
+    if (latitudeFirst) std::swap(pairs.x, pairs.y);
+    std::string problem;
+    auto conversion =
+        ConvertToGrid(session, std::move(pairs.x), std::move(pairs.y), heights, problem);
+    if (!conversion)
+        prompts.ShowMessage(
+            kErrorTitle,
+            "Unable To Convert Longitude And Latitude In\r\n" + path + "\r\n" + problem,
+            MessageIcon::Critical);
+    return conversion;
 }
 
 void ListLoadedFile(Session& session, const std::string& path, const ShotFiling& filing,
@@ -177,18 +233,44 @@ std::string LoadSummaryText(const LoadSummary& summary) {
     if (summary.TextAfterNumberRecords > 0)
         text += ", " + count(summary.TextAfterNumberRecords, "record", "records") +
                 " with text after a number" + first(summary.FirstTextAfterNumberLine);
-    if (!summary.ConvertedFromTo.empty()) text += ", converted from " + summary.ConvertedFromTo;
+    if (!summary.ColumnsNotRead.empty()) text += ", columns not read: " + summary.ColumnsNotRead;
+    if (!summary.ColumnChoices.empty()) text += ", " + summary.ColumnChoices;
+    if (!summary.NamedUnits.empty())
+        text += ", " + summary.NamedUnits + " (named in the header row)";
+    for (const std::string& conversion : ConversionsOf(summary)) text += ", " + conversion;
     return text;
+}
+
+std::vector<std::string> ConversionsOf(const LoadSummary& summary) {
+    std::vector<std::string> conversions;
+    if (summary.InternationalFeet)
+        conversions.push_back("converted from international feet to US survey feet");
+    if (!summary.UnitsFromTo.empty())
+        conversions.push_back("converted from " + summary.UnitsFromTo);
+    if (!summary.ConvertedFromTo.empty()) {
+        conversions.push_back("converted from " + summary.ConvertedFromTo);
+        if (!summary.HeightsFromTo.empty()) conversions.push_back(summary.HeightsFromTo);
+    }
+    return conversions;
 }
 
 bool SummaryNeedsWarning(const LoadSummary& summary) {
     return summary.SkippedLines > 0 || summary.UnusableRecords > 0 ||
            summary.TextAfterNumberRecords > 0 || summary.LooksGeographic ||
-           summary.InternationalFeet;
+           summary.InternationalFeet || !summary.ColumnChoices.empty() ||
+           summary.HugeElevationLine > 0;
+}
+
+std::string HugeElevationText(const LoadSummary& summary) {
+    if (summary.HugeElevationLine == 0) return {};
+    return "elevations such as " + GeneralNumber(summary.HugeElevation) + " (line " +
+           std::to_string(summary.HugeElevationLine) +
+           ") look like coordinates: check the column order";
 }
 
 std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
     std::string text = path + ":\r\n" + LoadSummaryText(summary) + ".";
+    if (summary.HugeElevationLine > 0) text += "\r\n\r\nThe " + HugeElevationText(summary) + ".";
     if (summary.LooksGeographic) text += "\r\n\r\n" + std::string(kGeographicAdvice);
     if (summary.InternationalFeet)
         text +=
@@ -294,7 +376,9 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         std::string problem;
         layout = ResolveLayout(chosen.Active() ? chosen : PointFileLayout{"AUTO"}, body, problem);
         if (!layout) {
-            prompts.ShowMessage(kErrorTitle, problem + "\r\nin " + path, MessageIcon::Critical);
+            prompts.ShowMessage(kErrorTitle,
+                                problem + "\r\nin " + path + "\r\n" + kChooseLayoutHint,
+                                MessageIcon::Critical);
             result.status = LoadStatus::HeaderMissing;
             return result;
         }
@@ -328,21 +412,28 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         }
         return false;
     };
+    // Degrees are not lengths: columns named longitude and latitude with no grid to take them
+    // to are asked about before anything is read.
+    std::optional<Answer> geographic;
+    const bool namedGeographic = layout && GeographicColumns(loading.Layout.columns);
+    if (namedGeographic && session.Options.Crs.empty()) {
+        geographic = AskGeographic(session, prompts, path);
+        if (*geographic == Answer::Cancel) {
+            result.status = LoadStatus::Geographic;
+            return result;
+        }
+    }
+    const LengthUnit namedHeights = layout ? loading.Layout.named.heightUnit : LengthUnit::Unsaid;
     // Longitude and latitude with a grid named: converted first, all at once, heights with them
     // into the grid's unit, so no units question.
     std::optional<GridConversion> conversion;
-    if (layout && GeographicColumns(loading.Layout.columns) && !session.Options.Crs.empty()) {
+    if (namedGeographic && !session.Options.Crs.empty()) {
         CoordinateCollector pairs;
         const ReadOutcome collected =
             ReadIntoSink(*reader, body, settings, pairs, nullptr, 0.0, 0.0, SIZE_MAX);
         if (unreadable(collected, pairs.refusal)) return result;
-        std::string problem;
-        conversion = ConvertToGrid(session, std::move(pairs.x), std::move(pairs.y), problem);
+        conversion = ConvertPairs(session, prompts, path, pairs, false, namedHeights);
         if (!conversion) {
-            prompts.ShowMessage(
-                kErrorTitle,
-                "Unable To Convert Longitude And Latitude In\r\n" + path + "\r\n" + problem,
-                MessageIcon::Critical);
             result.status = LoadStatus::NotConverted;
             return result;
         }
@@ -356,6 +447,9 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     shots.KeepForTakingBack();
     shots.ReserveShots(LinesAbout(body), body.size());
     const GridConversion* converted = conversion ? &*conversion : nullptr;
+    // The user's own letters for northing and easting say the values are grid coordinates.
+    const bool chosenGrid = chosen.Active() && !chosen.AutoColumns() &&
+                            chosen.Columns.find_first_of("NE") != std::string::npos;
     auto store = std::make_unique<StoringSink>(session, filing, converted);
     ScanningSink scan(session);
     double filingFrom = 0.0;
@@ -376,6 +470,31 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         shots.TakeBack();
         return result;
     }
+    // Values that look like longitude and latitude in columns nobody named so are asked about
+    // before any other question: converted, read as grid coordinates all the same, or skipped.
+    bool convertedNow = false;
+    if (const LoadSummary firstReading = store->Summary();
+        !converted && !geographic && !chosenGrid && firstReading.LooksGeographic) {
+        geographic = AskGeographic(session, prompts, path);
+        if (*geographic == Answer::Cancel) {
+            shots.TakeBack();
+            result.status = LoadStatus::Geographic;
+            return result;
+        }
+        if (*geographic == Answer::Yes) {
+            CoordinateCollector pairs;
+            ReadIntoSink(*reader, body, settings, pairs, nullptr, 0.0, 0.0, SIZE_MAX);
+            conversion = ConvertPairs(session, prompts, path, pairs, firstReading.LatitudeFirst,
+                                      namedHeights);
+            if (!conversion) {
+                shots.TakeBack();
+                result.status = LoadStatus::NotConverted;
+                return result;
+            }
+            converted = &*conversion;
+            convertedNow = true;
+        }
+    }
     // A file that names its unit is asked about when the unit is not the session's; otherwise
     // its elevations tell.
     const std::optional<DeclaredUnit>& declared = scan.Declared();
@@ -394,7 +513,8 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         if (const auto typed = prompts.ChoosePrefixes(path, scan.Prefixes().prefixes))
             loading.DiscardPrefixes = ParseDiscardPrefixes(*typed);
     }
-    if (filing.ConversionFactor != 1.0 || loading.DiscardPrefixes != discardedWhileFiled) {
+    if (convertedNow || filing.ConversionFactor != 1.0 ||
+        loading.DiscardPrefixes != discardedWhileFiled) {
         // Read again from the start, and told so.
         shots.TakeBack();
         filing.ControlMarkerFound = false;
@@ -413,6 +533,12 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     result.summary.Location = path;
     result.summary.ReadAs =
         ReadAsText(*reader, layout ? &loading.Layout : nullptr, chosen, settings.geopakDelimiter);
+    if (layout) TellHeaderRow(loading.Layout, result.summary);
+    // Read as grid coordinates on the user's word: nothing more to warn of.
+    if (geographic == Answer::No) result.summary.LooksGeographic = false;
+    if (filing.ConversionFactor != 1.0)
+        result.summary.UnitsFromTo =
+            filing.ConversionFactor > 1.0 ? "meters to feet" : "feet to meters";
     if (stored)
         ListLoadedFile(session, listed, filing, result);
     else

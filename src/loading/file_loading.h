@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/loading_context.h"
 #include "model/option_table.h"
@@ -25,6 +26,7 @@ enum class LoadStatus {
     Cancelled,      // the units question was answered Cancel: the file is skipped
     NotConverted,   // longitude and latitude PROJ could not take to the grid named
     NothingStored,  // no record gave a usable shot: not counted, not listed
+    Geographic,     // longitude and latitude with no grid to take them to: the file is skipped
     OutOfMemory,    // memory ran out part-way: every file was taken out of memory, none half kept
 };
 
@@ -32,12 +34,12 @@ enum class LoadStatus {
 inline const std::string kChooseLayoutHint =
     WithFlags("Choose its columns with File > Point File Layout (or {Columns}).");
 
-// What a file that looks like longitude and latitude is told, with the way to a grid.
-inline const std::string kGeographicAdvice = WithFlags(
-    "The coordinates look like longitude and latitude. Tandrel needs grid coordinates "
-    "(northing, easting): name the grid to convert them to with {Crs} (in the window: the CRS "
-    "box), with the columns read as longitude and latitude (a header row naming them, or the "
-    "layout letters O and A).");
+// What a file read in the user's own columns of northing and easting is told when its values look
+// like longitude and latitude.
+inline const std::string kGeographicAdvice =
+    "The coordinates look like longitude and latitude, not grid coordinates (northing, "
+    "easting). To convert them, choose the letters O and A for their columns with File > Point "
+    "File Layout and load the file again: you are then asked for the grid.";
 
 struct LoadResult {
     LoadStatus status = LoadStatus::Unrecognized;
@@ -81,6 +83,14 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequ
 // lines skipped as titles or comments (first: line 1), 1 record without usable coordinates
 // (first: line 9)".
 std::string LoadSummaryText(const LoadSummary& summary);
+
+// The conversions a load made, each as the summary tells it ("converted from meters to feet",
+// "converted from EPSG:4326 to EPSG:2227", "heights from metres to US survey feet").
+std::vector<std::string> ConversionsOf(const LoadSummary& summary);
+
+// "elevations such as 7327717.501 (line 4) look like coordinates: check the column order", or
+// nothing when no elevation is that large.
+std::string HugeElevationText(const LoadSummary& summary);
 
 // Whether the summary has anything the user must be warned about: lines or records left out.
 bool SummaryNeedsWarning(const LoadSummary& summary);

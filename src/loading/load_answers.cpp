@@ -11,6 +11,8 @@ std::optional<Answer> LoadAnswers::*SlotOf(Question question) {
             return &LoadAnswers::Units;
         case Question::SlashComments:
             return &LoadAnswers::SlashComments;
+        case Question::GeographicCoordinates:
+            return &LoadAnswers::Geographic;
         case Question::ExportOptionsHidden:
         case Question::ClearExclusions:
         case Question::ExitExclusions:

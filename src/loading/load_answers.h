@@ -18,6 +18,9 @@ class AnsweringPrompts : public Prompts {
     }
     std::optional<std::string> ChoosePrefixes(const std::string& path,
                                               const std::vector<std::string>& found) override;
+    std::optional<std::string> ChooseGrid(const std::string& path) override {
+        return inner_.ChooseGrid(path);
+    }
 
     // The answers of this load, given or asked.
     const LoadAnswers& Answers() const { return noted_; }

@@ -56,9 +56,16 @@ void StoringSink::StoreRecord(const RecordFields& record) {
     const bool stored = !record.NotANumber && PlanShot(session_, shot, filing_, next.plan);
     summary_.Record(stored, record.Line);
     if (record.TextAfterNumber) summary_.TextAfterNumber(record.Line);
-    if (stored && WhatShotHas(record.X, record.Y, 0).horizontal) {
+    // Converted shots are grid values already; what was read was meant as degrees.
+    if (stored && !conversion_ && WhatShotHas(record.X, record.Y, 0).horizontal) {
         anyHorizontal_ = true;
-        allGeographic_ = allGeographic_ && std::fabs(record.X) <= 180 && std::fabs(record.Y) <= 90;
+        const double x = std::fabs(record.X), y = std::fabs(record.Y);
+        lonLat_ = lonLat_ && x <= 180 && y <= 90;
+        latLon_ = latLon_ && x <= 90 && y <= 180;
+    }
+    if (stored && std::fabs(record.Z) >= kHugeElevation && summary_.HugeElevationLine == 0) {
+        summary_.HugeElevation = record.Z;
+        summary_.HugeElevationLine = record.Line;
     }
     if (!stored) return;
     next.key = ShotStore::KeyOf(shot.PointNumber, session_.Options.SortByPN);
@@ -90,8 +97,12 @@ void StoringSink::Title(std::string_view text, int32_t) {
 
 LoadSummary StoringSink::Summary() const {
     LoadSummary summary = summary_;
-    summary.LooksGeographic = anyHorizontal_ && allGeographic_;
-    if (conversion_) summary.ConvertedFromTo = conversion_->fromTo;
+    summary.LooksGeographic = anyHorizontal_ && (lonLat_ || latLon_);
+    summary.LatitudeFirst = anyHorizontal_ && latLon_ && !lonLat_;
+    if (conversion_) {
+        summary.ConvertedFromTo = conversion_->fromTo;
+        summary.HeightsFromTo = conversion_->heights;
+    }
     return summary;
 }
 

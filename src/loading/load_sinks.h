@@ -66,6 +66,9 @@ class CoordinateCollector final : public ReadSink {
     std::string refusal;
 };
 
+// No relief on Earth reaches an elevation of this size, in feet or metres.
+inline constexpr double kHugeElevation = 40000;
+
 class StoringSink final : public ReadSink {
   public:
     // `filing` says where the shots come from (format, point-number rule) and how to file them.
@@ -118,9 +121,10 @@ class StoringSink final : public ReadSink {
     void FileNext();
     void FileAll();
     LoadSummary summary_;
-    // Whether every horizontal shot stored lies within longitude and latitude bounds.
+    // Whether every horizontal shot stored lies within longitude and latitude bounds, read as
+    // easting and northing or the other way round.
     bool anyHorizontal_ = false;
-    bool allGeographic_ = true;
+    bool lonLat_ = true, latLon_ = true;
 };
 
 // A load's one pass: the shots filed as if no question will be asked, and what the questions need

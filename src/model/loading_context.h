@@ -17,6 +17,7 @@ namespace tandrel {
 struct LoadAnswers {
     std::optional<Answer> Units;          // "Possible Units Problem"
     std::optional<Answer> SlashComments;  // "/" as the comment delimiter of a Geopak file
+    std::optional<Answer> Geographic;     // longitude and latitude: converted, read as grid
     bool PrefixesAsked = false;
     // What was typed before "Discard Selected Prefixes"; none when every prefix was kept.
     std::optional<std::string> DiscardPrefixes;
@@ -42,10 +43,24 @@ struct LoadSummary {
     int64_t FirstTextAfterNumberLine = 0;
     // Every coordinate pair looked like longitude and latitude.
     bool LooksGeographic = false;
+    // ... and only as latitude before longitude (|easting| <= 90, |northing| <= 180).
+    bool LatitudeFirst = false;
     // The file's values were in international feet, converted to US survey feet.
     bool InternationalFeet = false;
     // Longitude and latitude converted to the grid: "EPSG:4326 to EPSG:2227"; empty when not.
     std::string ConvertedFromTo;
+    // Their heights taken to the grid's unit: "metres to US survey feet"; empty when not.
+    std::string HeightsFromTo;
+    // The units question answered by converting: "meters to feet"; empty when not.
+    std::string UnitsFromTo;
+    // What a header row said that is not in ReadAs: the columns it names that were not read
+    // ("UTM_Zone, Release"), which of several columns naming one coordinate was read, and the
+    // units its names gave ("metres", "heights in US survey feet").
+    std::string ColumnsNotRead, ColumnChoices, NamedUnits;
+    // The first elevation of size 40,000 or more, and its line: no relief reaches it, so the
+    // columns are likely in another order.
+    double HugeElevation = 0;
+    int64_t HugeElevationLine = 0;
     // The text of the first line of each kind, as read (empty where there was none), so that what
     // was left out can be shown without opening the file again.
     std::string HeaderRowText, FirstSkippedText, FirstUnusableText, FirstTextAfterNumberText;

@@ -145,6 +145,12 @@ std::vector<OptionRow> Rows() {
          .flags = {"--source-crs"},
          .value = "CODE",
          .help = "the system of longitude and latitude (EPSG:4326)"},
+        {.name = "HeightUnit",
+         .flags = {"--height-unit"},
+         .value = "m|ft|ftUS",
+         .help = "the unit of heights beside longitude and latitude\n"
+                 "when the file's header row does not name it (m;\n"
+                 "ft international feet, ftUS US survey feet)"},
         {.name = "ListCrs",
          .flags = {"--list-crs"},
          .value = "[TEXT]",

@@ -51,6 +51,9 @@ struct SessionOptions {
     std::string Crs;
     // The system longitude and latitude columns are read in.
     std::string SourceCrs = std::string(kDefaultSourceCrs);
+    // The unit of heights beside longitude and latitude in a file that does not name it: metres,
+    // as GNSS receivers write them.
+    LengthUnit HeightUnit = LengthUnit::Metres;
 };
 
 // The most characters a header text holds (counted after trimming): longer ones would fill

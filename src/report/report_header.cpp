@@ -1,10 +1,13 @@
 #include "report/report_header.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "loading/crs_conversion.h"
+#include "loading/file_loading.h"
 #include "model/session.h"
 
 namespace tandrel {
@@ -90,6 +93,25 @@ std::string DatumText(const HeaderInfo& h) {
     return t;
 }
 
+// "Converted: day2.xml from international feet to US survey feet; gnss.csv from EPSG:4326 to
+// EPSG:25833, heights in metres": what the loads converted, so a report never hides it. Empty
+// when no file was converted.
+std::string ConversionsLine(const LoadedFileList& files) {
+    std::string line;
+    for (size_t i = 0; i < files.Summaries.size() && i < files.Paths.size(); ++i) {
+        std::string told;
+        for (std::string c : ConversionsOf(files.Summaries[i])) {
+            if (c.starts_with("converted ")) c.erase(0, 10);
+            told += (told.empty() ? "" : ", ") + c;
+        }
+        if (told.empty()) continue;
+        std::string name = std::filesystem::path(files.Paths[i]).filename().string();
+        std::replace(name.begin(), name.end(), kBreakMark, '\'');
+        line += (line.empty() ? "Converted: " : "; ") + name + " " + told;
+    }
+    return line;
+}
+
 // Lines end after the last "+" at or before column 79; an entry too long for that is broken
 // hard after column 79.
 void WrapFileList(PageHeader& header, std::string s) {
@@ -165,6 +187,8 @@ PageHeader BuildReportHeader(const HeaderSources& sources) {
         header.HeaderInfoBlock += PadLine("       " + datum) + kCrLf;
         ++header.HeaderLineCount;
     }
+    if (const std::string converted = ConversionsLine(sources.Files); !converted.empty())
+        WrapHeaderInfo(header, converted);
     if (sources.Texts.FileList) WrapFileList(header, sources.Files.FileListText);
     if (sources.Options.IncLimit) header.LimitsLine = PadLine(LimitsText(sources)) + kCrLf;
     ColumnHeadings(sources.Options, header);

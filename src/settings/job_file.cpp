@@ -44,6 +44,7 @@ Json AnswersJson(const LoadAnswers& answers) {
     Json json = Json::object();
     if (answers.Units) json["units"] = AnswerWord(*answers.Units);
     if (answers.SlashComments) json["slashComments"] = AnswerWord(*answers.SlashComments);
+    if (answers.Geographic) json["geographic"] = AnswerWord(*answers.Geographic);
     if (answers.PrefixesAsked)
         json["discardPrefixes"] =
             answers.DiscardPrefixes ? Json(*answers.DiscardPrefixes) : Json(nullptr);
@@ -250,6 +251,7 @@ LoadAnswers AnswersOf(const Json& answers, const std::string& pointer) {
     LoadAnswers a;
     a.Units = AnswerMember(answers, pointer, "units");
     a.SlashComments = AnswerMember(answers, pointer, "slashComments");
+    a.Geographic = AnswerMember(answers, pointer, "geographic");
     if (const auto prefixes = answers.find("discardPrefixes"); prefixes != answers.end()) {
         a.PrefixesAsked = true;
         if (prefixes->is_string())

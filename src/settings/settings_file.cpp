@@ -75,12 +75,13 @@ std::optional<PointFileLayout> LayoutFromKeys(const LayoutKeys& keys,
 // The coordinate reference systems: the grid of the shots and the system of longitude and
 // latitude, each used only when PROJ knows it as the right kind.
 struct CrsKeys {
-    std::optional<std::string> target, source;
+    std::optional<std::string> target, source, heightUnit;
 
     bool Take(std::string_view key, const std::string& value) {
-        std::optional<std::string>* slot = key == "CRS="         ? &target
-                                           : key == "SourceCRS=" ? &source
-                                                                 : nullptr;
+        std::optional<std::string>* slot = key == "CRS="          ? &target
+                                           : key == "SourceCRS="  ? &source
+                                           : key == "HeightUnit=" ? &heightUnit
+                                                                  : nullptr;
         if (slot) *slot = value;
         return slot != nullptr;
     }
@@ -93,6 +94,13 @@ void ApplyCrsKeys(Session& session, const CrsKeys& keys, SettingsReadNotes& note
     if (keys.target && !ChooseTargetCrs(session, *keys.target, problem, warning))
         notes.crsProblems.push_back("CRS=" + problem);
     if (!warning.empty()) notes.crsProblems.push_back(warning);
+    if (keys.heightUnit) {
+        if (const auto unit = HeightUnitFromWord(*keys.heightUnit))
+            session.Options.HeightUnit = *unit;
+        else
+            notes.crsProblems.push_back("HeightUnit=" + *keys.heightUnit +
+                                        ": not a height unit (m, ft or ftUS)");
+    }
 }
 
 }  // namespace
@@ -210,9 +218,11 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
     }
     // Likewise the coordinate reference systems, only when the user named one.
     const bool source = o.SourceCrs != kDefaultSourceCrs;
-    if (!o.Crs.empty() || source) text += "[CRS]\r\n";
+    const bool heights = o.HeightUnit != LengthUnit::Metres;
+    if (!o.Crs.empty() || source || heights) text += "[CRS]\r\n";
     if (!o.Crs.empty()) text += "  CRS=" + o.Crs + "\r\n";
     if (source) text += "  SourceCRS=" + o.SourceCrs + "\r\n";
+    if (heights) text += std::string("  HeightUnit=") + HeightUnitWord(o.HeightUnit) + "\r\n";
     return text;
 }
 

@@ -26,6 +26,11 @@ std::optional<std::string> BusyProgress::ChoosePrefixes(const std::string& path,
     return prompts_.ChoosePrefixes(path, found);
 }
 
+std::optional<std::string> BusyProgress::ChooseGrid(const std::string& path) {
+    Dismiss();
+    return prompts_.ChooseGrid(path);
+}
+
 void BusyProgress::Show(double done) {
     if (!dialog_) {
         dialog_ = new QProgressDialog(label_, QString(), 0, 1000, parent_);

@@ -29,6 +29,7 @@ class BusyProgress : public Prompts {
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
     std::optional<std::string> ChoosePrefixes(const std::string& path,
                                               const std::vector<std::string>& found) override;
+    std::optional<std::string> ChooseGrid(const std::string& path) override;
 
     // What the work calls now and then with how much of it is done (0 to 1).
     std::function<void(double done)> Tell() {

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -58,7 +60,41 @@ void ShowCode(QComboBox* combo, const std::string& code) {
     combo->setEditText(FromText(code));
 }
 
+QComboBox* GridCombo(const char* name, const CrsEngine& engine) {
+    QComboBox* combo = SearchableCombo(
+        name,
+        "The projected grid of the shots (CRS): type part of its code or name. Longitude and "
+        "latitude columns are converted to it, and the units follow it. Empty: coordinates are "
+        "taken as they are.");
+    combo->addItem(QString());
+    for (const CrsListEntry& crs : engine.ProjectedMatching(""))
+        combo->addItem(ItemText(crs.code, crs.name));
+    return combo;
+}
+
 }  // namespace
+
+std::optional<std::string> AskForGrid(QWidget* parent, const std::string& path) {
+    QDialog dialog(parent);
+    dialog.setObjectName("dlgChooseGrid");
+    dialog.setWindowTitle("Choose the Grid");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel("Convert the longitude and latitude in\n" + FromPath(path) +
+                            "\nto the grid (CRS):");
+    const CrsEngine engine;
+    QComboBox* grid = GridCombo("cboGridNow", engine);
+    text->setBuddy(grid);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(text);
+    layout->addWidget(grid);
+    layout->addWidget(buttons);
+    grid->setFocus();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const std::string code = CodeOf(grid->currentText());
+    return code.empty() ? std::nullopt : std::optional(code);
+}
 
 CrsBoxes::CrsBoxes(Session& session, Prompts& prompts, std::function<void()> unitsFollowed,
                    QWidget* parent)
@@ -70,15 +106,8 @@ CrsBoxes::CrsBoxes(Session& session, Prompts& prompts, std::function<void()> uni
     auto* row = new QHBoxLayout(this);
     // The row lines up with the window's other rows, which have no margins of their own.
     row->setContentsMargins(0, 0, 0, 0);
-    grid_ = SearchableCombo(
-        "cboCrs",
-        "The projected grid of the shots (CRS): type part of its code or name. Longitude and "
-        "latitude columns are converted to it, and the units follow it. Empty: coordinates are "
-        "taken as they are.");
-    grid_->addItem(QString());
     const CrsEngine engine;
-    for (const CrsListEntry& crs : engine.ProjectedMatching(""))
-        grid_->addItem(ItemText(crs.code, crs.name));
+    grid_ = GridCombo("cboCrs", engine);
     source_ = SearchableCombo("cboSourceCrs",
                               "The geographic system longitude and latitude are given in (CRS).");
     source_->setMinimumContentsLength(16);
@@ -92,10 +121,26 @@ CrsBoxes::CrsBoxes(Session& session, Prompts& prompts, std::function<void()> uni
     auto* source = new QLabel("Lon/lat in:");
     source->setObjectName("lblSourceCrs");
     source->setBuddy(source_);
+    heights_ = new QComboBox;
+    heights_->setObjectName("cboHeightUnit");
+    heights_->setToolTip(
+        "The unit of heights beside longitude and latitude when the file's header row does not "
+        "name it (ft: international feet, ftUS: US survey feet).");
+    for (const LengthUnit unit :
+         {LengthUnit::Metres, LengthUnit::InternationalFeet, LengthUnit::UsSurveyFeet})
+        heights_->addItem(HeightUnitWord(unit), static_cast<int>(unit));
+    auto* heights = new QLabel("Heights in:");
+    heights->setObjectName("lblHeightUnit");
+    heights->setBuddy(heights_);
     row->addWidget(grid);
     row->addWidget(grid_, 3);
     row->addWidget(source);
     row->addWidget(source_, 1);
+    row->addWidget(heights);
+    row->addWidget(heights_);
+    connect(heights_, &QComboBox::activated, this, [this] {
+        session_.Options.HeightUnit = static_cast<LengthUnit>(heights_->currentData().toInt());
+    });
 
     connect(grid_, &QComboBox::activated, this, &CrsBoxes::GridChosen);
     connect(grid_->lineEdit(), &QLineEdit::editingFinished, this, &CrsBoxes::GridChosen);
@@ -130,6 +175,7 @@ void CrsBoxes::SourceChosen() {
 void CrsBoxes::ShowStored() {
     ShowCode(grid_, session_.Options.Crs);
     ShowCode(source_, session_.Options.SourceCrs);
+    heights_->setCurrentIndex(heights_->findData(static_cast<int>(session_.Options.HeightUnit)));
 }
 
 }  // namespace tandrel::ui

@@ -1,10 +1,14 @@
 // The window's side of coordinate reference systems: the grid the shots are kept in, chosen by
 // typing part of a code or name, and the system longitude and latitude are given in. Both are
-// chosen before files are loaded, as the units are.
+// chosen before files are loaded, as the units are; the unit of heights beside longitude and
+// latitude in files that do not name it. A grid may also be chosen while a file of longitude and
+// latitude loads.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
 class QComboBox;
 
@@ -25,6 +29,7 @@ class CrsBoxes : public QWidget {
     void ShowStored();
     QComboBox* grid() const { return grid_; }
     QComboBox* source() const { return source_; }
+    QComboBox* heights() const { return heights_; }
 
   private:
     void GridChosen();
@@ -35,6 +40,11 @@ class CrsBoxes : public QWidget {
     std::function<void()> unitsFollowed_;
     QComboBox* grid_ = nullptr;
     QComboBox* source_ = nullptr;
+    QComboBox* heights_ = nullptr;
 };
+
+// Asks for the grid to convert a file's longitude and latitude to while it loads: its code, or
+// nothing when the user cancels or chooses none.
+std::optional<std::string> AskForGrid(QWidget* parent, const std::string& path);
 
 }  // namespace tandrel::ui

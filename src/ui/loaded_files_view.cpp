@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "loading/file_loading.h"
 #include "model/loading_context.h"
 #include "ui/qt_text.h"
 
@@ -15,7 +16,16 @@ namespace tandrel::ui {
 
 namespace {
 
-const char* const kHeaders[] = {"File", "Read As", "Records", "Stored", "Skipped", "Unusable"};
+const char* const kHeaders[] = {"File",    "Read As",  "Records",     "Stored",
+                                "Skipped", "Unusable", "Conversions", "Columns Not Read"};
+constexpr int kColumns = static_cast<int>(std::size(kHeaders));
+
+// "converted from meters to feet; converted from EPSG:4326 to EPSG:2227", or "none".
+std::string ConversionsText(const LoadSummary& s) {
+    std::string text;
+    for (const std::string& c : ConversionsOf(s)) text += (text.empty() ? "" : "; ") + c;
+    return text;
+}
 
 QTableWidgetItem* Cell(const QString& text, bool number) {
     auto* item = new QTableWidgetItem(text);
@@ -41,15 +51,25 @@ QString FirstLines(const LoadSummary& s) {
     add("First record without usable coordinates", s.FirstUnusableLine, s.FirstUnusableText);
     add("First record with text after a number", s.FirstTextAfterNumberLine,
         s.FirstTextAfterNumberText);
+    auto say = [&lines](const char* kind, const std::string& text) {
+        if (!text.empty()) lines << QString(kind) + FromText(text).toHtmlEscaped();
+    };
+    say("Conversions: ", ConversionsText(s));
+    say("Columns not read: ", s.ColumnsNotRead);
+    say("Columns chosen: ", s.ColumnChoices);
+    say("Units named in the header row: ", s.NamedUnits);
+    say("The ", HugeElevationText(s));
     if (s.LooksGeographic)
-        lines << "The coordinates look like longitude and latitude: choose a grid in the CRS box.";
+        lines << "The coordinates look like longitude and latitude: to convert them, choose the "
+                 "letters O and A for their columns with File > Point File Layout and load the "
+                 "file again.";
     return lines.isEmpty() ? QString()
                            : "<p style='white-space:pre'>" + lines.join("<br>") + "</p>";
 }
 
 }  // namespace
 
-LoadedFilesView::LoadedFilesView(QWidget* parent) : QTableWidget(0, 6, parent) {
+LoadedFilesView::LoadedFilesView(QWidget* parent) : QTableWidget(0, kColumns, parent) {
     setObjectName("tblLoadedFiles");
     QStringList headers;
     for (const char* h : kHeaders) headers << h;
@@ -82,8 +102,10 @@ void LoadedFilesView::Show(const LoadedFileList& files) {
             Cell(QString::number(s.ShotsStored), true),
             Cell(QString::number(s.SkippedLines), true),
             Cell(QString::number(s.UnusableRecords), true),
+            Cell(FromText(ConversionsText(s)), false),
+            Cell(FromText(s.ColumnsNotRead), false),
         };
-        for (int column = 0; column < 6; ++column) {
+        for (int column = 0; column < kColumns; ++column) {
             cells[column]->setToolTip(tip);
             setItem(row, column, cells[column]);
         }

@@ -465,6 +465,9 @@ void MainWindow::ApplyLoadResult(const LoadResult& result) {
     // The engine has emptied the store rather than keep a file half loaded.
     if (result.status == LoadStatus::OutOfMemory) ClearAll();
     if (result.status != LoadStatus::Loaded) return;
+    // A grid chosen while the file loaded: the box shows it and the units follow it.
+    crs_->ShowStored();
+    ShowStoredUnits();
     panel_->lblCount->setText(FromText(CountLabelText(session_)));
     UpdateStatus();
     if (result.enterLoadedState) ApplyState(WindowState::Loaded);

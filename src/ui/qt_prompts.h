@@ -18,6 +18,7 @@ class QtPrompts : public Prompts {
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
     std::optional<std::string> ChoosePrefixes(const std::string& path,
                                               const std::vector<std::string>& found) override;
+    std::optional<std::string> ChooseGrid(const std::string& path) override;
 
   private:
     QWidget* parent_;

@@ -87,7 +87,8 @@ TEST(CliCrs, LongitudeAndLatitudeConvertedToTheGridInItsUnits) {
                            " Vertical:ellipsoidal heights"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.err.find("converted from EPSG:4326 to EPSG:25833\n"), std::string::npos)
+    EXPECT_NE(run.err.find("converted from EPSG:4326 to EPSG:25833, heights in metres\n"),
+              std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("look like longitude"), std::string::npos);
     const auto [north, east] = ShotNorthEast(test::ReadBytes(results), "B2");
@@ -131,6 +132,37 @@ TEST(CliCrs, TheGridIsSavedAtTheEndOfTheSettingsOnlyWhenNamed) {
     EXPECT_NE(told.err.find("CRS=EPSG:4326 (WGS 84) is not a projected"), std::string::npos)
         << told.err;
     EXPECT_EQ(told.out.find("WGS 84"), std::string::npos);
+}
+
+// Heights beside longitude and latitude take the unit chosen for files that do not name it; a
+// word that names no unit is a usage error.
+TEST(CliCrs, HeightsTakeTheUnitChosenForThem) {
+    test::TempDir dir;
+    const std::string gnss =
+        dir.Write("gnss.csv", "Point,Lon,Lat,Height\nB1,13.377704,52.516275,100\n");
+    const std::string results = (dir.path() / "results.csv").string();
+    const CliRun run =
+        Cli({"--crs", "EPSG:25833", "--height-unit", "ftUS", "--results-csv", results, gnss});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("heights from US survey feet to metres"), std::string::npos) << run.err;
+    EXPECT_NE(test::ReadBytes(results).find("30.480"), std::string::npos);
+    EXPECT_EQ(Cli({"--height-unit", "yards", gnss}).status, 2);
+
+    // Latitude before longitude, with nothing to say they are degrees: refused, not computed.
+    const std::string latFirst = dir.Write("lat.csv", "1770,-24.0932,151.5313\n");
+    const CliRun refused = Cli({latFirst});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("look like longitude and latitude"), std::string::npos);
+
+    // A zone column read as the easting: loaded, and told.
+    const std::string zone = dir.Write("zone.csv", "1770,56,386930.017,7327717.501\n");
+    const CliRun told = Cli({"--quiet", zone});
+    EXPECT_EQ(told.status, 0) << told.err;
+    EXPECT_NE(told.err.find("Tandrel Warning: " + zone +
+                            ": elevations such as 7327717.501 (line 1) look like coordinates: "
+                            "check the column order\n"),
+              std::string::npos)
+        << told.err;
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST(Cli, SettingsFirstThenFlagsWhateverTheirOrder) {
 
 TEST(Cli, QuestionsAreAnsweredAndTold) {
     test::TempDir dir;
-    const std::string low = dir.Write("low.csv", "1,50,60,90\n1,50.01,60,90\n");
+    const std::string low = dir.Write("low.csv", "1,500,600,90\n1,500.01,600,90\n");
     CliRun run = Cli({"--quiet", low});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.err.find("Possible Units Problem: The units in " + low), std::string::npos);
@@ -387,7 +387,7 @@ TEST(Cli, MessagesEndInLineFeedOnly) {
     test::TempDir dir;
     const std::string empty = dir.Write("empty.csv", "1,0,0,0\n");
     const CliRun run = Cli({"--quiet", (dir.path() / "nope.csv").string(), empty,
-                            dir.Write("low.csv", "1,5,6,9\n"), "--export",
+                            dir.Write("low.csv", "1,500,600,9\n"), "--export",
                             "brevane80:" + (dir.path() / "no" / "x").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Tandrel Error: Unable To Open Specified File:\n"), std::string::npos)
@@ -620,9 +620,21 @@ TEST(Cli, PointFileLayoutSummaryAndDelimitedExport) {
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err, "");
 
+    // Degrees in columns nobody named northing and easting: refused, with both ways out.
     const CliRun geographic = Cli({"--columns", "auto", layouts + "geographic.csv"});
-    EXPECT_EQ(geographic.status, 0);  // a warning: the status is unchanged
-    EXPECT_NE(geographic.err.find("Tandrel needs grid coordinates"), std::string::npos);
+    EXPECT_EQ(geographic.status, 1);
+    EXPECT_EQ(geographic.out, "");
+    for (const char* told :
+         {"Tandrel Error: ", "look like longitude and latitude", "name the grid with --crs CODE",
+          "choose their columns with --columns"})
+        EXPECT_NE(geographic.err.find(told), std::string::npos) << geographic.err;
+    // Named so by the user: read, with a warning; the status is unchanged.
+    const CliRun asGrid = Cli({"--columns", "PNEZD", layouts + "geographic.csv"});
+    EXPECT_EQ(asGrid.status, 0) << asGrid.err;
+    EXPECT_NE(asGrid.err.find("Tandrel Warning: " + layouts +
+                              "geographic.csv: the coordinates look like longitude and latitude"),
+              std::string::npos)
+        << asGrid.err;
 }
 
 // Each flag answers its own question, whatever the question's text says.

@@ -78,21 +78,6 @@ TEST(ColumnsWord, CheckedAndUpperCase) {
     }
 }
 
-TEST(ColumnsFromHeader, NamesInAnyCase) {
-    EXPECT_EQ(ColumnsFromHeader({"PT", "NORTH", "EAST", "ELEV", "DESC"}), "PNEZD");
-    EXPECT_EQ(ColumnsFromHeader({"name", "easting", "northing", "height", "code"}), "PENZD");
-    EXPECT_EQ(ColumnsFromHeader({"ID", "Y", "X", "Z", "Description", "Code"}), "PNEZDC");
-    EXPECT_EQ(ColumnsFromHeader({"Pn", "Remarks", "N", "E"}), "P-NE");
-    EXPECT_EQ(ColumnsFromHeader({"Point", "Elevation"}), "PZ");
-    EXPECT_FALSE(ColumnsFromHeader({"101", "5000.0", "2000.0", "800.0"}));
-    EXPECT_FALSE(ColumnsFromHeader({"Point", "North"}));
-    EXPECT_FALSE(ColumnsFromHeader({"North", "East", "Elev"}));
-    EXPECT_EQ(ColumnsFromHeader({"Point", "Lat", "Long", "h"}), "PAOZ");
-    EXPECT_EQ(ColumnsFromHeader({"id", "longitude", "latitude"}), "POA");
-    // Grid columns beside longitude and latitude: the grid is read, the rest ignored.
-    EXPECT_EQ(ColumnsFromHeader({"Point", "Lat", "Lon", "Northing", "Easting"}), "P--NE");
-}
-
 TEST(DelimitedLayout, LongitudeAndLatitudeAreReadWhereEastingAndNorthingAre) {
     // A height column stands for the elevation only where the file gives none.
     struct Case {

@@ -160,6 +160,10 @@ TEST(LandXmlPoints, LoadingAsksTheUnitsQuestionWhenTheFilesUnitIsNotTheSessions)
                         "survey feet"),
               std::string::npos);
     EXPECT_EQ(result.summary.ReadAs, "LandXML points");
+    // The load line tells it too, where the batch tool and the list of loaded files show it.
+    EXPECT_NE(LoadSummaryText(result.summary)
+                  .find(", converted from international feet to US survey feet"),
+              std::string::npos);
 }
 
 // The first file named at start-up sets the job's units without a question; a file that says it

@@ -179,13 +179,18 @@ TEST(CrsLoading, GridFilesAreReadAsTheyAreAndUnconvertiblePointsAreCounted) {
     EXPECT_NE(prompts.messages[0].text.find("EPSG:999999"), std::string::npos);
     EXPECT_EQ(broken.Files.FileCount, 0);
 
-    // Without a grid the file is read as before, told, with the way out.
+    // Without a grid the file is asked about before anything is read; skipped by default.
     Session plain = test::DefaultSession();
-    const LoadResult told =
-        test::LoadText(plain, prompts, dir, "told.csv", "Point,Lon,Lat\nB,13.4,52.5\n");
-    EXPECT_TRUE(told.summary.LooksGeographic);
-    EXPECT_EQ(test::FieldShot(plain, "B").X, 13.4);
-    EXPECT_NE(LoadWarningText("told.csv", told.summary).find("--crs"), std::string::npos);
+    prompts.answers = {Answer::Cancel};
+    const LoadResult asked =
+        test::LoadText(plain, prompts, dir, "asked.csv", "Point,Lon,Lat\nB,13.4,52.5\n");
+    EXPECT_EQ(asked.status, LoadStatus::Geographic);
+    EXPECT_EQ(prompts.asked.back(), Question::GeographicCoordinates);
+    EXPECT_EQ(plain.Files.FileCount, 0);
+    EXPECT_EQ(DefaultAnswer(Question::GeographicCoordinates), Answer::Cancel);
+
+    // Converted, a grid's loads tell no "looks like longitude and latitude".
+    EXPECT_FALSE(beyond.summary.LooksGeographic);
 }
 
 }  // namespace

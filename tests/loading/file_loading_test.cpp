@@ -32,7 +32,9 @@ class FileLoading : public ::testing::Test {
 };
 
 constexpr const char* kFeetFile = "1,5000,6000,900,A\n2,5100,6100,910,B\n1,5000.1,6000.1,900.1\n";
-constexpr const char* kLowFile = "1,50,60,90\n2,51,61,0\n";
+// Elevations that look like metres in a session in feet, on a local grid of small values (yet
+// beyond longitude and latitude).
+constexpr const char* kLowFile = "1,500,600,90\n2,510,610,0\n";
 
 TEST_F(FileLoading, LoadsAndKeepsTheBookkeeping) {
     session.Date = {2026, 12, 14};
@@ -203,13 +205,13 @@ TEST_F(FileLoading, UnitsQuestionAnswers) {
 
     prompts.answers = {Answer::Yes};
     EXPECT_EQ(Load(path).status, LoadStatus::Loaded);
-    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 50 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 500 * kMetresToFeet);
     EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).Z, 90 * kMetresToFeet);
 
     Session other = test::DefaultSession();
     prompts.answers = {Answer::No};
     LoadCoordinateFile(other, prompts, {path});
-    EXPECT_EQ(test::FieldShot(other, other.Store[1].PointNumber).X, 50);
+    EXPECT_EQ(test::FieldShot(other, other.Store[1].PointNumber).X, 500);
 }
 
 // The shots of a file are filed before its questions are answered; an answer that changes them
@@ -225,7 +227,7 @@ TEST_F(FileLoading, AnswersAfterFilingBesideAnotherFile) {
         return text + std::to_string(session.Store.ShotCount());
     };
     const std::string before = state();
-    const std::string low = dir.Write("low.txt", "1,50,60,90,,RB\n9,51,61,91\n");
+    const std::string low = dir.Write("low.txt", "1,500,600,90,,RB\n9,510,610,91\n");
 
     prompts.answers = {Answer::Cancel};
     EXPECT_EQ(Load(low).status, LoadStatus::Cancelled);
@@ -235,7 +237,7 @@ TEST_F(FileLoading, AnswersAfterFilingBesideAnotherFile) {
     const LoadResult loaded = Load(low);
     EXPECT_EQ(loaded.status, LoadStatus::Loaded);
     EXPECT_EQ(state(), "1/RB/2 2/IPF/1 9//1 4");
-    EXPECT_DOUBLE_EQ(test::FieldShot(session, "1", 2).X, 50 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, "1", 2).X, 500 * kMetresToFeet);
     EXPECT_DOUBLE_EQ(test::FieldShot(session, "9").Z, 91 * kMetresToFeet);
     EXPECT_EQ(loaded.summary.RecordsRead, 2);
     EXPECT_EQ(loaded.summary.ShotsStored, 2);
@@ -256,12 +258,12 @@ TEST_F(FileLoading, ConversionPolicies) {
     const std::string path = dir.Write("low.txt", kLowFile);
     session.Options.ConversionPolicy = ConversionPolicy::Always;
     Load(path);
-    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).Y, 60 * kMetresToFeet);
+    EXPECT_DOUBLE_EQ(test::FieldShot(session, session.Store[1].PointNumber).Y, 600 * kMetresToFeet);
 
     Session never = test::DefaultSession();
     never.Options.ConversionPolicy = ConversionPolicy::Never;
     LoadCoordinateFile(never, prompts, {path});
-    EXPECT_EQ(test::FieldShot(never, never.Store[1].PointNumber).Y, 60);
+    EXPECT_EQ(test::FieldShot(never, never.Store[1].PointNumber).Y, 600);
     EXPECT_TRUE(prompts.questions.empty());
 }
 
@@ -278,7 +280,7 @@ TEST_F(FileLoading, FirstCommandLineFileSetsTheUnits) {
     EXPECT_TRUE(first.switchedToMetric);
     EXPECT_FALSE(session.Options.EnglishUnits);
     EXPECT_EQ(UnitLetter(session.Options), 'm');
-    EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 50);
+    EXPECT_EQ(test::FieldShot(session, session.Store[1].PointNumber).X, 500);
     firstCommandLineFile = false;
     EXPECT_FALSE(Load(dir.Write("low2.txt", kLowFile)).switchedToMetric);
     EXPECT_TRUE(prompts.questions.empty());

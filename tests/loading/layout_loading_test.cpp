@@ -134,15 +134,25 @@ TEST(LayoutLoading, AutomaticColumnsWithoutAHeaderRowAreRefused) {
 }
 
 TEST(LayoutLoading, LongitudeAndLatitudeAreTold) {
+    // Columns named by a header row: asked about, skipped unless the user says otherwise.
     Session session = test::DefaultSession();
     session.Options.Layout = {"AUTO"};
     test::ScriptedPrompts prompts;
+    prompts.answers = {Answer::Cancel};
+    const LoadResult skipped = LoadCoordinateFile(session, prompts, {kLayouts + "geographic.csv"});
+    EXPECT_EQ(skipped.status, LoadStatus::Geographic);
+    EXPECT_EQ(prompts.asked, std::vector<Question>{Question::GeographicCoordinates});
+    EXPECT_EQ(session.Files.FileCount, 0);
+
+    // Columns the user named northing and easting: read as grid coordinates, and told. West
+    // longitudes are negative: stored.
+    session.Options.Layout = {"PNEZD"};
     const LoadResult result = LoadCoordinateFile(session, prompts, {kLayouts + "geographic.csv"});
-    // West longitudes are negative: stored, and told.
     EXPECT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_EQ(prompts.asked.size(), 1u);
     EXPECT_TRUE(result.summary.LooksGeographic);
     EXPECT_EQ(result.summary.ShotsStored, 3);
-    EXPECT_NE(LoadWarningText("g.csv", result.summary).find("Tandrel needs grid coordinates"),
+    EXPECT_NE(LoadWarningText("g.csv", result.summary).find("look like longitude and latitude"),
               std::string::npos);
 
     // One shot beyond 180/90 and the file is grid coordinates; within, whatever the decimals, told.

@@ -23,7 +23,7 @@ struct Case {
     LoadStatus status;
     std::string readAs;
     std::vector<Expected> means;
-    bool geographic = false;
+    bool geographic = false;  // asked about as longitude and latitude
     int64_t headerRow = 0;
 };
 
@@ -41,7 +41,7 @@ const std::vector<Case>& Cases() {
          "ID,northing,easting,elev\n7,5000.00,2000.00,100.00\n7,5000.02,2000.04,100.02\n",
          {},
          LoadStatus::Loaded,
-         "header row (PNEZ), comma, decimal point",
+         "header row (P=ID, N=northing, E=easting, Z=elev), comma, decimal point",
          {{"7", 5000.01, 2000.02, 100.01}},
          false,
          1},
@@ -54,7 +54,8 @@ const std::vector<Case>& Cases() {
          "SS\t101\t89.8766\t5000.04\t2000.02\t100.04\t1.500\n",
          {"AUTO"},
          LoadStatus::Loaded,
-         "layout auto (-P-NEZ- from the header row), tab, decimal point or comma",
+         "layout auto (P=Point ID, N=Northing, E=Easting, Z=Elevation, from the header row), tab, "
+         "decimal point or comma",
          {{"101", 5000.02, 2000.01, 100.02}},
          false,
          1},
@@ -71,7 +72,8 @@ const std::vector<Case>& Cases() {
          LoadStatus::Loaded,
          "layout PZ, blanks, decimal point or comma",
          {{"21", 0, 0, 1336.0}}},
-        // Longitude and latitude are told on the classic path too.
+        // Longitude and latitude are asked about on the classic path too (read as grid
+        // coordinates here, on the user's word).
         {"lonlat.csv",
          "1,-77.03653,38.89768,12.5\n1,-77.03655,38.89770,12.7\n",
          {},
@@ -84,7 +86,8 @@ const std::vector<Case>& Cases() {
          "FID,POINT_X,POINT_Y,POINT_Z,Point_ID\n1,2000.0,5000.0,10.0,A1\n2,2000.2,5000.4,10.2,A1\n",
          {"AUTO"},
          LoadStatus::Loaded,
-         "layout auto (-ENZP from the header row), comma, decimal point",
+         "layout auto (E=POINT_X, N=POINT_Y, Z=POINT_Z, P=Point_ID, from the header row), comma, "
+         "decimal point",
          {{"A1", 5000.2, 2000.1, 10.1}},
          false,
          1},
@@ -92,7 +95,7 @@ const std::vector<Case>& Cases() {
          "Pt;Local_N;Local_E;Elev (m);Rod Height\n5;100,5;200,5;10,0;1,8\n5;100,7;200,9;10,4;1,8\n",
          {},
          LoadStatus::Loaded,
-         "header row (PNEZ-), semicolon, decimal point or comma",
+         "header row (P=Pt, N=Local_N, E=Local_E, Z=Elev (m)), semicolon, decimal point or comma",
          {{"5", 100.6, 200.7, 10.2}},
          false,
          1},
@@ -100,7 +103,7 @@ const std::vector<Case>& Cases() {
          "name lon lat h\nB2 -77.03653 38.89768 12.5\n",
          {},
          LoadStatus::Loaded,
-         "header row (POAZ), blanks, decimal point or comma",
+         "header row (P=name, O=lon, A=lat, Z=h), blanks, decimal point or comma",
          {{"B2", 38.89768, -77.03653, 12.5}},
          true,
          1},
@@ -145,7 +148,8 @@ TEST(ReadingAsMeant, EachFileReadAsMeantOrRefusedWithTheWayOut) {
             continue;
         }
         EXPECT_EQ(result.summary.ReadAs, c.readAs);
-        EXPECT_EQ(result.summary.LooksGeographic, c.geographic);
+        EXPECT_EQ(prompts.asked == std::vector<Question>{Question::GeographicCoordinates},
+                  c.geographic);
         EXPECT_EQ(result.summary.HeaderRow, c.headerRow);
         EXPECT_EQ(result.summary.UnusableRecords, 0);
         EXPECT_EQ(session.Files.Summaries.size(), 1u);

@@ -20,6 +20,7 @@ class ScriptedPrompts : public Prompts {
 
     std::deque<Answer> answers;                       // for Ask, in order; No when empty
     std::deque<std::optional<std::string>> prefixes;  // for ChoosePrefixes; keep all when empty
+    std::deque<std::string> grids;                    // for ChooseGrid; none chosen when empty
 
     std::vector<Question> asked;
     std::vector<Said> questions;
@@ -48,6 +49,12 @@ class ScriptedPrompts : public Prompts {
         auto typed = prefixes.front();
         prefixes.pop_front();
         return typed;
+    }
+    std::optional<std::string> ChooseGrid(const std::string&) override {
+        if (grids.empty()) return std::nullopt;
+        std::string grid = grids.front();
+        grids.pop_front();
+        return grid;
     }
 };
 

@@ -2,6 +2,7 @@
 // files converted through it, and the header dialog's projections from PROJ's database.
 #include <QAbstractItemModel>
 #include <QCompleter>
+#include <QTableWidget>
 #include <QTest>
 
 #include "support/proj_reference.h"
@@ -18,6 +19,7 @@ class CrsWindowTest : public QObject {
     void anUnknownGridIsToldAndNothingChanges();
     void longitudeAndLatitudeLoadAsTheGridPROJGives();
     void headerProjectionsListTheOfficesNamesFirstThenPROJs();
+    void degreesWithNoGridAreAskedAboutAndTheGridChosenThenIsShown();
 };
 
 namespace {
@@ -108,6 +110,36 @@ void CrsWindowTest::headerProjectionsListTheOfficesNamesFirstThenPROJs() {
     QCOMPARE(projection->itemText(1), QString("Zone B"));
     QVERIFY(projection->findText("NAD83 / California zone 3 (ftUS) (EPSG:2227)") > 1);
     QVERIFY(Offered(projection, "utm zone 33n").contains("ETRS89 / UTM zone 33N (EPSG:25833)"));
+}
+
+void CrsWindowTest::degreesWithNoGridAreAskedAboutAndTheGridChosenThenIsShown() {
+    WindowFixture f;
+    const std::string gnss =
+        "Point,Lon,Lat,Height\r\nB1,13.377704,52.516275,34.512\r\n"
+        "B1,13.377706,52.516277,34.520\r\n";
+    // Skipped: nothing loaded, nothing computed in degrees.
+    f.prompts.answers = {tandrel::Answer::Cancel};
+    f.Load("gnss.csv", gnss);
+    QCOMPARE(f.prompts.asked,
+             std::vector<tandrel::Question>{tandrel::Question::GeographicCoordinates});
+    QCOMPARE(f.session.Files.FileCount, 0);
+
+    // Converted to a grid chosen as it loads: the box shows it, the units follow it, and the
+    // list of loaded files and the report say what was converted.
+    f.prompts.answers = {tandrel::Answer::Yes};
+    f.prompts.grids = {"EPSG:25833"};
+    f.Load("gnss2.csv", gnss);
+    QCOMPARE(f.session.Files.FileCount, 1);
+    QCOMPARE(f.session.Options.Crs, std::string("EPSG:25833"));
+    QVERIFY(Find<QComboBox>(*f.window, "cboCrs")->currentText().startsWith("EPSG:25833  "));
+    QVERIFY(Find<QRadioButton>(*f.window, "btnMetU")->isChecked());
+    auto* list = Find<QTableWidget>(*f.window, "tblLoadedFiles");
+    QCOMPARE(list->horizontalHeaderItem(6)->text(), QString("Conversions"));
+    QCOMPARE(list->item(0, 6)->text(),
+             QString("converted from EPSG:4326 to EPSG:25833; heights in metres"));
+    Find<QPushButton>(*f.window, "btnCompute")->click();
+    QVERIFY(f.session.ReportText.find("Converted: gnss2.csv from EPSG:4326 to EPSG:25833, heights "
+                                      "in metres") != std::string::npos);
 }
 
 QTEST_MAIN(CrsWindowTest)

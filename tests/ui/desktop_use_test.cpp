@@ -118,7 +118,7 @@ void DesktopUseTest::commandLineFilesAskOverTheShownWindow() {
     f.prompts.window = f.window.get();
     // The second file's low elevations ask about units (the first one sets them silently).
     tandrel::ui::StartUp(*f.window, {f.dir.Write("a.csv", "1,5000,6000,900\r\n"),
-                                     f.dir.Write("b.csv", "2,50,60,90\r\n")});
+                                     f.dir.Write("b.csv", "2,500,600,90\r\n")});
     QCOMPARE(f.prompts.questions.size(), size_t(1));
     QCOMPARE(f.prompts.questionsWhileWindowHidden, 0);
 }

@@ -46,12 +46,13 @@ void LoadingWindowTest::loadedFilesListSaysHowEachWasRead() {
     const QString a = QString::fromStdString((f.dir.path() / "a.csv").string());
     const QString b = QString::fromStdString((f.dir.path() / "b.csv").string());
     QCOMPARE(Row(*table, 0),
-             QStringList({a, "plain comma-delimited (P,E,N,Z,D)", "3", "2", "0", "1"}));
+             QStringList({a, "plain comma-delimited (P,E,N,Z,D)", "3", "2", "0", "1", "", ""}));
     QVERIFY(table->item(0, 5)->toolTip().contains(
         "First record without usable coordinates: line 2: 2,,,"));
     // The header row is read, not left out.
     QCOMPARE(Row(*table, 1),
-             QStringList({b, "header row (PNEZ), comma, decimal point", "1", "1", "0", "0"}));
+             QStringList({b, "header row (P=Point, N=North, E=East, Z=Elev), comma, decimal point",
+                          "1", "1", "0", "0", "", ""}));
     QVERIFY(table->item(1, 2)->toolTip().contains("Header row: line 1: Point,North,East,Elev"));
     Find<QPushButton>(*f.window, "btnClr")->click();
     QCOMPARE(table->rowCount(), 0);

@@ -75,11 +75,11 @@ void StartupTest::savedMetricUnitsApplyToCommandLineFiles() {
 
 void StartupTest::firstFileTellsTheUnits() {
     WindowFixture f;
-    tandrel::ui::StartUp(*f.window, {f.dir.Write("low.csv", "1,50,60,90\r\n"),
-                                     f.dir.Write("low2.csv", "2,51,61,91\r\n")});
+    tandrel::ui::StartUp(*f.window, {f.dir.Write("low.csv", "1,500,600,90\r\n"),
+                                     f.dir.Write("low2.csv", "2,510,610,91\r\n")});
     QVERIFY(!f.session.Options.EnglishUnits);
     QVERIFY(f.prompts.questions.empty());
-    QCOMPARE(tandrel::test::FieldShot(f.session, f.session.Store[1].PointNumber).X, 50.0);
+    QCOMPARE(tandrel::test::FieldShot(f.session, f.session.Store[1].PointNumber).X, 500.0);
     QVERIFY(!Find<QLabel>(*f.window, "lblMet")->isHidden());
 }
 
