@@ -73,8 +73,9 @@ void JobWindowTest::unsavedExclusionsAreAskedAbout() {
     Find<QPushButton>(*f.window, "btnCompute")->click();
     f.window->ChangeExclusion("1", path, 2, true, "prism");
 
+    f.prompts.answers.push_back(Answer::Cancel);
     QCloseEvent refused;
-    QApplication::sendEvent(f.window.get(), &refused);  // the script answers No
+    QApplication::sendEvent(f.window.get(), &refused);
     QVERIFY(!refused.isAccepted());
     QCOMPARE(f.prompts.asked.back(), Question::ExitExclusions);
     QVERIFY(f.prompts.questions.back().text.find("1 shot is left out") != std::string::npos);
