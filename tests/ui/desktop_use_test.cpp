@@ -524,6 +524,20 @@ void DesktopUseTest::reportWindowSizeAndPlaceKept() {
     WindowFixture f;
     f.window->SetPreferences(&prefs);
     QCOMPARE(f.window->reportWindow()->geometry(), kept);
+
+    // A window against the screen's lower right corner stays there, start after start.
+    const QRect room = f.window->screen()->availableGeometry();
+    f.window->show();
+    f.window->resize(600, 400);
+    f.window->move(room.right() + 1 - f.window->frameGeometry().width(),
+                   room.bottom() + 1 - f.window->frameGeometry().height());
+    const QRect corner = f.window->frameGeometry();
+    QVERIFY(room.contains(corner));
+    for (int start = 0; start < 3; ++start) {
+        f.window->SaveWindowPlace();
+        f.window->SetPreferences(&prefs);
+        QCOMPARE(f.window->frameGeometry(), corner);
+    }
 }
 
 void DesktopUseTest::pdfAndPrintJobCarryTheReportsName() {
