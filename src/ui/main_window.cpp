@@ -463,6 +463,7 @@ void MainWindow::LoadOne(const LoadRequest& request) {
     ApplyLoadResult(result);
     loads_.Tell(path, result, request.commandLine);
     loadedDock_->Show(session_.Files);
+    KeepOnScreen(*this);
     panel_->chkCtlFile->setChecked(result.controlAfter);
     loading_ = false;
     EndLoads();

@@ -29,11 +29,15 @@ void RestorePlace(QWidget& window, const QSettings* prefs, const char* key) {
     if (!prefs) return;
     const QByteArray geometry = prefs->value(key).toByteArray();
     if (geometry.isEmpty() || !window.restoreGeometry(geometry)) return;
+    const QSize fitting = FittingSize(window, window.size());
+    if (fitting != window.size()) window.resize(fitting);
+    KeepOnScreen(window);
+}
+
+void KeepOnScreen(QWidget& window) {
     const QScreen* screen = ScreenOf(window);
     if (!screen) return;
     const QRect room = screen->availableGeometry();
-    const QSize fitting = FittingSize(window, window.size());
-    if (fitting != window.size()) window.resize(fitting);
     // Moved only when it lies partly off the screen: before the window is shown its frame is not
     // known, and a move to where it already is would shift it by the frame on every start.
     const QRect frame = window.frameGeometry();

@@ -229,9 +229,16 @@ void DesktopUseTest::windowFitsASmallScreen() {
                                                            .arg(w.height())
                                                            .arg(screen.width())
                                                            .arg(screen.height())));
+    // The list of loaded files opening below a window low on the screen leaves the whole window,
+    // its status bar too, on the screen.
+    w.move(screen.left(), screen.bottom() - w.frameGeometry().height() / 2);
+    f.Load("a.csv", kTwoShots);
+    QVERIFY(w.height() > w.minimumSizeHint().height());
+    QVERIFY2(
+        screen.contains(w.frameGeometry()),
+        qPrintable(QString("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
     // Much smaller still, the options scroll and the commands stay in sight below them, with the
     // list of loaded files open too (a laptop's screen, or a large scale).
-    f.Load("a.csv", kTwoShots);
     QVERIFY(Find<QDockWidget>(w, "dockLoadedFiles")->isVisible());
     QVERIFY(w.minimumSizeHint().height() <= 300);
     for (const int height : {w.height(), 420, 300}) {
