@@ -728,9 +728,16 @@ ReportWindow* MainWindow::reportWindow() {
 
 void MainWindow::ShowPoints(const std::string& point) {
     if (session_.Files.FileCount == 0) return;
-    if (!session_.ReportComputed) Compute();
-    // Compute can fail (no memory for the report): there are no figures to inspect then.
-    if (!session_.ReportComputed) return;
+    // Computing here would add to the report file, which only Compute does: the figures of an
+    // out-of-date report are shown as the report is, out of date, until the user computes.
+    const bool outOfDate = !session_.ReportComputed;
+    const bool anyFigures =
+        !session_.Last.ComputedOrder.empty() || !session_.Last.ExcludedShots.empty();
+    if (outOfDate && !anyFigures) {
+        if (report_) report_->ShowNote("Compute the report (Ctrl+R) to inspect its points.");
+        return;
+    }
+    const bool made = !points_;
     if (!points_) {
         auto showPoint = [this](const std::string& number) {
             const int line = ReportLineOfPoint(session_.ReportText, number);
@@ -743,7 +750,8 @@ void MainWindow::ShowPoints(const std::string& point) {
         points_ = new PointsWindow(session_, undo_, exclude, showPoint, nullptr);
         points_->SetPreferences(prefs_);
     }
-    points_->Refresh();
+    if (!outOfDate || made) points_->Refresh();
+    if (outOfDate) points_->SetOutOfDate(true);
     if (!point.empty()) points_->ChoosePoint(point);
     points_->show();
     points_->raise();

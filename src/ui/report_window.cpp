@@ -314,6 +314,10 @@ void ReportWindow::ShowReportAt(int line) {
     text_->scrollToLine(line);
 }
 
+void ReportWindow::ShowNote(const QString& text) {
+    note_->setText(text);
+}
+
 void ReportWindow::OfferPoints(std::function<void()> showPoints) {
     if (points_) return;
     points_ = new QPushButton("Po&ints", this);

@@ -65,6 +65,8 @@ class ReportWindow : public QDialog {
 
     // Shows the report with the line numbered `line` (from 0) at the top of the view.
     void ShowReportAt(int line);
+    // A line beside the buttons, until the next command that says something there.
+    void ShowNote(const QString& text);
     // Adds the "Points" button, which runs `showPoints`.
     void OfferPoints(std::function<void()> showPoints);
     // What computes the report again (the out-of-date bar's button and Ctrl+R).

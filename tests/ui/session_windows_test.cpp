@@ -67,9 +67,14 @@ void SessionWindowsTest::onlyComputeAppendsToTheReportFile() {
     Find<QLineEdit>(i.w(), "rFileName")->setText(QString::fromStdString(file.string()));
     Find<QPushButton>(i.w(), "btnCompute")->click();  // already computed: shown again only
     QCOMPARE(ReportsIn(file), 0);
-    // Out of date, then computed by the user: one report.
+    // Out of date: the report's Points button shows the inspector out of date and computes
+    // nothing; computed by the user: one report.
     Find<QCheckBox>(i.w(), "chkIncSD")->toggle();
+    i.w().reportWindow()->findChild<QPushButton*>("btnPoints")->click();
+    QVERIFY(i.points->isVisible() && i.points->outOfDate());
+    QCOMPARE(ReportsIn(file), 0);
     i.w().reportWindow()->findChild<QPushButton*>("btnComputeAgain")->click();
+    QVERIFY(!i.points->outOfDate());
     QCOMPARE(ReportsIn(file), 1);
 
     // Two shots left out and both undone: four recomputations, none of them written.
