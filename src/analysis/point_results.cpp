@@ -26,12 +26,14 @@ ShotResult MakeShot(const PointResult& point, const ShotStore& store, const Stor
     const ShotParts has = shot.Has();
     r.HasHor = has.horizontal;
     r.HasVer = has.elevation;
-    if (r.HasHor) {
+    r.HasHorOffset = r.HasHor && point.HasHorReference;
+    r.HasVerOffset = r.HasVer && point.HasVerReference;
+    if (r.HasHorOffset) {
         r.DN = r.N - point.RefN;
         r.DE = r.E - point.RefE;
         r.HorClosure = std::sqrt(r.DN * r.DN + r.DE * r.DE);
     }
-    if (r.HasVer) r.DZ = r.Z - point.RefZ;
+    if (r.HasVerOffset) r.DZ = r.Z - point.RefZ;
     return r;
 }
 
@@ -80,15 +82,27 @@ void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double lim
     }
 }
 
-void MarkWorst(PointResult& point) {
+// The shot of the largest size on one axis among those taking part, or none. Sizes are counted in
+// whole millionths, as the limit check counts them, so that shots the report shows equally far
+// are equal here, and the first read of them is taken.
+ShotResult* Farthest(PointResult& point, bool hor) {
     ShotResult* worst = nullptr;
-    const bool hor = point.HorShots > 0;
+    long long worstSize = -1;
     for (ShotResult& s : point.ShotResults) {
-        if (s.Excluded || !(hor ? s.HasHor : s.HasVer)) continue;
-        const double size = hor ? s.HorClosure : std::fabs(s.DZ);
-        if (!worst || size > (hor ? worst->HorClosure : std::fabs(worst->DZ))) worst = &s;
+        if (s.Excluded || !(hor ? s.HasHorOffset : s.HasVerOffset)) continue;
+        const long long size = std::llround((hor ? s.HorClosure : std::fabs(s.DZ)) * 1e6);
+        if (size > worstSize) {
+            worst = &s;
+            worstSize = size;
+        }
     }
-    if (worst && (point.Shots >= 2 || point.HasControl)) worst->Worst = true;
+    return worst;
+}
+
+void MarkWorst(PointResult& point) {
+    if (point.Shots < 2 && !point.HasControl) return;
+    if (ShotResult* worst = Farthest(point, point.HorShots > 0)) worst->Worst = true;
+    if (ShotResult* worst = Farthest(point, false)) worst->VerWorst = true;
 }
 
 // The values of one axis of the point's shots that take part.
@@ -144,6 +158,8 @@ PointResult ResultOfPoint(const Session& session, int32_t index) {
     r.HorShots = f.horShots;
     r.VerShots = f.verShots;
     r.HasControl = p.HasControl();
+    r.HasHorReference = r.HorShots > 0 || r.HasControl;
+    r.HasVerReference = r.VerShots > 0 || r.HasControl;
     r.RefE = f.reference.X;
     r.RefN = f.reference.Y;
     r.RefZ = f.reference.Z;
@@ -221,9 +237,8 @@ std::string ResultsCsv(const Session& session) {
         std::string point = CsvField(r.Number) + "," + CsvField(r.Description) + "," +
                             std::to_string(r.Shots) + "," + std::to_string(r.HorShots) + "," +
                             std::to_string(r.VerShots) + "," + YesNo(r.HasControl) + ",";
-        point +=
-            (r.HorShots > 0 || r.HasControl ? Number(r.RefN) + "," + Number(r.RefE) : ",") + ",";
-        point += (r.VerShots > 0 || r.HasControl ? Number(r.RefZ) : "") + ",";
+        point += (r.HasHorReference ? Number(r.RefN) + "," + Number(r.RefE) : ",") + ",";
+        point += (r.HasVerReference ? Number(r.RefZ) : "") + ",";
         point += (f.horClosures > 0 ? Number(f.meanHor) : "") + ",";
         point += (f.verClosures > 0 ? Number(f.meanVer) : "") + ",";
         point += (f.horClosures > 1 ? Number(f.sdHor) : "") + ",";
@@ -236,9 +251,9 @@ std::string ResultsCsv(const Session& session) {
                 point + CsvField(SourcePath(session, s.File)) + "," + std::to_string(s.Line) + ",";
             text += (s.HasHor ? Number(s.N) + "," + Number(s.E) : ",") + ",";
             text += (s.HasVer ? Number(s.Z) : "") + ",";
-            text += (s.HasHor ? Number(s.DN) + "," + Number(s.DE) : ",") + ",";
-            text += (s.HasVer ? Number(s.DZ) : "") + ",";
-            text += (s.HasHor ? Number(s.HorClosure) : "") + ",";
+            text += (s.HasHorOffset ? Number(s.DN) + "," + Number(s.DE) : ",") + ",";
+            text += (s.HasVerOffset ? Number(s.DZ) : "") + ",";
+            text += (s.HasHorOffset ? Number(s.HorClosure) : "") + ",";
             text += YesNo(s.Excluded) + "," + YesNo(s.Suspect) + "," + CsvField(s.Reason) + "\r\n";
         }
     }

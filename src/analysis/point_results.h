@@ -19,13 +19,20 @@ struct ShotResult {
     std::string Description;
     double N = 0, E = 0, Z = 0;
     bool HasHor = false, HasVer = false;
-    // Offsets of the shot from the point's reference (shot minus reference).
+    // Offsets of the shot from the point's reference (shot minus reference), where the shot has
+    // the coordinate and the point a reference for it: a point whose every shot is left out (and
+    // that has no control) has none, and its offsets are no figures at all.
+    bool HasHorOffset = false, HasVerOffset = false;
     double DN = 0, DE = 0, DZ = 0;
     double HorClosure = 0;  // the size of (DN, DE)
     bool Excluded = false;
     std::string Reason;  // typed when it was left out
     bool Suspect = false;
+    // The shot farthest from the reference among those taking part: horizontally (vertically when
+    // the point has no horizontal shot), and vertically. Sizes are compared in whole millionths;
+    // of shots equally far, the first read is the one marked.
     bool Worst = false;
+    bool VerWorst = false;
 };
 
 struct PointResult {
@@ -34,6 +41,8 @@ struct PointResult {
     std::string Description;
     int32_t Shots = 0, HorShots = 0, VerShots = 0;  // used in the computation
     bool HasControl = false;
+    // The reference the offsets are taken from: control, or the mean of the shots taking part.
+    bool HasHorReference = false, HasVerReference = false;
     double RefN = 0, RefE = 0, RefZ = 0;
     PointFigures Figures;
     bool HorOverLimit = false, VerOverLimit = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/numbers.h"
 #include "core/text.h"
 #include "formats/format_table.h"
 #include "model/session.h"
@@ -222,7 +223,16 @@ namespace {
 std::string Refusal(const OptionRow& row, const std::string& flag, const std::string& v) {
     const std::string_view name = row.name;
     std::string first, second, why;
-    if (name == "IncLimit") return SplitPair(v, first, second) ? "" : flag + " needs H,V";
+    if (name == "IncLimit") {
+        if (!SplitPair(v, first, second)) return flag + " needs H,V";
+        for (const auto& [which, text] : {std::pair{"horizontal", first}, {"vertical", second}}) {
+            const LimitFault fault = CheckLimitText(text);
+            if (fault == LimitFault::None) continue;
+            return "bad value for " + flag + ": " + v + " (the " + which + " limit " +
+                   LimitFaultText(fault) + ")";
+        }
+        return "";
+    }
     if (name == "Columns") {
         if (ParseColumnsWord(v, why)) return "";
         return "bad value for " + flag + ": " + v + " (" + why + ")";

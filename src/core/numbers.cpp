@@ -95,6 +95,29 @@ bool OverLimit(double figure, double limit) {
     return std::round(std::fabs(figure) * 1e6) > std::round(limit * 1e6);
 }
 
+LimitFault CheckLimitText(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return LimitFault::Empty;
+    if (text.find(',') != std::string_view::npos) return LimitFault::NotANumber;
+    const CoordinateText read = ReadCoordinate(text);
+    if (read.read != NumberRead::Whole) return LimitFault::NotANumber;
+    return read.value < 0 ? LimitFault::Negative : LimitFault::None;
+}
+
+const char* LimitFaultText(LimitFault fault) {
+    switch (fault) {
+        case LimitFault::Empty:
+            return "is empty";
+        case LimitFault::NotANumber:
+            return "is not a number";
+        case LimitFault::Negative:
+            return "is negative: a limit is a size, 0 or more";
+        case LimitFault::None:
+            break;
+    }
+    return "";
+}
+
 bool UnitsSuspect(double elevation, bool englishUnits) {
     // Below the datum says nothing about the units.
     if (!IsMeasured(elevation) || elevation < 0) return false;

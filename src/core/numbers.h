@@ -46,6 +46,15 @@ inline bool IsMeasured(double value) {
 // a split that equals its limit. Every "*", count and verdict goes through here.
 bool OverLimit(double figure, double limit);
 
+// Why a limit as typed or given cannot be used, or nothing when it can. A limit is a size: a
+// number of 0 or more and nothing else, blanks around it allowed; an empty text is never read as
+// 0. A comma is refused rather than taken as a digit-group mark ("0,02" is not 2).
+enum class LimitFault : uint8_t { None, Empty, NotANumber, Negative };
+LimitFault CheckLimitText(std::string_view text);
+// What is wrong, as the end of a sentence that names the limit: "is empty", "is not a number",
+// "is negative: a limit is a size, 0 or more".
+const char* LimitFaultText(LimitFault fault);
+
 // An elevation that looks like the other unit system: below 500 in feet, above 500 in metres.
 // Only elevations above 0 are tested: those not measured, or below the datum, are never suspect.
 bool UnitsSuspect(double elevation, bool englishUnits);

@@ -9,7 +9,8 @@
 namespace tandrel {
 
 enum class Answer { Yes, No, Cancel };
-enum class Buttons { YesNo, YesNoCancel };
+// SaveDiscardCancel: Save answers Yes and Discard answers No.
+enum class Buttons { YesNo, YesNoCancel, SaveDiscardCancel };
 enum class MessageIcon { Critical, Warning, Information };
 
 // Every question the program asks. Its title and buttons follow from it, so an answer can be
@@ -18,8 +19,8 @@ enum class Question {
     UnitsMismatch,        // elevations that look like the other unit system: convert the file?
     SlashComments,        // is "/" the comment delimiter of a comma-delimited Geopak file?
     ExportOptionsHidden,  // saving the settings: show the export options first?
-    ClearExclusions,      // Clear All would forget the shots left out and their reasons
-    ExitExclusions,       // Exit would forget them
+    ClearExclusions,      // Clear All would forget what no job keeps: save the job first?
+    ExitExclusions,       // Exit would forget it
     // A file whose coordinates look like longitude and latitude, with no grid to take them to:
     // Yes converts them to a grid (chosen now when none is), No reads them as grid coordinates
     // all the same, Cancel skips the file.
@@ -45,10 +46,9 @@ inline const char* QuestionTitle(Question question) {
 }
 
 inline Buttons QuestionButtons(Question question) {
-    return question == Question::SlashComments || question == Question::ClearExclusions ||
-                   question == Question::ExitExclusions
-               ? Buttons::YesNo
-               : Buttons::YesNoCancel;
+    if (question == Question::ClearExclusions || question == Question::ExitExclusions)
+        return Buttons::SaveDiscardCancel;
+    return question == Question::SlashComments ? Buttons::YesNo : Buttons::YesNoCancel;
 }
 
 // The answer as its button names it.

@@ -4,6 +4,7 @@
 #include <future>
 #include <limits>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -139,14 +140,21 @@ size_t EstimatedReportSize(const Session& s, const PageHeader& header) {
     return (listing.bytes + tailLines * 82 + pages * headerBytes) * 21 / 20;
 }
 
-ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
-                                 const std::function<void(double done)>& progress,
-                                 ReportKeeping keeping, const std::function<void()>& whileWriting) {
+namespace {
+
+// `reportFileBox` none: no report file is written or named, whatever the session holds.
+ComputationResult Compute(Session& session, Prompts& prompts,
+                          std::optional<std::string_view> reportFileBox,
+                          const std::function<void(double done)>& progress, ReportKeeping keeping,
+                          const std::function<void()>& whileWriting) {
     ComputationResult result;
     if (session.ReportComputed) return result;
 
-    const std::string box = Trim(reportFileBox);
-    const std::string fileName = box.empty() ? session.ReportFileName : box;
+    const bool toFile = reportFileBox.has_value();
+    const std::string box = toFile ? Trim(*reportFileBox) : std::string();
+    const std::string fileName = !toFile       ? std::string()
+                                 : box.empty() ? session.ReportFileName
+                                               : box;
     const bool streamed = keeping == ReportKeeping::FileOnly && !fileName.empty();
     // Opened first, so the pages can go to it as they are finished; a failure to open is told
     // once the report is composed, as a failure to write is.
@@ -190,6 +198,7 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
     ++session.ReportSerial;
     result.composed = true;
 
+    if (!toFile) return result;
     if (!box.empty()) session.ReportFileName = box;
     if (!streamed && session.ReportFileName.empty()) return result;
     // A report streamed to its file: its last pages and the wait for the disk go to a thread of
@@ -215,10 +224,23 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
         if (whileWriting) whileWriting();
     }
     if (streamed) std::string().swap(session.ReportText);
-    if (!written) TellReportFileFailure(session, prompts, fileFailure);
+    if (!written) TellReportFileFailure(session.ReportFileName, prompts, fileFailure);
     result.reportFileWritten = written;
     result.reportFileFailed = !written;
     return result;
+}
+
+}  // namespace
+
+ComputationResult RunComputation(Session& session, Prompts& prompts, std::string_view reportFileBox,
+                                 const std::function<void(double done)>& progress,
+                                 ReportKeeping keeping, const std::function<void()>& whileWriting) {
+    return Compute(session, prompts, reportFileBox, progress, keeping, whileWriting);
+}
+
+ComputationResult RecomputeReport(Session& session, Prompts& prompts,
+                                  const std::function<void(double done)>& progress) {
+    return Compute(session, prompts, std::nullopt, progress, ReportKeeping::Whole, {});
 }
 
 }  // namespace tandrel

@@ -85,4 +85,10 @@ ComputationResult RunComputation(Session& session, Prompts& prompts, std::string
                                  ReportKeeping keeping = ReportKeeping::Whole,
                                  const std::function<void()>& whileWriting = {});
 
+// The report composed again as RunComputation composes it, with no report file written or named:
+// the report file is added to only when the user computes, never when a change of the shots left
+// out (or its undoing) computes the report again.
+ComputationResult RecomputeReport(Session& session, Prompts& prompts,
+                                  const std::function<void(double done)>& progress = {});
+
 }  // namespace tandrel

@@ -80,10 +80,15 @@ void AppendLabelledValue(std::string& out, std::string_view label, double value,
     AppendRightField(out, std::string_view(text, size), width);
 }
 
-std::string ReferenceLine(const ListingSources& s, const PointReference& r) {
-    const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
-    const std::string label = control ? "      @           Fixed Control Coordinate "
-                                      : "                  Mean Computed Coordinate ";
+// A point's reference: its control coordinate, marked "@", or the mean of its field shots, which
+// is never called a control coordinate (control mode, a point with no control).
+const char* ReferenceLabel(bool fixedControl) {
+    return fixedControl ? "      @           Fixed Control Coordinate "
+                        : "                  Mean Computed Coordinate ";
+}
+
+std::string ReferenceLine(const ListingSources& s, const PointReference& r, bool fixedControl) {
+    const std::string label = ReferenceLabel(fixedControl);
     return PadLine(label + RightField(FormatValue(r.X, s.HorDecimals, true), 13) +
                    RightField(FormatValue(r.Y, s.HorDecimals, true), 13) +
                    RightField(FormatValue(r.Z, s.VerDecimals, true), 10));
@@ -104,14 +109,13 @@ std::string SplitLine(const ListingSources& s, const PointFigures& f) {
     return PadLine(line);
 }
 
-void AppendReferenceLine(std::string& out, const ListingSources& s, const PointReference& r) {
-    const bool control = s.Options.AnalysisMode == AnalysisMode::FieldVsControl;
+void AppendReferenceLine(std::string& out, const ListingSources& s, const PointFigures& f) {
+    const bool fixedControl =
+        s.Options.AnalysisMode == AnalysisMode::FieldVsControl && !f.controlMissing;
     LineOfBlanks line;
-    std::memcpy(line.bytes,
-                control ? "      @           Fixed Control Coordinate "
-                        : "                  Mean Computed Coordinate ",
-                43);
-    if (!AppendCoordinatesAtOnce(out, s, line, r)) out += ReferenceLine(s, r) + kCrLf;
+    std::memcpy(line.bytes, ReferenceLabel(fixedControl), 43);
+    if (!AppendCoordinatesAtOnce(out, s, line, f.reference))
+        out += ReferenceLine(s, f.reference, fixedControl) + kCrLf;
 }
 
 void AppendClosureLine(std::string& out, const ListingSources& s, const PointFigures& f) {
@@ -193,7 +197,7 @@ void AppendMultiShot(std::string& out, const ListingSources& s, int32_t index,
     if (f.controlMissing)
         out += PadLine("                  (No Fixed Control Coordinate Found For This Point)") +
                kCrLf + kCrLf;
-    AppendReferenceLine(out, s, f.reference);
+    AppendReferenceLine(out, s, f);
     if (s.Options.RptMaxSp) out += SplitLine(s, f) + kCrLf;
     AppendClosureLine(out, s, f);
     if (s.Options.IncPStat && f.sdHor + f.sdVer > 0) AppendDeviationLine(out, s, f);

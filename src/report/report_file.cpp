@@ -16,24 +16,30 @@ bool FinishReportFile(FileAppend& file, std::string_view rest, std::string& reas
     return file.Finish(reason);
 }
 
-bool WriteReportFile(const Session& session, std::string& reason) {
+namespace {
+
+bool AppendReport(const std::string& text, const std::string& path, std::string& reason) {
     FileAppend file;
-    return OpenReportFile(file, session.ReportFileName, reason) &&
-           FinishReportFile(file, session.ReportText, reason);
+    return OpenReportFile(file, path, reason) && FinishReportFile(file, text, reason);
 }
 
-bool WriteReportFileOrTell(const Session& session, Prompts& prompts) {
+}  // namespace
+
+bool WriteReportFile(const Session& session, std::string& reason) {
+    return AppendReport(session.ReportText, session.ReportFileName, reason);
+}
+
+bool WriteReportTextOrTell(const Session& session, const std::string& path, Prompts& prompts) {
     std::string reason;
-    if (WriteReportFile(session, reason)) return true;
-    TellReportFileFailure(session, prompts, reason);
+    if (AppendReport(session.ReportText, path, reason)) return true;
+    TellReportFileFailure(path, prompts, reason);
     return false;
 }
 
-void TellReportFileFailure(const Session& session, Prompts& prompts, const std::string& reason) {
-    prompts.ShowMessage(
-        kErrorTitle,
-        "Unable To Write The Report File:\r\n" + session.ReportFileName + "\r\n" + reason,
-        MessageIcon::Critical);
+void TellReportFileFailure(const std::string& path, Prompts& prompts, const std::string& reason) {
+    prompts.ShowMessage(kErrorTitle,
+                        "Unable To Write The Report File:\r\n" + path + "\r\n" + reason,
+                        MessageIcon::Critical);
 }
 
 }  // namespace tandrel

@@ -21,10 +21,12 @@ bool WriteReportFile(const Session& session, std::string& reason);
 bool OpenReportFile(FileAppend& file, const std::string& path, std::string& reason);
 bool FinishReportFile(FileAppend& file, std::string_view rest, std::string& reason);
 
-// The same, telling the user ("Tandrel Error", with the path and the reason) when it fails.
-bool WriteReportFileOrTell(const Session& session, Prompts& prompts);
+// ReportText added once to the file at `path`, as to the report file, telling the user ("Tandrel
+// Error", with the path and the reason) when it fails. The report file itself is not changed: a
+// report saved elsewhere never makes later computations append there.
+bool WriteReportTextOrTell(const Session& session, const std::string& path, Prompts& prompts);
 
-// "Tandrel Error": the report file could not be written, with its path and the reason.
-void TellReportFileFailure(const Session& session, Prompts& prompts, const std::string& reason);
+// "Tandrel Error": the report file at `path` could not be written, with the reason.
+void TellReportFileFailure(const std::string& path, Prompts& prompts, const std::string& reason);
 
 }  // namespace tandrel

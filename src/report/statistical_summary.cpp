@@ -1,5 +1,6 @@
 #include "report/statistical_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -50,6 +51,14 @@ void AppendOverallStatistics(const ComputationResults& r, const SessionOptions& 
     }
 }
 
+// Whether a line of the listing carries the "@" of a control coordinate: a detailed report of
+// control mode that lists a point with control. A brief report's lines carry none.
+bool ListsAFixedControl(const ComputationResults& results, const SessionOptions& o) {
+    if (o.AnalysisMode != AnalysisMode::FieldVsControl || !o.Detailed) return false;
+    return std::any_of(results.ComputedOrder.begin(), results.ComputedOrder.end(),
+                       [&](int32_t i) { return !FiguresOf(results, i).controlMissing; });
+}
+
 void AppendOverLimitCounts(const ComputationResults& results, const SessionOptions& o,
                            ReportPages& pages) {
     std::string h = " ";
@@ -71,7 +80,7 @@ void AppendOverLimitCounts(const ComputationResults& results, const SessionOptio
                a + "Horizontal =" + h + r + "Vertical =" + v;
     }
     pages.AppendLine(line);
-    if (o.AnalysisMode == AnalysisMode::FieldVsControl)
+    if (ListsAFixedControl(results, o))
         pages.AppendLine("       @ Indicates A Point With Fixed Control Coordinates");
 }
 

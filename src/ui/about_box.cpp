@@ -10,6 +10,8 @@
 #include <QTextStream>
 #include <utility>
 
+#include "formats/format_table.h"
+
 namespace tandrel::ui {
 
 namespace {
@@ -46,6 +48,17 @@ AboutTexts ReadAboutTexts(const QString& path) {
     return texts;
 }
 
+QString AboutDescription() {
+    QStringList read, written;
+    for (const FormatDescription& row : Formats()) {
+        if (row.read) read << row.name;
+        if (row.write) written << row.name;
+    }
+    return "Tandrel loads one or more coordinate files and computes a statistical analysis of all "
+           "points with identical numbers located in any of the files.\n\nIt reads " +
+           read.join(", ") + ".\n\nIt exports mean coordinates as " + written.join(", ") + ".\n";
+}
+
 AboutBox::AboutBox(const AboutTexts& texts, QWidget* parent) : QDialog(parent) {
     setObjectName("frmTDLAbout");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,16 +74,12 @@ AboutBox::AboutBox(const AboutTexts& texts, QWidget* parent) : QDialog(parent) {
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     title->setFont(big);
-    auto* version =
-        Label("lblVersion", QString("Version ") + TANDREL_VERSION + "    November 16, 2015");
+    auto* version = Label(
+        "lblVersion", QString("Version ") + TANDREL_VERSION + "    built " + TANDREL_BUILD_DATE);
     auto* description = new QPlainTextEdit;
     description->setObjectName("Text1");
     description->setReadOnly(true);
-    description->setPlainText(
-        "Tandrel loads one or more ASCII coordinate files and computes a statistical analysis of "
-        "all points with identical numbers located in any of the files.\n\nTandrel supports "
-        "Brevane 80-Column, Geopak Delimited, Comma Delimited, Geopak Print Points & Cogo Input, "
-        "and SDMS Points File formats .\n");
+    description->setPlainText(AboutDescription());
     auto* support = Label("lblSupport", "User Support Information: ");
     const QString indent = "     ";
     auto* person = Label("lblContact", indent + texts.contact);

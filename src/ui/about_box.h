@@ -23,6 +23,10 @@ struct AboutTexts {
 // label; an unreadable file leaves every default.
 AboutTexts ReadAboutTexts(const QString& path);
 
+// What the About box says the program does, with every format it reads and every one it writes,
+// as the format table has them.
+QString AboutDescription();
+
 class AboutBox : public QDialog {
     Q_OBJECT
   public:

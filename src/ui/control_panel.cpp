@@ -198,10 +198,12 @@ void ControlPanel::BuildSections(QVBoxLayout* column, const Buttons& buttons, QW
     reportFile->addWidget(rFileName, 1);
     reportFile->addWidget(buttons.reportFile);
 
-    // 10: commands.
-    QHBoxLayout* commandRow = Row(column);
+    // 10: commands, in a row of their own that the window keeps below the controls, in sight
+    // however far they scroll.
+    commandRow = Named(new QWidget, "commandRow");
+    auto* commands = new QHBoxLayout(commandRow);
     for (QPushButton* b : {buttons.clear, buttons.exportPoints, buttons.compute, buttons.exit})
-        commandRow->addWidget(b);
+        commands->addWidget(b);
     column->addStretch();
 
     // Widgets that take no drops of their own pass them to the window; these take them here.
@@ -415,9 +417,12 @@ void ControlPanel::DecimalBoxChanged(const DecimalBox& decimal) {
     ApplySaved(session_, *decimal.option, ToText(box->text()));
 }
 
+// Only a usable limit is reformatted: anything else stays as typed, for Compute to refuse by its
+// box, and a limit of 0 shows as 0 so that it is never taken for an empty box.
 void ControlPanel::LimitBoxLeft(QLineEdit* box) {
-    box->setText(
-        FromText(FormatValue(ParseNumber(ToText(box->text())), session_.HorDecimalsInUse, true)));
+    const std::string text = ToText(box->text());
+    if (CheckLimitText(text) != LimitFault::None) return;
+    box->setText(FromText(FormatValue(ParseNumber(text), session_.HorDecimalsInUse, false)));
 }
 
 void ControlPanel::UpdatePointStatsVisibility() {

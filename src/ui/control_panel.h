@@ -41,6 +41,8 @@ class ControlPanel : public QWidget {
     // `grid`: the row of the grid the shots are kept in, placed below the units.
     ControlPanel(Session& session, const Buttons& buttons, QWidget* grid,
                  QWidget* parent = nullptr);
+    // Clear All, Export, Compute and Exit: made here, placed by the window.
+    QWidget* commandRow = nullptr;
 
     // The menu item of an option's check box, or of one word's option button; made once for each,
     // before Bind.

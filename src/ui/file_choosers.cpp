@@ -5,17 +5,18 @@
 namespace tandrel::ui {
 
 std::optional<QStringList> QtFileChoosers::OpenFiles(QWidget* parent, const QString& title,
-                                                     const QString& initialName) {
-    // No file type filter: field files come with every extension.
-    const QStringList chosen = QFileDialog::getOpenFileNames(parent, title, initialName);
+                                                     const QString& initialName,
+                                                     const QString& filters) {
+    const QStringList chosen = QFileDialog::getOpenFileNames(parent, title, initialName, filters);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }
 
 std::optional<QString> QtFileChoosers::SaveFile(QWidget* parent, const QString& title,
-                                                const QString& initialName, bool askOverwrite) {
+                                                const QString& initialName, bool askOverwrite,
+                                                const QString& filters) {
     const QString chosen = QFileDialog::getSaveFileName(
-        parent, title, initialName, QString(), nullptr,
+        parent, title, initialName, filters, nullptr,
         askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;

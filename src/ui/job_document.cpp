@@ -13,6 +13,7 @@
 #include "model/shot_exclusions.h"
 #include "settings/job_file.h"
 #include "ui/file_choosers.h"
+#include "ui/file_filters.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
@@ -40,7 +41,8 @@ JobDocument::JobDocument(Session& session, Prompts& prompts, FileChoosers& choos
 
 void JobDocument::Open() {
     const QString initial = FromPath(path_);
-    const auto chosen = choosers_.OpenFiles(window_, "Open A Tandrel Job", initial);
+    const auto chosen =
+        choosers_.OpenFiles(window_, "Open A Tandrel Job", initial, JobFileFilters());
     if (!chosen || chosen->isEmpty()) return;
     OpenFile(ToPath(chosen->front()));
 }
@@ -76,8 +78,7 @@ bool JobDocument::OpenFile(const std::string& path) {
         return false;
     }
     if (!MayLoseExclusions(Question::ClearExclusions,
-                           "Opening the job " + path +
-                               " forgets them with the loaded files.\r\n\r\nOpen it all the same?"))
+                           "Opening the job " + path + " forgets them with the loaded files."))
         return false;
     hooks_.clearAll();
 
@@ -117,10 +118,17 @@ bool JobDocument::Save() {
 
 bool JobDocument::SaveAs() {
     QString initial = FromPath(path_);
-    if (initial.isEmpty() && !session_.Files.FirstFilePath.empty())
-        initial = QFileInfo(FromPath(session_.Files.FirstFilePath)).absolutePath() + "/job.json";
-    const auto chosen = choosers_.SaveFile(window_, "Save The Tandrel Job As", initial, true);
-    if (!chosen || hooks_.refusesOutput(ToPath(*chosen))) return false;
+    // Named after the first file loaded, beside it.
+    if (initial.isEmpty() && !session_.Files.FirstFilePath.empty()) {
+        const QFileInfo first(FromPath(session_.Files.FirstFilePath));
+        initial = first.absolutePath() + "/" + first.completeBaseName() + "." + kJobSuffix;
+    }
+    auto chosen =
+        choosers_.SaveFile(window_, "Save The Tandrel Job As", initial, true, JobFileFilters());
+    if (!chosen) return false;
+    // A name typed without a suffix gets the job's, so that the job is known as one.
+    if (QFileInfo(*chosen).suffix().isEmpty()) *chosen += QString(".") + kJobSuffix;
+    if (hooks_.refusesOutput(ToPath(*chosen))) return false;
     return WriteTo(ToPath(*chosen));
 }
 
@@ -174,22 +182,34 @@ bool JobDocument::ExclusionsUnsaved() const {
 }
 
 bool JobDocument::MayLoseExclusions(Question question, const std::string& losing) {
-    if (!ExclusionsUnsaved()) return true;
-    const auto& left = session_.Exclusions;
-    const auto reasons = std::count_if(left.begin(), left.end(),
-                                       [](const ShotExclusion& e) { return !e.Reason.empty(); });
-    std::string text = std::to_string(left.size()) +
-                       (left.size() == 1 ? " shot is" : " shots are") +
-                       " left out of the computation";
-    if (reasons > 0) text += ", " + std::to_string(reasons) + " with a reason";
-    if (!path_.empty()) text += ", not as the job " + path_ + " keeps them";
-    text += ".\r\n" + losing;
-    return prompts_.Ask(question, text) == Answer::Yes;
+    const bool exclusions = ExclusionsUnsaved();
+    if (!exclusions && !Modified()) return true;
+    std::string text;
+    if (exclusions) {
+        const auto& left = session_.Exclusions;
+        const auto reasons = std::count_if(
+            left.begin(), left.end(), [](const ShotExclusion& e) { return !e.Reason.empty(); });
+        text = std::to_string(left.size()) + (left.size() == 1 ? " shot is" : " shots are") +
+               " left out of the computation";
+        if (reasons > 0) text += ", " + std::to_string(reasons) + " with a reason";
+        if (!path_.empty()) text += ", not as the job " + path_ + " keeps them";
+    } else {
+        text = "The job " + path_ + " has changes that are not saved";
+    }
+    text += ".\r\n" + losing + "\r\n\r\nSave the job first?";
+    switch (prompts_.Ask(question, text)) {
+        case Answer::Yes:
+            return Save();
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
 }
 
 bool JobDocument::MayExit() {
-    return MayLoseExclusions(Question::ExitExclusions,
-                             "Exit forgets them; Save Job keeps them.\r\n\r\nExit all the same?");
+    return MayLoseExclusions(Question::ExitExclusions, "Exit forgets them.");
 }
 
 void JobDocument::ExitAsked() {

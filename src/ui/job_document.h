@@ -58,7 +58,8 @@ class JobDocument : public QObject {
     void Forget();
     // The job's name and modified mark in the window's title.
     void UpdateTitle();
-    // True when nothing unsaved would be lost, or the user, asked, lets it go.
+    // True when nothing unsaved would be lost, or the user, asked, saves the job first or lets
+    // it go (Save / Discard / Cancel, Save the default).
     bool MayLoseExclusions(Question question, const std::string& losing);
     // Exit as the user gives it: asks first when shots left out would be lost unsaved.
     void ExitAsked();

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "formats/delimited_layout.h"
 #include "ui/file_choosers.h"
+#include "ui/file_filters.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
@@ -151,7 +152,8 @@ std::optional<PointFileLayout> LayoutDialog::Shown() {
 }
 
 void LayoutDialog::ChooseFileToPreview() {
-    const auto files = choosers_.OpenFiles(this, "Preview A Point File", QString());
+    const auto files =
+        choosers_.OpenFiles(this, "Preview A Point File", QString(), PointFileFilters());
     if (!files || files->isEmpty()) return;
     const std::optional<QString> chosen = files->first();
     QFile file(*chosen);

@@ -22,8 +22,10 @@ class LoadReports {
     // Opened and closed around the loads of one group; groups may nest.
     void Begin() { ++open_; }
     void End();
-    // What the load of `path` read.
-    void Tell(const std::string& path, const LoadResult& result);
+    // What the load of `path` read. `unreadUntold`: a file that could not be read or recognised
+    // has not been told yet (a file named on the command line); it is told with the group's
+    // warning.
+    void Tell(const std::string& path, const LoadResult& result, bool unreadUntold = false);
 
   private:
     Prompts& prompts_;

@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
+#include <QVBoxLayout>
 #include <filesystem>
 
 #include "core/numbers.h"
@@ -45,6 +46,7 @@
 #include "ui/crs_boxes.h"
 #include "ui/exclusion_undo.h"
 #include "ui/file_choosers.h"
+#include "ui/file_filters.h"
 #include "ui/header_dialog.h"
 #include "ui/job_document.h"
 #include "ui/keyboard_habits.h"
@@ -71,6 +73,9 @@ QStringList LocalFiles(const QMimeData& data) {
 // The window's own place is the desktop's business, kept with the platform's preferences and
 // never in the program's settings file.
 constexpr const char* kGeometryKey = "window/geometry";
+
+// Long enough to read a path.
+constexpr int kConfirmationMilliseconds = 10000;
 
 }  // namespace
 
@@ -119,7 +124,8 @@ void MainWindow::FitToScreen() {
     const QWidget* controls = findChild<QWidget*>("controls");
     QSize wanted = controls->sizeHint();
     wanted += QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
-                    menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + 8);
+                    panel_->commandRow->sizeHint().height() + menuBar()->sizeHint().height() +
+                        statusBar()->sizeHint().height() + 8);
     resize(FittingSize(*this, wanted));
 }
 
@@ -145,7 +151,7 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
     const auto ctrlR = QKeySequence(Qt::CTRL | Qt::Key_R);
     // clang-format off
     return {
-        {&MainWindow::btnAdd, "btnAdd", "&Load", "Load or Add files to the session via Windows dialog.",
+        {&MainWindow::btnAdd, "btnAdd", "&Load", "Load or Add files to the session via the file dialog.",
          &MainWindow::mnuFileAdd, "mnuFileAdd", "&Load A Field File", file, nullptr,
          [this] { LoadOrAdd(); }, QKeySequence::Open},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuCtlFileAdd, "mnuCtlFileAdd",
@@ -155,9 +161,9 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuOpenJob, "mnuOpenJob", "&Open Job…", file,
          "sepJob", [this] { job_->Open(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJob, "mnuSaveJob", "Save &Job", file,
-         nullptr, [this] { job_->Save(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         nullptr, [this] { job_->Save(); }, QKeySequence::Save},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveJobAs, "mnuSaveJobAs", "Save Job &As…",
-         file, nullptr, [this] { job_->SaveAs(); }},
+         file, nullptr, [this] { job_->SaveAs(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {&MainWindow::btnCompute, "btnCompute", "", nullptr,  // caption and tip: ApplyState
          &MainWindow::mnuFilCmp, "mnuFilCmp", "Co&mpute", file, "sep11", [this] { Compute(); }, ctrlR},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuFilPts, "mnuFilPts", "&Points", file,
@@ -169,8 +175,7 @@ std::vector<MainWindow::Command> MainWindow::Commands() {
          "Save the current program options, report settings, and header info as defaults.",
          nullptr, nullptr, nullptr, nullptr, nullptr, [this] { SaveAllSettingsButton(); }},
         {nullptr, nullptr, nullptr, nullptr, &MainWindow::mnuSaveAll, "mnuSaveAll",
-         "&Save All Settings", file, "sep13", [this] { headerDialog()->SaveAll(); },
-         QKeySequence::Save},
+         "&Save All Settings", file, "sep13", [this] { headerDialog()->SaveAll(); }},
         {&MainWindow::btnExit, "btnExit", "Ex&it", "End the program and lose any unsaved information.",
          &MainWindow::mnuFilExit, "mnuFilExit", "E&xit", file, "sep14",
          [this] { job_->ExitAsked(); }, QKeySequence::Quit},
@@ -229,7 +234,13 @@ void MainWindow::BuildControls() {
         session_,
         {btnAdd, btnHeader, btnSaveAll, btnGetRName, btnClr, btnExport, btnCompute, btnExit}, crs_);
     scroll->setWidget(panel_);
-    setCentralWidget(scroll);
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroll, 1);
+    column->addWidget(panel_->commandRow);
+    setCentralWidget(central);
 
     statusCounts_ = Named(new QLabel, "lblStatusCounts");
     statusBar()->addPermanentWidget(statusCounts_);
@@ -357,9 +368,8 @@ void MainWindow::BuildMenus() {
 // --- Commands -----------------------------------------------------------------------------
 
 void MainWindow::ClearAllAsked() {
-    if (job_->MayLoseExclusions(
-            Question::ClearExclusions,
-            "Clear All forgets them with the loaded files.\r\n\r\nClear all the same?"))
+    if (job_->MayLoseExclusions(Question::ClearExclusions,
+                                "Clear All forgets them with the loaded files."))
         ClearAll();
 }
 
@@ -374,6 +384,7 @@ void MainWindow::ClearAll() {
     panel_->lblCount->setText("No Files in Memory");
     UpdateStatus();
     job_->Forget();
+    MarkWindowsOutOfDate("The loaded files have been cleared since this report was computed");
 }
 
 void MainWindow::LoadOrAdd() {
@@ -387,11 +398,17 @@ void MainWindow::LoadOrAdd() {
     const QString initial = proposed.isEmpty() ? recent_->LastFolder() : proposed;
     const auto chosen = choosers_.OpenFiles(
         this, QString(btnAdd->text()).remove('&') + " An Input File Into This Tandrel Session",
-        initial);
+        initial, PointFileFilters());
     if (!chosen) return;
     BeginLoads();
-    for (const QString& path : *chosen)
-        if (path != proposed) LoadOne({.path = ToPath(path), .control = control});
+    for (const QString& path : *chosen) {
+        if (path == proposed) continue;
+        // The dialog offers jobs too: one chosen opens as a job.
+        if (LooksLikeJob(ToPath(path)))
+            job_->OpenFile(ToPath(path));
+        else
+            LoadOne({.path = ToPath(path), .control = control});
+    }
     EndLoads();
 }
 
@@ -403,6 +420,11 @@ void MainWindow::LoadControlFile() {
 void MainWindow::LoadFiles(const QStringList& paths, bool asControl) {
     BeginLoads();
     for (const QString& path : paths) {
+        // A job dropped opens as a job, as File > Open Job would open it.
+        if (LooksLikeJob(ToPath(path))) {
+            job_->OpenFile(ToPath(path));
+            continue;
+        }
         if (asControl) panel_->chkCtlFile->setChecked(true);
         LoadOne({.path = ToPath(path), .control = panel_->chkCtlFile->isChecked()});
     }
@@ -414,7 +436,12 @@ void MainWindow::LoadFromCommandLine(const std::string& path, bool first) {
     std::error_code error;
     const auto full =
         path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, error);
-    LoadOne({.path = error ? path : full.lexically_normal().string(),
+    const std::string named = error ? path : full.lexically_normal().string();
+    if (LooksLikeJob(named)) {
+        job_->OpenFile(named);
+        return;
+    }
+    LoadOne({.path = named,
              .commandLine = true,
              .firstCommandLineFile = first,
              .control = panel_->chkCtlFile->isChecked()});
@@ -434,8 +461,9 @@ void MainWindow::LoadOne(const LoadRequest& request) {
         result = LoadCoordinateFile(session_, progress, told);
     }
     ApplyLoadResult(result);
-    loads_.Tell(path, result);
+    loads_.Tell(path, result, request.commandLine);
     loadedDock_->Show(session_.Files);
+    KeepOnScreen(*this);
     panel_->chkCtlFile->setChecked(result.controlAfter);
     loading_ = false;
     EndLoads();
@@ -465,6 +493,7 @@ void MainWindow::ApplyLoadResult(const LoadResult& result) {
     // The engine has emptied the store rather than keep a file half loaded.
     if (result.status == LoadStatus::OutOfMemory) ClearAll();
     if (result.status != LoadStatus::Loaded) return;
+    MarkWindowsOutOfDate("A file has been loaded since this report was computed");
     // A grid chosen while the file loaded: the box shows it and the units follow it.
     crs_->ShowStored();
     ShowStoredUnits();
@@ -484,9 +513,17 @@ QString MainWindow::SortSentence() const {
 }
 
 void MainWindow::Compute() {
+    ComputeReport(ReportFileUse::Append);
+}
+
+void MainWindow::ComputeReport(ReportFileUse use) {
+    // Compute Again and Ctrl+R in the report window after Clear All.
+    if (session_.Files.FileCount == 0) return;
     const ComputeControls controls = panel_->ReadComputeControls();
+    if (!session_.ReportComputed && RefusesLimits(controls)) return;
     const std::string reportFile = Trim(ToPath(panel_->rFileName->text()));
-    if (RefusesOutput("The Report File", reportFile.empty() ? session_.ReportFileName : reportFile,
+    if (use == ReportFileUse::Append &&
+        RefusesOutput("The Report File", reportFile.empty() ? session_.ReportFileName : reportFile,
                       false))
         return;
 
@@ -499,8 +536,9 @@ void MainWindow::Compute() {
     ComputationResult result;
     {
         BusyProgress progress(prompts_, this, "Computing the report");
-        result =
-            RunComputation(session_, progress, ToPath(panel_->rFileName->text()), progress.Tell());
+        result = use == ReportFileUse::Append
+                     ? RunComputation(session_, progress, reportFile, progress.Tell())
+                     : RecomputeReport(session_, progress, progress.Tell());
     }
     if (result.outOfMemory) return;
     if (result.composed) {
@@ -509,9 +547,41 @@ void MainWindow::Compute() {
     }
     BusyProgress progress(prompts_, this, "Preparing the report view");
     reportWindow()->SetOutOfDate(false);
-    reportWindow()->ShowReport();
+    // Computed again for a change made elsewhere (a shot left out in the inspector, an undo): the
+    // report follows where it is shown, and the focus stays where the user works.
+    if (use == ReportFileUse::Append)
+        report_->ShowReport();
+    else
+        report_->UpdateReport();
     if (points_ && points_->isVisible()) points_->Refresh();
     job_->UpdateTitle();
+}
+
+// A limit the check would use that is no size is told, naming its box, before anything is
+// computed: a negative limit stars every point, and an empty box is not a limit of 0.
+bool MainWindow::RefusesLimits(const ComputeControls& controls) {
+    if (!controls.limitsChecked || session_.Options.Photo) return false;
+    const struct {
+        const char* name;
+        QLineEdit* box;
+        const std::string& text;
+    } boxes[] = {{"Horizontal", panel_->txtHLim, controls.horLimitText},
+                 {"Vertical", panel_->txtVLim, controls.verLimitText}};
+    for (const auto& b : boxes) {
+        const LimitFault fault = CheckLimitText(b.text);
+        if (fault == LimitFault::None) continue;
+        const std::string shown = fault == LimitFault::Empty ? "" : " (\"" + Trim(b.text) + "\")";
+        prompts_.ShowMessage(kErrorTitle,
+                             std::string("The ") + b.name + " limit of Include Limits Check" +
+                                 shown + " " + LimitFaultText(fault) + ".\r\nType a limit in the " +
+                                 b.name +
+                                 " box, or uncheck Include Limits Check. Nothing was computed.",
+                             MessageIcon::Critical);
+        b.box->setFocus();
+        b.box->selectAll();
+        return true;
+    }
+    return false;
 }
 
 // Every option that shapes the report, as its control holds it: a box by the number it holds (a
@@ -545,10 +615,14 @@ void MainWindow::CheckReportInputs() {
     MarkReportOutOfDate();
 }
 
-void MainWindow::MarkReportOutOfDate() {
+void MainWindow::MarkReportOutOfDate(const QString& why) {
     session_.ReportComputed = false;
     ApplyState(WindowState::Loaded);
-    if (report_) report_->SetOutOfDate(true);
+    MarkWindowsOutOfDate(why);
+}
+
+void MainWindow::MarkWindowsOutOfDate(const QString& why) {
+    if (report_) report_->SetOutOfDate(true, why);
     if (points_) points_->SetOutOfDate(true);
 }
 
@@ -557,7 +631,8 @@ void MainWindow::ChooseReportFile() {
     const QString initial = panel_->rFileName->text().isEmpty()
                                 ? FromPath(session_.AutoReportFileName)
                                 : panel_->rFileName->text();
-    const auto chosen = choosers_.SaveFile(this, "Save The Tandrel Report To", initial, false);
+    const auto chosen =
+        choosers_.SaveFile(this, "Save The Tandrel Report To", initial, false, ReportFileFilters());
     if (!chosen || RefusesOutput("The Report File", ToPath(*chosen), false)) {
         reportFileDialogCancelled_ = true;
         return;
@@ -615,7 +690,9 @@ void MainWindow::SaveSettings(const HeaderInfo& headerBoxes) {
     std::error_code ignored;
     std::filesystem::create_directories(
         std::filesystem::path(session_.SettingsFilePath).parent_path(), ignored);
-    WriteSettingsOrTell(session_, sources, session_.SettingsFilePath, prompts_);
+    if (WriteSettingsOrTell(session_, sources, session_.SettingsFilePath, prompts_))
+        statusBar()->showMessage("Settings saved to " + FromPath(session_.SettingsFilePath),
+                                 kConfirmationMilliseconds);
 }
 
 HeaderDialog* MainWindow::headerDialog() {
@@ -630,17 +707,22 @@ ReportWindow* MainWindow::reportWindow() {
     if (report_) return report_;
     report_ = new ReportWindow(
         session_, prompts_, printer_,
-        [this] {
-            ChooseReportFile();
-            return !reportFileDialogCancelled_;
+        [this](const QString& proposed) {
+            // The box names the report file of every Compute; a copy saved here leaves it be.
+            const QString box = panel_->rFileName->text().trimmed();
+            auto chosen =
+                choosers_.SaveFile(report_, "Save The Tandrel Report To",
+                                   box.isEmpty() ? proposed : box, false, ReportFileFilters());
+            if (chosen && RefusesOutput("The Report File", ToPath(*chosen), false)) chosen.reset();
+            return chosen;
         },
-        [this] { return panel_->rFileName->text(); },
         [this](const QString& proposed) {
             auto chosen = choosers_.SavePdf(report_, "Save The Tandrel Report As PDF", proposed);
             if (chosen && RefusesOutput("The PDF File", ToPath(*chosen), true)) chosen.reset();
             return chosen;
         },
-        this);
+        nullptr);
+    report_->OfferUndo(undo_);
     report_->OfferPoints([this] { ShowPoints(); });
     report_->OfferCompute([this] { Compute(); });
     report_->SetPreferences(prefs_);
@@ -649,9 +731,16 @@ ReportWindow* MainWindow::reportWindow() {
 
 void MainWindow::ShowPoints(const std::string& point) {
     if (session_.Files.FileCount == 0) return;
-    if (!session_.ReportComputed) Compute();
-    // Compute can fail (no memory for the report): there are no figures to inspect then.
-    if (!session_.ReportComputed) return;
+    // Computing here would add to the report file, which only Compute does: the figures of an
+    // out-of-date report are shown as the report is, out of date, until the user computes.
+    const bool outOfDate = !session_.ReportComputed;
+    const bool anyFigures =
+        !session_.Last.ComputedOrder.empty() || !session_.Last.ExcludedShots.empty();
+    if (outOfDate && !anyFigures) {
+        if (report_) report_->ShowNote("Compute the report (Ctrl+R) to inspect its points.");
+        return;
+    }
+    const bool made = !points_;
     if (!points_) {
         auto showPoint = [this](const std::string& number) {
             const int line = ReportLineOfPoint(session_.ReportText, number);
@@ -661,10 +750,11 @@ void MainWindow::ShowPoints(const std::string& point) {
                               bool excluded, const std::string& reason) {
             ChangeExclusion(number, file, line, excluded, reason);
         };
-        points_ = new PointsWindow(session_, undo_, exclude, showPoint, reportWindow());
+        points_ = new PointsWindow(session_, undo_, exclude, showPoint, nullptr);
         points_->SetPreferences(prefs_);
     }
-    points_->Refresh();
+    if (!outOfDate || made) points_->Refresh();
+    if (outOfDate) points_->SetOutOfDate(true);
     if (!point.empty()) points_->ChoosePoint(point);
     points_->show();
     points_->raise();
@@ -686,12 +776,7 @@ void MainWindow::ExclusionsChanged(bool wasComputed) {
     if (!wasComputed) return;
     QTimer::singleShot(0, this, [this] {
         if (session_.ReportComputed || session_.Files.FileCount == 0) return;
-        const bool inspecting = points_ && points_->isVisible();
-        Compute();
-        if (inspecting) {
-            points_->raise();
-            points_->activateWindow();
-        }
+        ComputeReport(ReportFileUse::None);
     });
 }
 
@@ -725,9 +810,18 @@ SettingsSources MainWindow::JobSources() const {
     return sources;
 }
 
+MainWindow::~MainWindow() {
+    // The report and the inspector are windows of their own, with no parent to delete them.
+    delete points_;
+    delete report_;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     job_->CloseAsked(event);
     if (!event->isAccepted()) return;
+    // Closing the main window ends the program, whichever other windows are open.
+    if (points_) points_->close();
+    if (report_) report_->close();
     SaveWindowPlace();
     QMainWindow::closeEvent(event);
 }
@@ -741,9 +835,11 @@ void MainWindow::ShowHeaderDialog() {
 
 void MainWindow::Export(const std::string& exportName) {
     const auto chosen = choosers_.SaveFile(this, FromText(ExportDialogTitle(exportName)),
-                                           FromPath(ExportInitialName(session_, exportName)), true);
+                                           FromPath(ExportInitialName(session_, exportName)), true,
+                                           ExportFilters(exportName));
     if (!chosen || RefusesOutput("The Export File", ToPath(*chosen), true)) return;
-    ExportPoints(session_, prompts_, exportName, ToPath(*chosen));
+    if (ExportPoints(session_, prompts_, exportName, ToPath(*chosen)))
+        statusBar()->showMessage("Exported to " + *chosen, kConfirmationMilliseconds);
 }
 
 // --- Events -------------------------------------------------------------------------------

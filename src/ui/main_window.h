@@ -25,6 +25,7 @@ class QSettings;
 class QUndoStack;
 
 namespace tandrel {
+struct ComputeControls;
 struct Session;
 struct HeaderInfo;
 struct SettingsSources;
@@ -52,6 +53,7 @@ class MainWindow : public QMainWindow {
   public:
     MainWindow(Session& session, Prompts& prompts, FileChoosers& choosers, PrintTarget& printer,
                QStringList projections, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Commands of the window, as its buttons run them.
     void ClearAll();
@@ -145,6 +147,11 @@ class MainWindow : public QMainWindow {
     void OptionItems(QMenu* menu);
     void ShowControlBox(bool shown);
     void LoadOne(const LoadRequest& request);
+    // Only the user's Compute adds to the report file; a report computed again because shots were
+    // left out, put back, undone or redone is shown, not written.
+    enum class ReportFileUse : uint8_t { Append, None };
+    void ComputeReport(ReportFileUse use);
+    bool RefusesLimits(const ComputeControls& controls);
     void ApplyLoadResult(const LoadResult& result);
     QString SortSentence() const;
     // True, the user told, when the file an output is about to be written to is a loaded file,
@@ -165,7 +172,10 @@ class MainWindow : public QMainWindow {
     using ReportInputs = std::vector<ReportInput>;
     ReportInputs CurrentReportInputs() const;
     void CheckReportInputs();
-    void MarkReportOutOfDate();
+    // `why`: what changed since the report was computed; the options when empty.
+    void MarkReportOutOfDate(const QString& why = {});
+    // Only the windows: Clear All and loads have already reset the session's state.
+    void MarkWindowsOutOfDate(const QString& why);
 
     // The window's states. Computing: the options are taken and locked while the report is composed
     // (and stay so if it cannot be); Computed: the report is there to be shown again.

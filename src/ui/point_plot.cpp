@@ -35,7 +35,9 @@ QString Figure(double value, int decimals) {
 }
 
 // A shot's mark: filled by its state, crossed when left out, ringed when the worst.
-void DrawShot(QPainter& painter, QPointF at, const ShotResult& s) {
+// `ringed`: the worst shot of the plot it is drawn in (the plan's horizontal, the strip's
+// vertical).
+void DrawShot(QPainter& painter, QPointF at, const ShotResult& s, bool ringed) {
     painter.setPen(s.Excluded ? QColor(130, 130, 130) : Qt::black);
     painter.setBrush(s.Excluded ? QColor(255, 255, 255) : s.Suspect ? kSuspectColour : kShotColour);
     painter.drawEllipse(at, 4, 4);
@@ -43,7 +45,7 @@ void DrawShot(QPainter& painter, QPointF at, const ShotResult& s) {
         painter.drawLine(at + QPointF(-4, -4), at + QPointF(4, 4));
         painter.drawLine(at + QPointF(-4, 4), at + QPointF(4, -4));
     }
-    if (s.Worst) {
+    if (ringed) {
         painter.setPen(QPen(kLimitColour, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, 8, 8);
@@ -96,14 +98,14 @@ namespace {
 double HorSpread(const PointResult& point) {
     double reach = 0;
     for (const ShotResult& s : point.ShotResults)
-        if (s.HasHor) reach = std::max({reach, std::fabs(s.DE), std::fabs(s.DN)});
+        if (s.HasHorOffset) reach = std::max({reach, std::fabs(s.DE), std::fabs(s.DN)});
     return reach;
 }
 
 double VerSpread(const PointResult& point) {
     double reach = 0;
     for (const ShotResult& s : point.ShotResults)
-        if (s.HasVer) reach = std::max(reach, std::fabs(s.DZ));
+        if (s.HasVerOffset) reach = std::max(reach, std::fabs(s.DZ));
     return reach;
 }
 
@@ -121,6 +123,11 @@ double Reach(double spread, double limit, bool limitDrawn, int decimals) {
 }
 
 }  // namespace
+
+QString PointPlot::noReferenceNote() const {
+    if (!shown_ || point_.HasHorReference || point_.HasVerReference) return {};
+    return "No reference: every shot of this point is left out";
+}
 
 QString PointPlot::offScaleNote() const {
     if (!shown_ || horLimit_ >= kNoLimit) return {};
@@ -165,7 +172,7 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
         suspect.Suspect = true;
         worst.Worst = true;
         excluded.Excluded = true;
-        item("shot", [&](QPointF at) { DrawShot(painter, at, plain); });
+        item("shot", [&](QPointF at) { DrawShot(painter, at, plain, false); });
         // A circle too large for the shots' scale is told here rather than drawn.
         const QString note = offScaleNote();
         if (horLimit_ < kNoLimit)
@@ -176,11 +183,16 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
                 painter.setBrush(Qt::NoBrush);
                 painter.drawEllipse(at, 7, 7);
             });
-        item("worst shot", [&](QPointF at) { DrawShot(painter, at, worst); });
-        item("suspect", [&](QPointF at) { DrawShot(painter, at, suspect); });
-        item("excluded", [&](QPointF at) { DrawShot(painter, at, excluded); });
+        item("worst shot", [&](QPointF at) { DrawShot(painter, at, worst, true); });
+        item("suspect", [&](QPointF at) { DrawShot(painter, at, suspect, false); });
+        item("excluded", [&](QPointF at) { DrawShot(painter, at, excluded, false); });
     }
 
+    if (const QString note = noReferenceNote(); !note.isEmpty()) {
+        painter.drawText(QRect(QPoint(0, legendHeight), size - QSize(0, legendHeight)),
+                         Qt::AlignCenter, note);
+        return;
+    }
     const bool horLimit = horLimit_ < kNoLimit, verLimit = verLimit_ < kNoLimit;
     const double hSpread = HorSpread(point_), vSpread = VerSpread(point_);
     const bool circle = LimitFits(horLimit_, hSpread, hd);
@@ -312,9 +324,11 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
             const QString n = QString::number(i + 1);
             painter.drawText(QPointF(x - fm.horizontalAdvance(n) / 2.0, strip.bottom() + line), n);
         }
-        if (s.HasHor) DrawShot(painter, centre + QPointF(s.DE * scale, -s.DN * scale), s);
-        if (s.HasVer)
-            DrawShot(painter, QPointF(x, zMid - std::clamp(s.DZ * zScale, -zHalf, zHalf)), s);
+        if (s.HasHorOffset)
+            DrawShot(painter, centre + QPointF(s.DE * scale, -s.DN * scale), s, s.Worst);
+        if (s.HasVerOffset)
+            DrawShot(painter, QPointF(x, zMid - std::clamp(s.DZ * zScale, -zHalf, zHalf)), s,
+                     s.VerWorst);
     }
 }
 

@@ -31,6 +31,9 @@ class PointPlot : public QWidget {
     const PointResult& point() const { return point_; }
     // The note written when the limit circle would not fit the shots' scale; empty when drawn.
     QString offScaleNote() const;
+    // Said in place of the plot when the point has no reference to draw offsets from (every shot
+    // left out, no control); empty otherwise.
+    QString noReferenceNote() const;
     // Draws the plot on any device (the window, an image, an SVG file) of that size.
     void Paint(QPainter& painter, QSize size) const;
 

@@ -66,12 +66,23 @@ SortedItem* Figure(bool present, double value, uint8_t decimals) {
                    : new SortedItem(QString(), -1.0);
 }
 
-QString Mark(const ShotResult& s) {
+// The shot's marks. The worst horizontally and the worst vertically may be different shots; a
+// point without horizontal shots has only the vertical one.
+QString Mark(const ShotResult& s, bool pointHasHor) {
     QStringList marks;
-    if (s.Worst) marks << "worst";
+    if (s.Worst && pointHasHor) marks << "worst hor";
+    if (s.VerWorst) marks << "worst ver";
     if (s.Suspect) marks << "suspect";
     return marks.join(", ");
 }
+
+// What the marks mean, where they are shown (the Mark column's heading, the plot).
+constexpr const char* kMarksExplained =
+    "worst hor / worst ver: the shot farthest from the point's reference, horizontally and "
+    "vertically, among the shots taking part; of shots equally far (to a millionth), the first "
+    "read.\nsuspect: a shot that stands apart from the other shots of its point (three or more "
+    "taking part): more than 3.5 scaled median absolute deviations from their median and more "
+    "than the last decimal written, and over the limit when limits are checked.";
 
 // Which of the report's decimals a column's figures are written with.
 enum class Decimals { None, Horizontal, Vertical };
@@ -83,8 +94,11 @@ struct Column {
     const char* header;
     Decimals decimals;
     QTableWidgetItem* (*cell)(const Row& row, uint8_t decimals);
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // Figures and counts to the right, so that the decimal points of a column line up.
+    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
 };
+
+constexpr Qt::Alignment kText = Qt::AlignLeft | Qt::AlignVCenter;
 
 template <typename Row, size_t N>
 QStringList Headers(const std::array<Column<Row>, N>& columns) {
@@ -139,12 +153,14 @@ constexpr auto
                                                    FromText(ShotStore::SortKey(p.result.Number)));
                      number->setData(kIndexRole, p.result.Index);
                      return number;
-                 }},
+                 },
+                 kText},
                 {"Description", Decimals::None,
                  [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
                      return new SortedItem(FromText(p.result.Description),
                                            FromText(p.result.Description));
-                 }},
+                 },
+                 kText},
                 {"Shots", Decimals::None,
                  [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
                      return new SortedItem(QString::number(p.result.Shots), double(p.result.Shots));
@@ -177,7 +193,8 @@ constexpr auto
                  [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
                      const bool over = p.result.HorOverLimit || p.result.VerOverLimit;
                      return new SortedItem(OverText(p.result), over ? 1.0 : 0.0);
-                 }},
+                 },
+                 kText},
                 {"Suspect Shots", Decimals::None,
                  [](const PointRow& p, uint8_t) -> QTableWidgetItem* {
                      return new SortedItem(p.suspects ? QString::number(p.suspects) : QString(),
@@ -191,6 +208,7 @@ constexpr int kOverLimitColumn = ColumnOf(kPointColumns, "Over Limit");
 struct ShotRow {
     const ShotResult& shot;
     const std::string& path;  // of the shot's file
+    bool pointHasHor;
 };
 
 // Shown, chosen, never typed into.
@@ -206,6 +224,15 @@ QTableWidgetItem* HorFigure(const ShotRow& r, double value, uint8_t decimals) {
 
 QTableWidgetItem* VerFigure(const ShotRow& r, double value, uint8_t decimals) {
     return ReadOnly(r.shot.HasVer ? Number(value, decimals) : QString());
+}
+
+// Offsets are blank where the point has no reference: every shot left out and no control.
+QTableWidgetItem* HorOffset(const ShotRow& r, double value, uint8_t decimals) {
+    return ReadOnly(r.shot.HasHorOffset ? Number(value, decimals) : QString());
+}
+
+QTableWidgetItem* VerOffset(const ShotRow& r, double value, uint8_t decimals) {
+    return ReadOnly(r.shot.HasVerOffset ? Number(value, decimals) : QString());
 }
 
 QTableWidgetItem* ExcludedBox(const ShotRow& r, uint8_t) {
@@ -227,27 +254,31 @@ QTableWidgetItem* Reason(const ShotRow& r, uint8_t) {
 }
 
 // Its size follows from the rows.
+// What the user acts on first (the box, the mark, the reason: in sight however narrow the
+// window, a large scale included), then the coordinates in the report's order: east, north,
+// elevation.
 constexpr auto kShotColumns = std::to_array<Column<ShotRow>>({
-    {"Excluded", Decimals::None, ExcludedBox},
-    {"File", Decimals::None, FileName},
+    {"Excluded", Decimals::None, ExcludedBox, Qt::AlignCenter},
+    {"Mark", Decimals::None,
+     [](const ShotRow& r, uint8_t) { return ReadOnly(Mark(r.shot, r.pointHasHor)); }, kText},
+    {"Reason", Decimals::None, Reason, kText},
+    {"File", Decimals::None, FileName, kText},
     {"Line", Decimals::None,
      [](const ShotRow& r, uint8_t) { return ReadOnly(QString::number(r.shot.Line)); }},
-    {"North", Decimals::Horizontal,
-     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.N, d); }},
     {"East", Decimals::Horizontal,
      [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.E, d); }},
+    {"North", Decimals::Horizontal,
+     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.N, d); }},
     {"Elev", Decimals::Vertical,
      [](const ShotRow& r, uint8_t d) { return VerFigure(r, r.shot.Z, d); }},
-    {"dN", Decimals::Horizontal,
-     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.DN, d); }},
     {"dE", Decimals::Horizontal,
-     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.DE, d); }},
+     [](const ShotRow& r, uint8_t d) { return HorOffset(r, r.shot.DE, d); }},
+    {"dN", Decimals::Horizontal,
+     [](const ShotRow& r, uint8_t d) { return HorOffset(r, r.shot.DN, d); }},
     {"dZ", Decimals::Vertical,
-     [](const ShotRow& r, uint8_t d) { return VerFigure(r, r.shot.DZ, d); }},
+     [](const ShotRow& r, uint8_t d) { return VerOffset(r, r.shot.DZ, d); }},
     {"Hor", Decimals::Horizontal,
-     [](const ShotRow& r, uint8_t d) { return HorFigure(r, r.shot.HorClosure, d); }},
-    {"Mark", Decimals::None, [](const ShotRow& r, uint8_t) { return ReadOnly(Mark(r.shot)); }},
-    {"Reason", Decimals::None, Reason},
+     [](const ShotRow& r, uint8_t d) { return HorOffset(r, r.shot.HorClosure, d); }},
 });
 constexpr int kExcludedColumn = ColumnOf(kShotColumns, "Excluded");
 constexpr int kMarkColumn = ColumnOf(kShotColumns, "Mark");
@@ -276,7 +307,9 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
       showPoint_(std::move(showPoint)) {
     setObjectName("frmPoints");
     setWindowTitle("Points");
-    setWindowFlag(Qt::Window);
+    // A window of its own (its own taskbar entry), never kept above another window: a dialog
+    // type would be.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     setSizeGripEnabled(true);
 
     overOnly_ = new QCheckBox("&Over the limit only", this);
@@ -321,6 +354,7 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
     shots_ = new QTableWidget(0, static_cast<int>(kShotColumns.size()), this);
     shots_->setObjectName("tblShots");
     shots_->setHorizontalHeaderLabels(Headers(kShotColumns));
+    shots_->horizontalHeaderItem(kMarkColumn)->setToolTip(kMarksExplained);
     shots_->verticalHeader()->hide();
     shots_->setSelectionBehavior(QAbstractItemView::SelectRows);
     shots_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -334,6 +368,9 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
     shots_->viewport()->installEventFilter(this);
 
     plot_ = new PointPlot(this);
+    plot_->setToolTip(QString("The ring marks the worst shot of each plot: horizontally in the "
+                              "plan, vertically in the elevation strip.\n") +
+                      kMarksExplained);
 
     tables_ = new QSplitter(Qt::Horizontal, this);
     tables_->setObjectName("splTables");
@@ -358,8 +395,8 @@ PointsWindow::PointsWindow(Session& session, QUndoStack* undo, ExcludeShot exclu
         redoAction->setObjectName("actPtsRedo");
         redoAction->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-        addAction(undoAction);
-        addAction(redoAction);
+        undoActions_ = {undoAction, redoAction};
+        addActions({undoAction, redoAction});
     }
 
     FitToScreen();
@@ -400,7 +437,18 @@ int PointsWindow::TableWidth(const QTableWidget* table) const {
 }
 
 void PointsWindow::SetOutOfDate(bool outOfDate) {
+    outOfDate_ = outOfDate;
     setWindowTitle(outOfDate ? "Points (out of date)" : "Points");
+    // A shot ticked here after Clear All would name a file no longer loaded.
+    for (QWidget* control : {static_cast<QWidget*>(points_), static_cast<QWidget*>(shots_),
+                             static_cast<QWidget*>(filter_), static_cast<QWidget*>(overOnly_)})
+        control->setEnabled(!outOfDate);
+    for (QAction* action : undoActions_) {
+        if (outOfDate)
+            removeAction(action);
+        else
+            addAction(action);
+    }
 }
 
 bool PointsWindow::tablesSideBySide() const {
@@ -448,6 +496,10 @@ bool PointsWindow::eventFilter(QObject* watched, QEvent* event) {
 void PointsWindow::Refresh() {
     std::string chosen = ChosenPoint();
     if (chosen.empty()) chosen = shown_.Number;
+    // The cell acted on stays current, with the keyboard: a Space typed next toggles the same
+    // shot again, never the first one.
+    const QModelIndex actedOn = shots_->currentIndex();
+    const bool typingInShots = shots_->hasFocus();
     filling_ = true;
     points_->setSortingEnabled(false);
     points_->clearContents();
@@ -484,6 +536,10 @@ void PointsWindow::Refresh() {
     ShowChosenPoint();
     ArrangePanes();
     SetOutOfDate(false);
+    if (ChosenPoint() == chosen && actedOn.isValid() && actedOn.row() < shots_->rowCount()) {
+        shots_->setCurrentCell(actedOn.row(), actedOn.column());
+        if (typingInShots) shots_->setFocus();
+    }
 }
 
 void PointsWindow::ApplyFilter() {
@@ -537,12 +593,13 @@ void PointsWindow::ShowChosenPoint() {
     shots_->setRowCount(static_cast<int>(shown_.ShotResults.size()));
     int row = 0;
     for (const ShotResult& s : shown_.ShotResults) {
-        FillRow(*shots_, row, kShotColumns, ShotRow{s, SourcePath(session_, s.File)}, h, v);
+        FillRow(*shots_, row, kShotColumns,
+                ShotRow{s, SourcePath(session_, s.File), shown_.HorShots > 0}, h, v);
         if (s.Excluded) {
             for (int c = 0; c < shots_->columnCount(); ++c)
                 if (c != kExcludedColumn)
                     shots_->item(row, c)->setForeground(QColor(130, 130, 130));
-        } else if (s.Suspect || s.Worst) {
+        } else if (s.Suspect || s.Worst || s.VerWorst) {
             shots_->item(row, kMarkColumn)->setForeground(QColor(200, 0, 0));
         }
         ++row;
@@ -557,7 +614,8 @@ void PointsWindow::ShowChosenPoint() {
 }
 
 void PointsWindow::ShotChanged(int row, int column) {
-    if (filling_ || row < 0 || static_cast<size_t>(row) >= shown_.ShotResults.size()) return;
+    if (filling_ || outOfDate_ || row < 0 || static_cast<size_t>(row) >= shown_.ShotResults.size())
+        return;
     if (column != kExcludedColumn && column != kReasonColumn) return;
     const ShotResult& s = shown_.ShotResults[static_cast<size_t>(row)];
     const bool excluded = shots_->item(row, kExcludedColumn)->checkState() == Qt::Checked;

@@ -9,6 +9,7 @@
 #include "analysis/point_results.h"
 #include "ui/point_plot.h"
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -57,8 +58,11 @@ class PointsWindow : public QDialog {
     QTableWidget* pointsTable() const { return points_; }
     QTableWidget* shotsTable() const { return shots_; }
     PointPlot* plot() const { return plot_; }
-    // The figures shown no longer answer to the options: said in the title until refilled.
+    // The figures shown no longer answer to the options or to what is loaded: said in the title,
+    // and nothing here changes the session (no tick, reason, undo or choice of point) until the
+    // tables are refilled from a new computation.
     void SetOutOfDate(bool outOfDate);
+    bool outOfDate() const { return outOfDate_; }
     // The tables side by side (true) or one above the other.
     bool tablesSideBySide() const;
 
@@ -89,7 +93,9 @@ class PointsWindow : public QDialog {
     QSplitter* panes_;
     PointPlot* plot_;
     PointResult shown_;
+    std::vector<QAction*> undoActions_;
     bool filling_ = false;
+    bool outOfDate_ = false;
 };
 
 }  // namespace tandrel::ui

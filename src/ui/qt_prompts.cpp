@@ -51,6 +51,15 @@ Answer AskWithCaptions(QWidget* parent, Question question, const std::string& te
 Answer QtPrompts::Ask(Question question, const std::string& text) {
     if (AnswerCaption(question, Answer::Yes)) return AskWithCaptions(parent_, question, text);
     const Buttons buttons = QuestionButtons(question);
+    if (buttons == Buttons::SaveDiscardCancel) {
+        // Saving is the answer that loses nothing; Escape cancels.
+        const auto chosen = QMessageBox::question(
+            parent_, FromText(QuestionTitle(question)), MessageText(text),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        return chosen == QMessageBox::Save      ? Answer::Yes
+               : chosen == QMessageBox::Discard ? Answer::No
+                                                : Answer::Cancel;
+    }
     const auto standard = buttons == Buttons::YesNoCancel
                               ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                               : QMessageBox::Yes | QMessageBox::No;

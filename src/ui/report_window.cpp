@@ -1,5 +1,6 @@
 #include "ui/report_window.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -63,20 +65,25 @@ QPageSize LocalePaperSize(const QLocale& locale) {
     return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
 }
 
+QPageSize ReportPaperSize(const QLocale& locale, bool usFeet) {
+    if (locale.language() == QLocale::C || locale.territory() == QLocale::AnyTerritory)
+        return QPageSize(usFeet ? QPageSize::Letter : QPageSize::A4);
+    return LocalePaperSize(locale);
+}
+
 ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& printer,
-                           std::function<bool()> chooseReportFile,
-                           std::function<QString()> reportFileBox,
-                           std::function<std::optional<QString>(const QString&)> choosePdf,
-                           QWidget* parent)
+                           ChooseFile chooseSaveFile, ChooseFile choosePdf, QWidget* parent)
     : QDialog(parent),
       session_(session),
       prompts_(prompts),
       printer_(printer),
-      chooseReportFile_(std::move(chooseReportFile)),
-      reportFileBox_(std::move(reportFileBox)),
+      chooseSaveFile_(std::move(chooseSaveFile)),
       choosePdf_(std::move(choosePdf)) {
     setObjectName("frmTDLOutput");
     setWindowTitle(kTitle);
+    // A window of its own (its own taskbar entry), never kept above another window: a dialog
+    // type would be.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     // The main window stays usable while the report is read.
     setWindowModality(Qt::NonModal);
     setSizeGripEnabled(true);
@@ -122,11 +129,10 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
     warm.setColor(QPalette::Window, QColor(255, 243, 205));
     warm.setColor(QPalette::WindowText, Qt::black);
     staleBar_->setPalette(warm);
-    auto* staleText = new QLabel(
-        "The options have changed since this report was computed: it is out of date.", staleBar_);
+    auto* staleText = staleText_ = new QLabel(staleBar_);
     staleText->setObjectName("lblStale");
     staleText->setWordWrap(true);
-    auto* again = new QPushButton("Compute &Again", staleBar_);
+    auto* again = again_ = new QPushButton("Compute &Again", staleBar_);
     again->setObjectName("btnComputeAgain");
     again->setToolTip("Compute the report again from the loaded files (Ctrl+R).");
     again->setAutoDefault(false);
@@ -147,7 +153,7 @@ ReportWindow::ReportWindow(Session& session, Prompts& prompts, PrintTarget& prin
     };
     auto* overLimit = button("btnNextOver", "Next &Over Limit",
                              "Go to the next point with a value over the limits.");
-    auto* print = button("btnPrint", "Send to &Printer", "Open the Windows Print Dialog.");
+    auto* print = button("btnPrint", "Send to &Printer", "Open the print dialog.");
     auto* preview = button("btnPreview", "Print Pre&view", "See the pages as they will print.");
     auto* pdf = button("btnPdf", "Save as P&DF", "Save the printed pages as a PDF file.");
     auto* save = button("btnSave", "&Save to File", "Save this report to a text file.");
@@ -207,8 +213,13 @@ void ReportWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void ReportWindow::SetOutOfDate(bool outOfDate) {
+void ReportWindow::SetOutOfDate(bool outOfDate, const QString& why) {
     outOfDate_ = outOfDate;
+    staleText_->setText(
+        (why.isEmpty() ? QString("The options have changed since this report was computed") : why) +
+        ": it is out of date.");
+    // With nothing loaded there is nothing to compute.
+    again_->setEnabled(session_.Files.FileCount > 0);
     setWindowTitle(outOfDate ? QString(kTitle) + "(out of date) " : QString(kTitle));
     staleBar_->setVisible(outOfDate);
 }
@@ -230,13 +241,28 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ReportWindow::ShowReport() {
+void ReportWindow::UpdateReport() {
     if (shownSerial_ != session_.ReportSerial || shownSize_ != session_.ReportText.size() ||
         shownSerial_ == 0) {
         shownSerial_ = session_.ReportSerial;
         shownSize_ = session_.ReportText.size();
         text_->SetText(session_.ReportText);
     }
+}
+
+void ReportWindow::OfferUndo(QUndoStack* undo) {
+    QAction* undoAction = undo->createUndoAction(this, "&Undo");
+    undoAction->setObjectName("actReportUndo");
+    undoAction->setShortcuts(QKeySequence::Undo);
+    QAction* redoAction = undo->createRedoAction(this, "&Redo");
+    redoAction->setObjectName("actReportRedo");
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addActions({undoAction, redoAction});
+}
+
+void ReportWindow::ShowReport() {
+    UpdateReport();
     show();
     raise();
     activateWindow();
@@ -288,6 +314,10 @@ void ReportWindow::ShowReportAt(int line) {
     text_->scrollToLine(line);
 }
 
+void ReportWindow::ShowNote(const QString& text) {
+    note_->setText(text);
+}
+
 void ReportWindow::OfferPoints(std::function<void()> showPoints) {
     if (points_) return;
     points_ = new QPushButton("Po&ints", this);
@@ -299,11 +329,14 @@ void ReportWindow::OfferPoints(std::function<void()> showPoints) {
 }
 
 void ReportWindow::SaveToFile() {
-    if (!chooseReportFile_()) return;
-    const std::string name = Trim(ToPath(reportFileBox_()));
+    const std::string proposed =
+        session_.ReportFileName.empty() ? session_.AutoReportFileName : session_.ReportFileName;
+    const auto chosen = chooseSaveFile_(FromPath(proposed));
+    if (!chosen) return;
+    const std::string name = Trim(ToPath(*chosen));
     if (name.empty()) return;
-    session_.ReportFileName = name;
-    WriteReportFileOrTell(session_, prompts_);
+    if (WriteReportTextOrTell(session_, name, prompts_))
+        note_->setText("Saved to " + FromPath(name));
 }
 
 void ReportWindow::SaveAsPdf() {
@@ -317,19 +350,22 @@ void ReportWindow::SaveAsPdf() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(name);
     printer.setDocName(ReportTitle(session_.ReportText));
-    printer.setPageSize(LocalePaperSize(QLocale()));
+    printer.setPageSize(ReportPaperSize(QLocale(), session_.Options.EnglishUnits));
     printer.setPageOrientation(QPageLayout::Portrait);
     QString error;
-    if (!PrintPagesTo(printer, PrintedPages(session_.ReportText), error))
+    if (!PrintPagesTo(printer, PrintedPages(session_.ReportText), error)) {
         prompts_.ShowMessage(
             kErrorTitle,
             "The report could not be saved as PDF:\r\n" + ToPath(name) + "\r\n" + ToText(error),
             MessageIcon::Critical);
+        return;
+    }
+    note_->setText("Saved as PDF: " + name);
 }
 
 void ReportWindow::PrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(LocalePaperSize(QLocale()));
+    printer.setPageSize(ReportPaperSize(QLocale(), session_.Options.EnglishUnits));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(ReportTitle(session_.ReportText));
     QPrintPreviewDialog preview(&printer, this);

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSettings;
+class QUndoStack;
 class QWidget;
 
 namespace tandrel {
@@ -29,25 +30,33 @@ class ReportView;
 QString ReportTitle(const std::string& reportText);
 // The paper of the user's locale: Letter where it is the custom, A4 elsewhere.
 QPageSize LocalePaperSize(const QLocale& locale);
+// The paper a report is printed on: the locale's, or, where the locale names no country (the C
+// locale of a bare system), Letter for a report in US survey feet and A4 for one in metres.
+QPageSize ReportPaperSize(const QLocale& locale, bool usFeet);
 
 class ReportWindow : public QDialog {
     Q_OBJECT
   public:
-    // `chooseReportFile` runs the main window's report-file chooser and returns false when it was
-    // cancelled; the chosen name is then in the main window's box, returned by `reportFileBox`.
-    // `choosePdf` asks where to save the PDF (nothing when cancelled), starting from a proposed
-    // name.
+    // `chooseSaveFile` asks where Save to File writes the report (nothing when cancelled);
+    // `choosePdf` asks where to save the PDF, starting from a proposed name.
+    using ChooseFile = std::function<std::optional<QString>(const QString& proposed)>;
     ReportWindow(Session& session, Prompts& prompts, PrintTarget& printer,
-                 std::function<bool()> chooseReportFile, std::function<QString()> reportFileBox,
-                 std::function<std::optional<QString>(const QString&)> choosePdf, QWidget* parent);
+                 ChooseFile chooseSaveFile, ChooseFile choosePdf, QWidget* parent);
 
-    // Shows ReportText beside the main window, which stays usable. The view reads the report where
-    // it is, so a long report opens at once.
+    // Shows ReportText beside the main window, which stays usable, and raises the window. The
+    // view reads the report where it is, so a long report opens at once.
     void ShowReport();
+    // Shows ReportText in the view without showing or raising the window: a report computed again
+    // while the user works in another window leaves the focus there.
+    void UpdateReport();
+    // Undo and redo of the session's steps (shots left out), from this window too.
+    void OfferUndo(QUndoStack* undo);
 
     void Print();
     void PrintPreview();
     void SaveAsPdf();
+    // Adds this report once to a file the user chooses; the report file of later computations
+    // stays as it was.
     void SaveToFile();
     // Moves to the next line, after the cursor, that marks a value over the limits (wrapping).
     void NextOverLimit();
@@ -56,12 +65,15 @@ class ReportWindow : public QDialog {
 
     // Shows the report with the line numbered `line` (from 0) at the top of the view.
     void ShowReportAt(int line);
+    // A line beside the buttons, until the next command that says something there.
+    void ShowNote(const QString& text);
     // Adds the "Points" button, which runs `showPoints`.
     void OfferPoints(std::function<void()> showPoints);
     // What computes the report again (the out-of-date bar's button and Ctrl+R).
     void OfferCompute(std::function<void()> compute) { compute_ = std::move(compute); }
-    // The report shown no longer answers to the options: said in the title and a bar.
-    void SetOutOfDate(bool outOfDate);
+    // The report shown no longer answers to the options or to what is loaded: said in the title
+    // and a bar, whose text says why.
+    void SetOutOfDate(bool outOfDate, const QString& why = {});
     bool outOfDate() const { return outOfDate_; }
     // Where the window's place is kept (none: nowhere); restores it.
     void SetPreferences(QSettings* prefs);
@@ -80,15 +92,16 @@ class ReportWindow : public QDialog {
     Session& session_;
     Prompts& prompts_;
     PrintTarget& printer_;
-    std::function<bool()> chooseReportFile_;
-    std::function<QString()> reportFileBox_;
-    std::function<std::optional<QString>(const QString&)> choosePdf_;
+    ChooseFile chooseSaveFile_;
+    ChooseFile choosePdf_;
     ReportView* text_;
     QWidget* findBar_;
     QLineEdit* find_;
     QLabel* findNote_;
     QLabel* note_;
     QWidget* staleBar_;
+    QLabel* staleText_;
+    QPushButton* again_;
     std::function<void()> compute_;
     QSettings* prefs_ = nullptr;
     bool outOfDate_ = false;

@@ -29,16 +29,23 @@ void RestorePlace(QWidget& window, const QSettings* prefs, const char* key) {
     if (!prefs) return;
     const QByteArray geometry = prefs->value(key).toByteArray();
     if (geometry.isEmpty() || !window.restoreGeometry(geometry)) return;
+    const QSize fitting = FittingSize(window, window.size());
+    if (fitting != window.size()) window.resize(fitting);
+    KeepOnScreen(window);
+}
+
+void KeepOnScreen(QWidget& window) {
     const QScreen* screen = ScreenOf(window);
     if (!screen) return;
     const QRect room = screen->availableGeometry();
-    window.resize(FittingSize(window, window.size()));
-    QRect frame = window.frameGeometry();
-    frame.moveLeft(
-        std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
-    frame.moveTop(
-        std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
-    window.move(frame.topLeft());
+    // Moved only when it lies partly off the screen: before the window is shown its frame is not
+    // known, and a move to where it already is would shift it by the frame on every start.
+    const QRect frame = window.frameGeometry();
+    const QPoint inside(std::clamp(frame.left(), room.left(),
+                                   std::max(room.left(), room.right() + 1 - frame.width())),
+                        std::clamp(frame.top(), room.top(),
+                                   std::max(room.top(), room.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft()) window.move(inside);
 }
 
 void KeepPlace(const QWidget& window, QSettings* prefs, const char* key) {

@@ -16,6 +16,10 @@ QSize FittingSize(const QWidget& window, QSize wanted);
 // the screen: a place kept on a larger screen, or at a larger scale, must not leave it partly off.
 void RestorePlace(QWidget& window, const QSettings* prefs, const char* key);
 
+// Moves the window, no larger than the screen, to lie wholly on it: after it has grown (the list of
+// loaded files opening below the controls) its status bar must not be left off the screen.
+void KeepOnScreen(QWidget& window);
+
 // Keeps the window's place under `key` (no preferences: nowhere).
 void KeepPlace(const QWidget& window, QSettings* prefs, const char* key);
 

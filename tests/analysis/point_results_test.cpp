@@ -81,6 +81,52 @@ TEST_F(PointResults, MeansWithAndWithoutAnExcludedShot) {
     EXPECT_NEAR(eight.ShotResults[1].DE, 0.015, 1e-9);
 }
 
+// The worst shot each way: point 8's shot on line 8 is farthest horizontally, while lines 7 and 9
+// are both 0.02 off in elevation (in binary, not quite: compared in millionths they tie) and the
+// first read is the one marked. Point 21's two shots are equally far, and it has no elevations.
+TEST_F(PointResults, WorstEachWayTiesGoToTheFirstRead) {
+    Load(kTwoCrews);
+    Compute();
+    const PointResult eight = Result("8");
+    const bool worst[] = {false, true, false}, verWorst[] = {true, false, false};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(eight.ShotResults[i].Worst, worst[i]) << i;
+        EXPECT_EQ(eight.ShotResults[i].VerWorst, verWorst[i]) << i;
+    }
+    const PointResult twentyOne = Result("21");
+    EXPECT_TRUE(twentyOne.ShotResults[0].Worst);
+    EXPECT_FALSE(twentyOne.ShotResults[1].Worst);
+    EXPECT_FALSE(twentyOne.ShotResults[0].VerWorst || twentyOne.ShotResults[1].VerWorst);
+}
+
+// Point 17 (lines 2 and 3) with both shots left out: no mean to measure from, so no offsets
+// (never offsets from 0,0,0), and blank cells in the results file.
+TEST_F(PointResults, EveryShotLeftOutLeavesNoReference) {
+    Load(kTwoCrews);
+    SetExclusion(session, kTwoCrews, 2, true);
+    SetExclusion(session, kTwoCrews, 3, true);
+    Compute();
+    const PointResult seventeen = Result("17");
+    EXPECT_EQ(seventeen.Shots, 0);
+    EXPECT_FALSE(seventeen.HasHorReference);
+    EXPECT_FALSE(seventeen.HasVerReference);
+    ASSERT_EQ(seventeen.ShotResults.size(), 2u);
+    for (const ShotResult& s : seventeen.ShotResults) {
+        EXPECT_TRUE(s.HasHor && s.HasVer && s.Excluded);
+        EXPECT_FALSE(s.HasHorOffset || s.HasVerOffset);
+        EXPECT_EQ(s.HorClosure, 0);
+        EXPECT_FALSE(s.Worst || s.Suspect);
+    }
+    EXPECT_TRUE(Result("8").ShotResults[0].HasHorOffset);
+    const std::string csv = ResultsCsv(session);
+    const size_t row = csv.find("\r\n17,");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = csv.substr(row + 2, csv.find("\r\n", row + 2) - row - 2);
+    // Reference and figures empty; the shot's own coordinates kept; its offsets empty.
+    EXPECT_EQ(line, "17,IRON PIN,0,0,0,no,,,,,,,,,,no,no," + kTwoCrews +
+                        ",2,2000.0,1000.0,800.03,,,,,yes,no,");
+}
+
 TEST_F(PointResults, TakingTheShotInAgainGivesTheSameReportAsBefore) {
     session.HeaderInfo.THNumber = "2611";
     session.HeaderInfo.SPNumber = "14-B";

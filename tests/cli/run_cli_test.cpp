@@ -36,6 +36,11 @@ TEST(Cli, UsageErrorsExitTwo) {
         {"--bogus", "a.csv"},
         {"--mode", "sideways", "a.csv"},
         {"--limits", "0.1", "a.csv"},
+        {"--limits", "-1,0.01", "a.csv"},  // a limit is a size
+        {"--limits", "0.02,-0.5", "a.csv"},
+        {"--limits", "abc,0.01", "a.csv"},
+        {"--limits", "0.02,", "a.csv"},        // an empty limit is not 0
+        {"--limits", "0.02,0.01ft", "a.csv"},  //
         {"--date", "2026-13-01", "a.csv"},
         {"--date", "2026-02-30", "a.csv"},  // not a calendar date
         {"--date", "2025-02-29", "a.csv"},  // not a leap year
@@ -70,6 +75,15 @@ TEST(Cli, UsageErrorsExitTwo) {
         EXPECT_NE(run.err.find("usage: tandrel-cli"), std::string::npos);
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(Cli, LimitRefusalNamesTheLimit) {
+    const CliRun run = Cli({"--limits", "-1,0.01", "a.csv"});
+    EXPECT_NE(run.err.find("bad value for --limits: -1,0.01 (the horizontal limit is negative"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(Cli({"--limits", "0.02,x", "a.csv"}).err.find("(the vertical limit is not a number)"),
+              std::string::npos);
 }
 
 TEST(Cli, HelpAndVersion) {

@@ -176,7 +176,8 @@ TEST_F(PointListing, ControlMissingAndControlledPoints) {
         "\r\n" + Cols("       5", "", "1000.000", "2000.000", "100.000") + "\r\n" +
         Cols("       5", "", "1000.020", "2000.000", "100.020") + "\r\n" +
         Pad("                  (No Fixed Control Coordinate Found For This Point)") + "\r\n\r\n" +
-        Ref("      @           Fixed Control Coordinate ", "1000.010", "2000.000", "100.010") +
+        // A field mean is never called a fixed control coordinate.
+        Ref("                  Mean Computed Coordinate ", "1000.010", "2000.000", "100.010") +
         "\r\n" + Pad("                  Mean Closure Error:") + "\r\n" +
         // The single-stub control point: "@" in column 7.
         "\r\n" + Cols("      @6", "CTRL", "1000.000", "2000.000", "100.000") + "\r\n";

@@ -53,20 +53,29 @@ TEST_F(Summary, WarningWhenTooFewClosuresButLimitsStillFollow) {
 
 TEST_F(Summary, OverLimitLines) {
     session.Options.IncLimit = true;
+    const std::string userMax =
+        Pad("       * Mean Point Errors Over User Max:      Horizontal = 0      Vertical = 0");
+    // The "@" is explained only where a line of the listing carries it: a detailed report listing
+    // a point with control.
     const struct {
-        bool photo, splits, control;
+        bool photo, splits, control, brief, controlListed;
         int h, v;
         std::string text;
     } cases[] = {
-        {true, false, false, 1, 2,
+        {true, false, false, false, false, 1, 2,
          Pad("       * Mean Point Errors Over Photo Max:      Horizontal = 1     Vertical = 2")},
-        {true, true, false, 12, 3,
+        {true, true, false, false, false, 12, 3,
          Pad("       * Maximum Splits Over Photo Limits:     Horizontal = 12     Vertical = 3")},
-        {false, false, true, 0, 0,
-         Pad("       * Mean Point Errors Over User Max:      Horizontal = 0      Vertical = 0") +
-             "\r\n" + Pad("       @ Indicates A Point With Fixed Control Coordinates")},
+        {false, false, true, false, true, 0, 0,
+         userMax + "\r\n" + Pad("       @ Indicates A Point With Fixed Control Coordinates")},
+        {false, false, true, false, false, 0, 0, userMax},
+        {false, false, true, true, true, 0, 0, userMax},
     };
     for (const auto& c : cases) {
+        session.Options.Detailed = !c.brief;
+        session.Last.ComputedOrder = {1};
+        session.Last.Figures.assign(2, PointFigures{});
+        session.Last.Figures[1].controlMissing = c.control && !c.controlListed;
         session.Options.Photo = c.photo;
         session.Options.RptMaxSp = c.splits;
         session.Options.AnalysisMode =

@@ -2,6 +2,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -19,7 +20,9 @@
 #include <QTest>
 #include <set>
 
+#include "formats/format_table.h"
 #include "shown_report.h"
+#include "ui/file_filters.h"
 #include "ui/header_dialog.h"
 #include "ui/layout_dialog.h"
 #include "ui/points_window.h"
@@ -100,6 +103,7 @@ class DesktopUseTest : public QObject {
     void reportWindowSizeAndPlaceKept();
     void pdfAndPrintJobCarryTheReportsName();
     void keyboardMenusAndDropsAsADesktopHasThem();
+    void dialogsOfferEachFormatAndDoneIsSaid();
 };
 
 void DesktopUseTest::questionsAreNeverUnderAProgressDialog() {
@@ -176,8 +180,12 @@ void DesktopUseTest::f10AndShortcutsReachTheCommands() {
     QTRY_VERIFY(Find<QMenu>(w, "file")->isVisible());
     Find<QMenu>(w, "file")->hide();
     QCOMPARE(Find<QAction>(w, "mnuFileAdd")->shortcut(), QKeySequence(QKeySequence::Open));
-    QCOMPARE(Find<QAction>(w, "mnuSaveAll")->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(Find<QAction>(w, "mnuFilExit")->shortcut(), QKeySequence(QKeySequence::Quit));
+    // Ctrl+S is the job's, as a document's in any program; the settings are saved from the menu.
+    QCOMPARE(Find<QAction>(w, "mnuSaveJob")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(Find<QAction>(w, "mnuSaveJobAs")->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QVERIFY(Find<QAction>(w, "mnuSaveAll")->shortcut().isEmpty());
     // Ctrl+O opens the open dialog; Ctrl+R computes.
     f.choosers.answers.push_back(QString::fromStdString(f.dir.Write("a.csv", kTwoShots)));
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
@@ -185,6 +193,17 @@ void DesktopUseTest::f10AndShortcutsReachTheCommands() {
     QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(f.session.ReportComputed);
     f.window->reportWindow()->hide();
+    ShowActive(w);
+    // Ctrl+S with no job yet asks where, as Save Job As; the settings file is not written.
+    const std::string job = (f.dir.path() / "check.tandrel-job").string();
+    f.choosers.answers.push_back(QString::fromStdString(job));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.window->jobPath(), job);
+    QVERIFY(!std::filesystem::exists(f.session.SettingsFilePath));
+    QCOMPARE(f.choosers.calls.back().title, QString("Save The Tandrel Job As"));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.choosers.calls.back().title, QString("Save The Tandrel Job As"));
+    QCOMPARE(f.choosers.calls.size(), size_t(3));
 }
 
 void DesktopUseTest::tabLeavesTheDescriptionBox() {
@@ -210,14 +229,28 @@ void DesktopUseTest::windowFitsASmallScreen() {
                                                            .arg(w.height())
                                                            .arg(screen.width())
                                                            .arg(screen.height())));
-    // Much smaller still, the commands stay reachable by scrolling.
+    // The list of loaded files opening below a window low on the screen leaves the whole window,
+    // its status bar too, on the screen.
+    w.move(screen.left(), screen.bottom() - w.frameGeometry().height() / 2);
+    f.Load("a.csv", kTwoShots);
+    QVERIFY(w.height() > w.minimumSizeHint().height());
+    QVERIFY2(
+        screen.contains(w.frameGeometry()),
+        qPrintable(QString("%1,%2 %3x%4").arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+    // Much smaller still, the options scroll and the commands stay in sight below them, with the
+    // list of loaded files open too (a laptop's screen, or a large scale).
+    QVERIFY(Find<QDockWidget>(w, "dockLoadedFiles")->isVisible());
     QVERIFY(w.minimumSizeHint().height() <= 300);
-    w.resize(w.width(), 300);
-    QTRY_COMPARE(w.height(), 300);
-    auto* scroll = w.findChild<QScrollArea*>("controlsScroll");
-    QVERIFY(scroll);
-    scroll->ensureWidgetVisible(btnExit);
-    QVERIFY(btnExit->visibleRegion().boundingRect().height() == btnExit->height());
+    for (const int height : {w.height(), 420, 300}) {
+        w.resize(w.width(), height);
+        QTRY_COMPARE(w.height(), height);
+        QVERIFY(w.findChild<QScrollArea*>("controlsScroll"));
+        for (const char* name : {"btnClr", "btnExport", "btnCompute", "btnExit"}) {
+            const auto* button = Find<QPushButton>(w, name);
+            QVERIFY2(button->visibleRegion().boundingRect().size() == button->size(), name);
+        }
+        QVERIFY(btnExit->mapTo(&w, QPoint(0, btnExit->height())).y() <= w.statusBar()->y());
+    }
 }
 
 void DesktopUseTest::clearAllAndModeSwitchKeepTheLayoutStill() {
@@ -498,6 +531,20 @@ void DesktopUseTest::reportWindowSizeAndPlaceKept() {
     WindowFixture f;
     f.window->SetPreferences(&prefs);
     QCOMPARE(f.window->reportWindow()->geometry(), kept);
+
+    // A window against the screen's lower right corner stays there, start after start.
+    const QRect room = f.window->screen()->availableGeometry();
+    f.window->show();
+    f.window->resize(600, 400);
+    f.window->move(room.right() + 1 - f.window->frameGeometry().width(),
+                   room.bottom() + 1 - f.window->frameGeometry().height());
+    const QRect corner = f.window->frameGeometry();
+    QVERIFY(room.contains(corner));
+    for (int start = 0; start < 3; ++start) {
+        f.window->SaveWindowPlace();
+        f.window->SetPreferences(&prefs);
+        QCOMPARE(f.window->frameGeometry(), corner);
+    }
 }
 
 void DesktopUseTest::pdfAndPrintJobCarryTheReportsName() {
@@ -532,6 +579,59 @@ void DesktopUseTest::pdfAndPrintJobCarryTheReportsName() {
     f.printer.copies = 1;
     f.window->reportWindow()->findChild<QPushButton*>("btnPrint")->click();
     QCOMPARE(f.printer.documentNames, std::vector<QString>({title}));
+}
+
+void DesktopUseTest::dialogsOfferEachFormatAndDoneIsSaid() {
+    WindowFixture f;
+    auto& w = *f.window;
+    // Tooltips speak of no one platform's dialogs.
+    f.Load("north ridge.csv", kTwoShots);
+    Find<QPushButton>(w, "btnCompute")->click();
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(&w), static_cast<const QWidget*>(w.reportWindow())})
+        for (const QWidget* child : window->findChildren<QWidget*>())
+            QVERIFY2(!child->toolTip().contains("Windows"), qPrintable(child->toolTip()));
+    QCOMPARE(Find<QPushButton>(w, "btnAdd")->toolTip(),
+             QString("Load or Add files to the session via the file dialog."));
+
+    // The open dialog: every point file, each readable format by name, jobs, all files.
+    const QStringList load = f.choosers.calls.at(0).filters.split(";;");
+    QVERIFY(load.first().startsWith("Point files (") && load.first().contains("*.gsi"));
+    QCOMPARE(load.last(), QString("All files (*)"));
+    QVERIFY(load.contains("Tandrel jobs (*.tandrel-job)"));
+    for (const tandrel::FormatDescription& row : tandrel::Formats()) {
+        if (!row.read) continue;
+        QVERIFY2(tandrel::ui::ReadPatterns(row.key) != "*", row.name);
+        QVERIFY(load.contains(QString(row.name) + " (" + tandrel::ui::ReadPatterns(row.key) + ")"));
+    }
+
+    // A job is named after the first file, and a name typed without a suffix gets the job's.
+    f.choosers.answers.push_back(QString::fromStdString((f.dir.path() / "mine").string()));
+    QVERIFY(w.SaveJobAs());
+    QCOMPARE(f.choosers.calls.back().initialName,
+             QString::fromStdString((f.dir.path() / "north ridge.tandrel-job").string()));
+    QVERIFY(f.choosers.calls.back().filters.startsWith("Tandrel jobs (*.tandrel-job)"));
+    QCOMPARE(w.jobPath(), (f.dir.path() / "mine.tandrel-job").string());
+
+    // An export offers its format and says where it went.
+    const std::string exported = (f.dir.path() / "means.csv").string();
+    f.choosers.answers.push_back(QString::fromStdString(exported));
+    w.Export("comma");
+    QVERIFY(f.choosers.calls.back().filters.startsWith("plain comma-delimited (*.csv);;"));
+    QCOMPARE(w.statusBar()->currentMessage(), "Exported to " + QString::fromStdString(exported));
+
+    // A PDF is said saved; a report in US feet goes on Letter where the locale names no country.
+    const std::string pdf = (f.dir.path() / "report.pdf").string();
+    f.choosers.answers.push_back(QString::fromStdString(pdf));
+    w.reportWindow()->SaveAsPdf();
+    QCOMPARE(w.reportWindow()->findChild<QLabel*>("lblReportNote")->text(),
+             "Saved as PDF: " + QString::fromStdString(pdf));
+    using tandrel::ui::ReportPaperSize;
+    QCOMPARE(ReportPaperSize(QLocale::c(), true).id(), QPageSize::Letter);
+    QCOMPARE(ReportPaperSize(QLocale::c(), false).id(), QPageSize::A4);
+    QCOMPARE(ReportPaperSize(QLocale(QLocale::German, QLocale::Germany), true).id(), QPageSize::A4);
+    QCOMPARE(ReportPaperSize(QLocale(QLocale::English, QLocale::UnitedStates), false).id(),
+             QPageSize::Letter);
 }
 
 namespace {

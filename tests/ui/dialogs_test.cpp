@@ -3,9 +3,11 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
+#include "formats/format_table.h"
 #include "settings/settings_file.h"
 #include "shown_report.h"
 #include "ui/about_box.h"
@@ -105,8 +107,9 @@ void DialogsTest::saveToFileUsesTheChooser() {
     f.choosers.answers.push_back(QString::fromStdString(chosen));
     report->findChild<QPushButton*>("btnSave")->click();
     QCOMPARE(tandrel::test::ReadBytes(chosen), std::string("\r\nTHE REPORT\r\n\r\n"));
-    QCOMPARE(Find<QLineEdit>(*f.window, "rFileName")->text(), QString::fromStdString(chosen));
-    QCOMPARE(f.session.ReportFileName, chosen);
+    // Written once: the report file of later computations is not changed.
+    QCOMPARE(Find<QLineEdit>(*f.window, "rFileName")->text(), QString());
+    QCOMPARE(f.session.ReportFileName, (f.dir.path() / "old.txt").string());
 }
 
 void DialogsTest::reportWindowLayoutAndEscape() {
@@ -212,13 +215,20 @@ void DialogsTest::projectionListFile() {
 void DialogsTest::aboutBox() {
     auto* about = new tandrel::ui::AboutBox;
     QCOMPARE(about->windowTitle(), QString("About Tandrel"));
-    QCOMPARE(about->findChild<QLabel*>("lblVersion")->text(),
-             QString("Version 2.4.2    November 16, 2015"));
-    QCOMPARE(about->findChild<QPlainTextEdit*>("Text1")->toPlainText(),
-             QString("Tandrel loads one or more ASCII coordinate files and computes a statistical "
-                     "analysis of all points with identical numbers located in any of the files."
-                     "\n\nTandrel supports Brevane 80-Column, Geopak Delimited, Comma Delimited, "
-                     "Geopak Print Points & Cogo Input, and SDMS Points File formats .\n"));
+    // The version and the day it was built, in ISO form.
+    QVERIFY(QRegularExpression("^Version " TANDREL_VERSION "    built \\d{4}-\\d{2}-\\d{2}$")
+                .match(about->findChild<QLabel*>("lblVersion")->text())
+                .hasMatch());
+    // Every format read and every one written, by the format table's names.
+    const QString description = about->findChild<QPlainTextEdit*>("Text1")->toPlainText();
+    QCOMPARE(description, tandrel::ui::AboutDescription());
+    const qsizetype exports = description.indexOf("It exports");
+    QVERIFY(exports > 0);
+    for (const tandrel::FormatDescription& row : tandrel::Formats()) {
+        if (row.read) QVERIFY2(description.left(exports).contains(row.name), row.name);
+        if (row.write) QVERIFY2(description.mid(exports).contains(row.name), row.name);
+    }
+    QVERIFY(description.contains("LandXML points") && description.contains("Leica GSI"));
     auto* ok = about->findChild<QPushButton*>("cmdOK");
     QVERIFY(ok->isDefault());
     QCOMPARE(ok->toolTip(), QString("Return to the program."));

@@ -188,7 +188,11 @@ void InputKeptTest::reportOptionsStayOpenAfterCompute() {
 void InputKeptTest::clearAllAsksBeforeForgettingExclusions() {
     Computed c;
     auto& w = *c.f.window;
-    c.f.prompts.answers.push_back(tandrel::Answer::No);
+    QCOMPARE(tandrel::QuestionButtons(tandrel::Question::ClearExclusions),
+             tandrel::Buttons::SaveDiscardCancel);
+    QCOMPARE(tandrel::DefaultAnswer(tandrel::Question::ClearExclusions), tandrel::Answer::Yes);
+    // Cancel keeps everything.
+    c.f.prompts.answers.push_back(tandrel::Answer::Cancel);
     w.ChangeExclusion("8", c.path, 9, true, "");
     w.ChangeExclusion("17", c.path, 2, true, "prism");
     Find<QAction>(w, "mnuFilClr")->trigger();
@@ -196,17 +200,39 @@ void InputKeptTest::clearAllAsksBeforeForgettingExclusions() {
     QCOMPARE(c.f.prompts.asked.back(), tandrel::Question::ClearExclusions);
     QVERIFY(c.f.prompts.questions.back().text.find("2 shots are left out") != std::string::npos);
     QVERIFY(c.f.prompts.questions.back().text.find("1 with a reason") != std::string::npos);
+    QVERIFY(c.f.prompts.questions.back().text.ends_with("Save the job first?"));
     QCOMPARE(c.f.session.Exclusions.size(), size_t(2));
     QCOMPARE(c.f.session.Files.FileCount, 1);
 
+    // Save, with the job's file dialog cancelled, keeps everything too.
     c.f.prompts.answers.push_back(tandrel::Answer::Yes);
+    Find<QPushButton>(w, "btnClr")->click();
+    QCOMPARE(c.f.choosers.calls.back().title, QString("Save The Tandrel Job As"));
+    QCOMPARE(c.f.session.Files.FileCount, 1);
+
+    // Save, with a name given: the job keeps them, then all is cleared.
+    const std::string job = (c.f.dir.path() / "kept.tandrel-job").string();
+    c.f.prompts.answers.push_back(tandrel::Answer::Yes);
+    c.f.choosers.answers.push_back(QString::fromStdString(job));
+    Find<QPushButton>(w, "btnClr")->click();
+    QVERIFY(std::filesystem::exists(job));
+    QCOMPARE(c.f.session.Files.FileCount, 0);
+    QVERIFY(!w.undoStack()->canUndo());
+    QVERIFY(w.OpenJobFile(job));
+    QCOMPARE(c.f.session.Exclusions.size(), size_t(2));
+
+    // Discard clears without saving.
+    w.ChangeExclusion("8", c.path, 7, true, "");
+    c.f.prompts.answers.push_back(tandrel::Answer::No);
+    const auto saved = tandrel::test::ReadBytes(job);
     Find<QPushButton>(w, "btnClr")->click();
     QCOMPARE(c.f.session.Files.FileCount, 0);
     QVERIFY(c.f.session.Exclusions.empty());
-    QVERIFY(!w.undoStack()->canUndo());
+    QCOMPARE(tandrel::test::ReadBytes(job), saved);
     // An empty session clears without asking.
+    const size_t asked = c.f.prompts.asked.size();
     Find<QPushButton>(w, "btnClr")->click();
-    QCOMPARE(c.f.prompts.asked.size(), size_t(2));
+    QCOMPARE(c.f.prompts.asked.size(), asked);
 }
 
 void InputKeptTest::leavingShotsOutIsUndoable() {
@@ -217,12 +243,12 @@ void InputKeptTest::leavingShotsOutIsUndoable() {
     QVERIFY(QTest::qWaitForWindowActive(points));
     QTableWidget* shots = points->shotsTable();
     QCOMPARE(points->ChosenPoint(), std::string("8"));
-    shots->item(2, 11)->setText("pole bubble off");
+    shots->item(2, 2)->setText("pole bubble off");
     shots->item(2, 0)->setCheckState(Qt::Checked);
     QTRY_VERIFY(c.f.session.ReportComputed);
     QVERIFY(c.Says("Reason: pole bubble off"));
     // The reason changed for a shot already out is a step of its own.
-    shots->item(2, 11)->setText("bubble off");
+    shots->item(2, 2)->setText("bubble off");
     QTRY_VERIFY(c.f.session.ReportComputed);
     QCOMPARE(c.f.session.Exclusions.at(0).Reason, std::string("bubble off"));
 

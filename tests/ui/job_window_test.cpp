@@ -73,8 +73,9 @@ void JobWindowTest::unsavedExclusionsAreAskedAbout() {
     Find<QPushButton>(*f.window, "btnCompute")->click();
     f.window->ChangeExclusion("1", path, 2, true, "prism");
 
+    f.prompts.answers.push_back(Answer::Cancel);
     QCloseEvent refused;
-    QApplication::sendEvent(f.window.get(), &refused);  // the script answers No
+    QApplication::sendEvent(f.window.get(), &refused);
     QVERIFY(!refused.isAccepted());
     QCOMPARE(f.prompts.asked.back(), Question::ExitExclusions);
     QVERIFY(f.prompts.questions.back().text.find("1 shot is left out") != std::string::npos);
@@ -82,6 +83,17 @@ void JobWindowTest::unsavedExclusionsAreAskedAbout() {
     // Saved in a job, they are not lost: neither Exit nor Clear All asks.
     f.choosers.answers.push_back(QString::fromStdString((f.dir.path() / "j.json").string()));
     QVERIFY(f.window->SaveJobAs());
+    // A change to the job since it was saved is asked about too; Cancel keeps everything.
+    Find<QCheckBox>(*f.window, "chkIncSD")->toggle();
+    QVERIFY(f.window->isWindowModified());
+    f.prompts.answers.push_back(Answer::Cancel);
+    Find<QPushButton>(*f.window, "btnClr")->click();
+    QCOMPARE(f.prompts.asked.back(), Question::ClearExclusions);
+    QVERIFY(f.prompts.questions.back().text.starts_with(
+        "The job " + (f.dir.path() / "j.json").string() + " has changes that are not saved."));
+    QCOMPARE(f.session.Files.FileCount, 1);
+    Find<QCheckBox>(*f.window, "chkIncSD")->toggle();
+    QVERIFY(!f.window->isWindowModified());
     const size_t asked = f.prompts.asked.size();
     QCloseEvent accepted;
     QApplication::sendEvent(f.window.get(), &accepted);

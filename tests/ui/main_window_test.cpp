@@ -286,11 +286,14 @@ void MainWindowTest::saveAllSettingsAsksAboutExportOptions() {
     f.prompts.answers = {tandrel::Answer::Cancel};
     btnSaveAll->click();
     QVERIFY(!std::filesystem::exists(settings));
-    // The File menu saves at once, without the question.
+    // The File menu saves at once, without the question, and says so in the status bar.
     const size_t asked = f.prompts.questions.size();
+    w.statusBar()->clearMessage();
     Find<QAction>(w, "mnuSaveAll")->trigger();
     QVERIFY(std::filesystem::exists(settings));
     QCOMPARE(f.prompts.questions.size(), asked);
+    QCOMPARE(w.statusBar()->currentMessage(),
+             "Settings saved to " + QString::fromStdString(settings.string()));
 
     // A load forgets that the button showed them: with the export options hidden again, its next
     // click asks again rather than saving at once.
@@ -315,6 +318,7 @@ void MainWindowTest::saveSettingsFailureIsTold() {
     Find<QAction>(*f.window, "mnuSaveAll")->trigger();
     QCOMPARE(f.prompts.messages.size(), size_t(1));
     QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Error"));
+    QVERIFY(f.window->statusBar()->currentMessage().isEmpty());  // nothing was saved
     QVERIFY(f.prompts.messages[0].text.find(f.session.SettingsFilePath) != std::string::npos);
 }
 

@@ -124,9 +124,15 @@ void OptionSyncTest::limitBoxesReformatWhenLeft() {
     QEvent focusOut(QEvent::FocusOut);
     QApplication::sendEvent(txtHLim, &focusOut);
     QCOMPARE(txtHLim->text(), QString("0.200"));
-    txtVLim->setText("abc");
+    // What is no limit stays as typed, for Compute to refuse; 0 is a limit, not an empty box.
+    for (const char* kept : {"abc", "-1", "", "0,02"}) {
+        txtVLim->setText(kept);
+        QApplication::sendEvent(txtVLim, &focusOut);
+        QCOMPARE(txtVLim->text(), QString(kept));
+    }
+    txtVLim->setText("0");
     QApplication::sendEvent(txtVLim, &focusOut);
-    QCOMPARE(txtVLim->text(), QString("      "));
+    QCOMPARE(txtVLim->text(), QString("0.000"));
     QCOMPARE(f.session.Options.HorLimit, 0.15);  // stored only by Compute
 }
 

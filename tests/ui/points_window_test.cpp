@@ -31,7 +31,7 @@ struct Inspector {
         path = f.session.Files.Paths.at(0);
         Find<QPushButton>(*f.window, "btnCompute")->click();
         f.window->reportWindow()->findChild<QPushButton*>("btnPoints")->click();
-        points = f.window->findChild<tandrel::ui::PointsWindow*>("frmPoints");
+        points = f.window->pointsWindow();
     }
     int RowOf(const QString& number) const {
         for (int row = 0; row < points->pointsTable()->rowCount(); ++row)
@@ -68,6 +68,7 @@ class PointsWindowTest : public QObject {
     void plotCopiesAndSavesAsPngAndSvg();
     void everyColumnShowsAndTheWindowFitsTheScreen();
     void clicksBesideTheRowsKeepTheChoice();
+    void everyShotLeftOutShowsNoOffsets();
 };
 
 void PointsWindowTest::opensFromTheMenuAndTheReport() {
@@ -78,7 +79,7 @@ void PointsWindowTest::opensFromTheMenuAndTheReport() {
     in.points->hide();
     in.f.window->findChild<QAction*>("mnuFilPts")->trigger();
     QVERIFY(in.points->isVisible());
-    QCOMPARE(in.f.window->findChildren<tandrel::ui::PointsWindow*>().size(), 1);
+    QCOMPARE(in.f.window->pointsWindow(), in.points);  // the same window, shown again
 }
 
 void PointsWindowTest::sortsAndFilters() {
@@ -92,13 +93,13 @@ void PointsWindowTest::sortsAndFilters() {
 
     table->selectRow(in.RowOf("8"));
     QCOMPARE(in.points->shotsTable()->rowCount(), 3);
-    in.f.window->findChild<QCheckBox*>("chkPtsOver")->setChecked(true);
+    in.points->findChild<QCheckBox*>("chkPtsOver")->setChecked(true);
     QCOMPARE(in.Visible(), QStringList{"21"});
     // The point filtered out is no longer the one shown.
     QCOMPARE(in.points->ChosenPoint(), std::string());
     QCOMPARE(in.points->shotsTable()->rowCount(), 0);
-    in.f.window->findChild<QCheckBox*>("chkPtsOver")->setChecked(false);
-    QTest::keyClicks(in.f.window->findChild<QLineEdit*>("txtPtsFilter"), "1");
+    in.points->findChild<QCheckBox*>("chkPtsOver")->setChecked(false);
+    QTest::keyClicks(in.points->findChild<QLineEdit*>("txtPtsFilter"), "1");
     table->sortByColumn(0, Qt::AscendingOrder);
     QCOMPARE(in.Visible(), (QStringList{"17", "21"}));
 }
@@ -112,13 +113,31 @@ void PointsWindowTest::selectionShowsShotsAndPlot() {
     in.points->pointsTable()->selectRow(in.RowOf("8"));
     QCOMPARE(in.points->ChosenPoint(), std::string("8"));
     QCOMPARE(shots->rowCount(), 3);
-    QCOMPARE(in.Cell(shots, 0, 2), QString("7"));
-    QCOMPARE(in.Cell(shots, 2, 2), QString("9"));
-    // Offsets from the mean (1300.010, 2300.013, 802.020), shot minus mean.
-    QCOMPARE(in.Cell(shots, 1, 7), QString("0.020"));
-    QCOMPARE(in.Cell(shots, 1, 6), QString("0.027"));
-    QCOMPARE(in.Cell(shots, 2, 8), QString("0.020"));
-    QCOMPARE(in.Cell(shots, 1, 10), QString("worst"));
+    QCOMPARE(in.Cell(shots, 0, 4), QString("7"));
+    QCOMPARE(in.Cell(shots, 2, 4), QString("9"));
+    // Offsets from the mean (east 1300.010, north 2300.013, 802.020), shot minus mean, in the
+    // report's order: east before north; figures to the right. What the user acts on (the box,
+    // the mark, the reason) comes first, in sight however narrow the window.
+    QStringList headings;
+    for (int c = 0; c < shots->columnCount(); ++c)
+        headings << shots->horizontalHeaderItem(c)->text();
+    QCOMPARE(headings, (QStringList{"Excluded", "Mark", "Reason", "File", "Line", "East", "North",
+                                    "Elev", "dE", "dN", "dZ", "Hor"}));
+    QCOMPARE(in.Cell(shots, 1, 5), QString("1300.030"));
+    QCOMPARE(in.Cell(shots, 1, 8), QString("0.020"));
+    QCOMPARE(in.Cell(shots, 1, 9), QString("0.027"));
+    QCOMPARE(in.Cell(shots, 2, 10), QString("0.020"));
+    QCOMPARE(shots->item(1, 8)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+    QCOMPARE(in.points->pointsTable()->item(0, 3)->textAlignment() & Qt::AlignHorizontal_Mask,
+             int(Qt::AlignRight));
+    // The worst horizontally (0.033 from the mean) and vertically: shots 7 and 9 are both 0.020
+    // off in elevation, and the first read of the two is marked.
+    QCOMPARE(in.Cell(shots, 1, 1), QString("worst hor"));
+    QCOMPARE(in.Cell(shots, 0, 1), QString("worst ver"));
+    QCOMPARE(in.Cell(shots, 2, 1), QString());
+    const QString explained = shots->horizontalHeaderItem(1)->toolTip();
+    QVERIFY(explained.contains("the first read") && explained.contains("suspect:"));
+    QVERIFY(in.points->plot()->toolTip().contains("suspect:"));
     QCOMPARE(in.points->plot()->point().Number, std::string("8"));
     QCOMPARE(in.points->plot()->point().ShotResults.size(), size_t(3));
 
@@ -126,9 +145,9 @@ void PointsWindowTest::selectionShowsShotsAndPlot() {
     QCOMPARE(in.points->plot()->point().Number, std::string("21"));
     // Two shots over the limit: neither stands apart from a group, so neither is suspect; one of
     // them is marked the worst.
-    QVERIFY(!in.Cell(shots, 0, 10).contains("suspect"));
-    QVERIFY(!in.Cell(shots, 1, 10).contains("suspect"));
-    QCOMPARE(in.Cell(shots, 0, 10).contains("worst") + in.Cell(shots, 1, 10).contains("worst"), 1);
+    QVERIFY(!in.Cell(shots, 0, 1).contains("suspect"));
+    QVERIFY(!in.Cell(shots, 1, 1).contains("suspect"));
+    QCOMPARE(in.Cell(shots, 0, 1).contains("worst") + in.Cell(shots, 1, 1).contains("worst"), 1);
 }
 
 void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
@@ -136,7 +155,7 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     in.points->pointsTable()->selectRow(in.RowOf("8"));
     QTableWidget* shots = in.points->shotsTable();
     QTableWidget* table = in.points->pointsTable();
-    shots->item(2, 11)->setText("pole bubble off");
+    shots->item(2, 2)->setText("pole bubble off");
     QVERIFY(in.f.session.Exclusions.empty());
     shots->item(2, 0)->setCheckState(Qt::Checked);
     QTRY_VERIFY(in.f.session.ReportComputed);
@@ -149,8 +168,8 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     QCOMPARE(in.points->ChosenPoint(), std::string("8"));
     QCOMPARE(in.Cell(table, in.RowOf("8"), 2), QString("2"));
     QCOMPARE(shots->item(2, 0)->checkState(), Qt::Checked);
-    QCOMPARE(in.Cell(shots, 2, 11), QString("pole bubble off"));
-    QCOMPARE(in.Cell(shots, 1, 7), QString("0.015"));
+    QCOMPARE(in.Cell(shots, 2, 2), QString("pole bubble off"));
+    QCOMPARE(in.Cell(shots, 1, 8), QString("0.015"));
 
     shots->item(2, 0)->setCheckState(Qt::Unchecked);
     QTRY_VERIFY(in.f.session.ReportComputed);
@@ -163,20 +182,21 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     QTRY_VERIFY(in.f.session.ReportComputed);
     in.f.Load("more.csv", "8,1300.01,2300.01,802.01\r\n");
     QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
-    // Clear All asks before it forgets a shot left out; No keeps everything.
+    // Clear All asks before it forgets a shot left out; Cancel keeps everything.
+    in.f.prompts.answers.push_back(tandrel::Answer::Cancel);
     Find<QPushButton>(*in.f.window, "btnClr")->click();
     QCOMPARE(in.f.prompts.asked.back(), tandrel::Question::ClearExclusions);
     QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
     QCOMPARE(in.f.session.Files.FileCount, 2);
-    in.f.prompts.answers.push_back(tandrel::Answer::Yes);
+    in.f.prompts.answers.push_back(tandrel::Answer::No);  // Discard
     Find<QPushButton>(*in.f.window, "btnClr")->click();
     QVERIFY(in.f.session.Exclusions.empty());
 }
 
 void PointsWindowTest::copyGivesTabSeparatedText() {
     Inspector in;
-    in.f.window->findChild<QCheckBox*>("chkPtsOver")->setChecked(true);
-    in.f.window->findChild<QPushButton*>("btnPtsCopy")->click();
+    in.points->findChild<QCheckBox*>("chkPtsOver")->setChecked(true);
+    in.points->findChild<QPushButton*>("btnPtsCopy")->click();
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].startsWith("Point\tDescription\tShots\tMean Hor\t"));
@@ -227,7 +247,7 @@ void PointsWindowTest::plotWritesFiguresAsTheReportDoes() {
 void PointsWindowTest::plotCopiesAndSavesAsPngAndSvg() {
     Inspector in;
     in.points->ChoosePoint("8");
-    in.f.window->findChild<QPushButton*>("btnPlotCopy")->click();
+    in.points->findChild<QPushButton*>("btnPlotCopy")->click();
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied && copied->hasImage());
     QVERIFY(copied->data("image/svg+xml").startsWith("<?xml"));
@@ -240,7 +260,7 @@ void PointsWindowTest::plotCopiesAndSavesAsPngAndSvg() {
     });
     for (const char* name : {"eight.png", "eight.svg"}) {
         answer = QString::fromStdString((in.f.dir.path() / name).string());
-        in.f.window->findChild<QPushButton*>("btnPlotSave")->click();
+        in.points->findChild<QPushButton*>("btnPlotSave")->click();
         const std::string bytes = tandrel::test::ReadBytes(answer.toStdString());
         if (answer.endsWith(".png"))
             QVERIFY(bytes.rfind("\x89PNG", 0) == 0);
@@ -249,7 +269,7 @@ void PointsWindowTest::plotCopiesAndSavesAsPngAndSvg() {
     }
     QCOMPARE(asked.first(), QString("point-8.png"));
     answer.clear();  // cancelled: nothing is written
-    in.f.window->findChild<QPushButton*>("btnPlotSave")->click();
+    in.points->findChild<QPushButton*>("btnPlotSave")->click();
     QCOMPARE(asked.size(), 3);
 }
 
@@ -265,6 +285,15 @@ void PointsWindowTest::everyColumnShowsAndTheWindowFitsTheScreen() {
                      table->viewport()->width(),
                  qPrintable(table->objectName()));
     }
+    // At 200 % on a 1920x1080 screen (960x540 to lay out in) the box, the mark and the reason of
+    // a shot stay in sight.
+    in.points->resize(940, 500);
+    QTableWidget* shots = in.points->shotsTable();
+    QVERIFY(shots->rowCount() > 0);
+    for (const int c : {0, 1, 2})
+        QVERIFY2(
+            shots->columnViewportPosition(c) + shots->columnWidth(c) <= shots->viewport()->width(),
+            qPrintable(shots->horizontalHeaderItem(c)->text()));
     // A place kept from a larger screen, or a larger scale, is brought within this one.
     tandrel::test::TempDir dir;
     QSettings prefs(QString::fromStdString((dir.path() / "prefs.ini").string()),
@@ -293,7 +322,7 @@ void PointsWindowTest::clicksBesideTheRowsKeepTheChoice() {
     in.points->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(in.points));
     QTableWidget* shots = in.points->shotsTable();
-    const QRect reason = shots->visualItemRect(shots->item(1, 11));
+    const QRect reason = shots->visualItemRect(shots->item(1, 2));
     // As a windowing system delivers it: a click, then the second press as a double click.
     QTest::mouseClick(shots->viewport(), Qt::LeftButton, {}, reason.center());
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(reason.center()),
@@ -302,6 +331,35 @@ void PointsWindowTest::clicksBesideTheRowsKeepTheChoice() {
     QApplication::sendEvent(shots->viewport(), &twice);
     auto* editor = shots->viewport()->findChild<QLineEdit*>();
     QVERIFY(editor && editor->isVisible());
+}
+
+void PointsWindowTest::everyShotLeftOutShowsNoOffsets() {
+    Inspector in;
+    in.points->ChoosePoint("17");
+    QTableWidget* shots = in.points->shotsTable();
+    for (int row : {0, 1}) {
+        shots->item(row, 0)->setCheckState(Qt::Checked);
+        QTRY_VERIFY(in.f.session.ReportComputed);
+    }
+    QCOMPARE(in.points->ChosenPoint(), std::string("17"));
+    const QStringList offsets = {"dN", "dE", "dZ", "Hor", "Mark"};
+    for (int row : {0, 1}) {
+        QVERIFY(!in.Cell(shots, row, 5).isEmpty());  // the shot's own coordinates stay
+        for (int c = 0; c < shots->columnCount(); ++c) {
+            if (!offsets.contains(shots->horizontalHeaderItem(c)->text())) continue;
+            QVERIFY2(in.Cell(shots, row, c).isEmpty(), qPrintable(in.Cell(shots, row, c)));
+        }
+    }
+    // Figures of the point blank, and no plot drawn about 0,0,0.
+    for (int c = 3; c <= 8; ++c)
+        QCOMPARE(in.Cell(in.points->pointsTable(), in.RowOf("17"), c), QString());
+    QCOMPARE(in.points->plot()->noReferenceNote(),
+             QString("No reference: every shot of this point is left out"));
+    in.points->plot()->resize(600, 400);
+    const QString svg = QString::fromUtf8(in.points->plot()->ToSvg());
+    QVERIFY(svg.contains("No reference") && !svg.contains("North offset"));
+    in.points->ChoosePoint("8");
+    QCOMPARE(in.points->plot()->noReferenceNote(), QString());
 }
 
 QTEST_MAIN(PointsWindowTest)

@@ -18,7 +18,8 @@ class StartupTest : public QObject {
   private slots:
     void emptyCommandLine();
     void filesInOrderAndQuotedNames();
-    void unreadableFilesAreSkippedSilently();
+    void unreadableFilesAreToldInOneWarning();
+    void jobNamedOrDroppedOpensAsAJob();
     void savedMetricUnitsApplyToCommandLineFiles();
     void firstFileTellsTheUnits();
     void savedLimitsShowInTheLimitBoxes();
@@ -50,15 +51,53 @@ void StartupTest::filesInOrderAndQuotedNames() {
     QCOMPARE(f.session.Files.FileListText, std::string("Files:first.csv+with blank.csv+third.csv"));
 }
 
-void StartupTest::unreadableFilesAreSkippedSilently() {
+void StartupTest::unreadableFilesAreToldInOneWarning() {
     WindowFixture f;
-    tandrel::ui::StartUp(*f.window, {"", (f.dir.path() / "missing.csv").string(),
-                                     f.dir.Write("words.txt", "no data here\r\n")});
-    QVERIFY(f.prompts.messages.empty());
-    QCOMPARE(Find<QComboBox>(*f.window, "loadedFiles")->count(), 0);
-    // Loads from the window afterwards are told again.
-    f.window->LoadFiles({QString::fromStdString((f.dir.path() / "missing.csv").string())}, false);
+    const std::string missing = (f.dir.path() / "missing.csv").string();
+    const std::string folder = (f.dir.path() / "folder").string();
+    std::filesystem::create_directory(folder);
+    const std::string empty = f.dir.Write("empty.csv", "");
+    const std::string words = f.dir.Write("words.txt", "no data here\r\n");
+    tandrel::ui::StartUp(*f.window, {"", missing, folder, empty, words,
+                                     f.dir.Write("good.csv", "1,5000,6000,900\r\n")});
+    QCOMPARE(Find<QComboBox>(*f.window, "loadedFiles")->count(), 1);
     QCOMPARE(f.prompts.messages.size(), size_t{1});
+    QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
+    const std::string& text = f.prompts.messages[0].text;
+    for (const std::string& told :
+         {"Unable To Open Specified File (no such file):\r\n" + missing,
+          "Unable To Open Specified File (a folder, not a file):\r\n" + folder,
+          "Unrecognized File Format (the file is empty) in\r\n" + empty,
+          "Unrecognized File Format in\r\n" + words +
+              "\r\nChoose its columns with File > Point File Layout."})
+        QVERIFY2(text.find(told) != std::string::npos, text.c_str());
+    QVERIFY(text.find("--") == std::string::npos);  // the window names no flags
+    // Loads from the window afterwards are told on their own, as before.
+    f.window->LoadFiles({QString::fromStdString(missing)}, false);
+    QCOMPARE(f.prompts.messages.size(), size_t{2});
+    QCOMPARE(f.prompts.messages[1].title, std::string("Tandrel Error"));
+}
+
+void StartupTest::jobNamedOrDroppedOpensAsAJob() {
+    WindowFixture saving;
+    saving.Load("a.csv", tandrel::test::kTwoShots);
+    const std::string job = (saving.dir.path() / "check.tandrel-job").string();
+    saving.choosers.answers.push_back(QString::fromStdString(job));
+    QVERIFY(saving.window->SaveJobAs());
+    for (const bool dropped : {false, true}) {
+        WindowFixture opening;
+        if (dropped) {
+            tandrel::ui::StartUp(*opening.window, {});
+            opening.window->LoadFiles({QString::fromStdString(job)}, false);
+        } else {
+            tandrel::ui::StartUp(*opening.window, {job});
+        }
+        QCOMPARE(opening.window->jobPath(), job);
+        QCOMPARE(opening.session.Files.FileCount, 1);
+        QCOMPARE(opening.session.Files.Paths.at(0), saving.session.Files.Paths.at(0));
+        QVERIFY(opening.session.ReportComputed);
+        QVERIFY(opening.prompts.messages.empty());
+    }
 }
 
 void StartupTest::savedMetricUnitsApplyToCommandLineFiles() {

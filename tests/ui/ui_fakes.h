@@ -14,24 +14,26 @@ class ScriptedChoosers : public ui::FileChoosers {
     struct Call {
         QString title;
         QString initialName;
+        QString filters;
     };
     std::deque<QString> answers;  // a null QString, or none left: cancel; LF between files
     std::vector<Call> calls;
 
-    std::optional<QStringList> OpenFiles(QWidget*, const QString& title,
-                                         const QString& initial) override {
-        const auto answer = Next(title, initial);
+    std::optional<QStringList> OpenFiles(QWidget*, const QString& title, const QString& initial,
+                                         const QString& filters) override {
+        const auto answer = Next(title, initial, filters);
         if (!answer) return std::nullopt;
         return answer->split('\n');
     }
-    std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& initial,
-                                    bool) override {
-        return Next(title, initial);
+    std::optional<QString> SaveFile(QWidget*, const QString& title, const QString& initial, bool,
+                                    const QString& filters) override {
+        return Next(title, initial, filters);
     }
 
   private:
-    std::optional<QString> Next(const QString& title, const QString& initial) {
-        calls.push_back({title, initial});
+    std::optional<QString> Next(const QString& title, const QString& initial,
+                                const QString& filters) {
+        calls.push_back({title, initial, filters});
         if (answers.empty()) return std::nullopt;
         const QString answer = answers.front();
         answers.pop_front();
