@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/codes.h"
 #include "core/text.h"
 
 namespace tandrel {
@@ -83,6 +84,17 @@ const char* LengthUnitName(LengthUnit unit) {
             break;
     }
     return "unsaid";
+}
+
+double MetresIn(LengthUnit unit) {
+    switch (unit) {
+        case LengthUnit::UsSurveyFeet:
+            return kFeetToMetres;
+        case LengthUnit::InternationalFeet:
+            return 0.3048;  // exactly, against the US survey foot's 1200/3937 m
+        default:
+            return 1.0;
+    }
 }
 
 const char* HeightUnitWord(LengthUnit unit) {

@@ -56,6 +56,9 @@ struct ResolvedLayout {
 // How a unit is named in the load summary: "metres", "US survey feet", "international feet".
 const char* LengthUnitName(LengthUnit unit);
 
+// Metres in one of the unit (an unsaid unit counts as metres).
+double MetresIn(LengthUnit unit);
+
 // The words of a height unit on the command line and in the settings file: "m", "ft"
 // (international feet) and "ftUS" (US survey feet).
 const char* HeightUnitWord(LengthUnit unit);

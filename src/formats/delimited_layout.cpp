@@ -5,7 +5,6 @@
 #include <cmath>
 #include <span>
 
-#include "core/codes.h"
 #include "core/text.h"
 #include "formats/export_text.h"
 #include "formats/header_row.h"
@@ -351,17 +350,6 @@ std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::
 }
 
 namespace {
-
-double MetresIn(LengthUnit unit) {
-    switch (unit) {
-        case LengthUnit::UsSurveyFeet:
-            return kFeetToMetres;
-        case LengthUnit::InternationalFeet:
-            return 0.3048;  // exactly, against the US survey foot's 1200/3937 m
-        default:
-            return 1.0;
-    }
-}
 
 // The unit a header row's names give grid values: the grid columns', else the height's. The
 // file's values are then in that unit (international feet taken to US survey feet, the feet

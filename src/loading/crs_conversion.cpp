@@ -1,6 +1,5 @@
 #include "loading/crs_conversion.h"
 
-#include "core/codes.h"
 #include "core/crs.h"
 #include "core/text.h"
 #include "model/session.h"
@@ -100,17 +99,6 @@ bool ChooseGridWhileLoading(Session& session, const std::string& code, std::stri
 
 namespace {
 
-double MetresInUnit(LengthUnit unit) {
-    switch (unit) {
-        case LengthUnit::UsSurveyFeet:
-            return kFeetToMetres;
-        case LengthUnit::InternationalFeet:
-            return 0.3048;
-        default:
-            return 1.0;
-    }
-}
-
 std::string GridUnitName(const CrsDescription& crs) {
     switch (crs.unit) {
         case CrsUnit::Metre:
@@ -155,7 +143,7 @@ std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<
     conversion.x = std::move(x);
     conversion.y = std::move(y);
     if (heightUnit == LengthUnit::Unsaid) heightUnit = session.Options.HeightUnit;
-    const double metres = MetresInUnit(heightUnit);
+    const double metres = MetresIn(heightUnit);
     conversion.heightScale = target->unitToMetre > 0 && metres != target->unitToMetre
                                  ? metres / target->unitToMetre
                                  : 1.0;
