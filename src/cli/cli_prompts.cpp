@@ -50,11 +50,15 @@ Answer CliPrompts::Ask(Question question, const std::string& text) {
             // two ways to read it.
             errorShown_ = true;
             err_ << kErrorTitle << ": " << PlainLines(text) << "\n"
-                 << WithFlags(
-                        "To convert them, name the grid with {Crs} CODE (and, where no header row "
-                        "names them, their columns with {Columns}, letters O and A); to read them "
-                        "as grid coordinates, choose their columns with {Columns} (letters N and "
-                        "E).\n");
+                 << WithFlags(options_.crs
+                                  // The grid is named: only the columns are not.
+                                  ? "To convert them to the grid, name their columns with "
+                                    "{Columns} (letters O and A, as PAOZ or POAZ); to read them as "
+                                    "grid coordinates, with letters N and E.\n"
+                                  : "To convert them, name the grid with {Crs} CODE (and, where no "
+                                    "header row names them, their columns with {Columns}, letters "
+                                    "O and A); to read them as grid coordinates, choose their "
+                                    "columns with {Columns} (letters N and E).\n");
             return Answer::Cancel;
         case Question::ExportOptionsHidden:
         case Question::ClearExclusions:

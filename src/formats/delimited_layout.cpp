@@ -214,17 +214,6 @@ bool NamesColumns(std::string_view line) {
     return false;
 }
 
-int64_t FindHeaderRow(std::string_view text) {
-    LineCursor lines(text);
-    std::string_view line;
-    for (int data = 0; data < kHeaderRowWithin && lines.Next(line);) {
-        if (TrimView(line).empty() || IsComment(line)) continue;
-        if (NamesColumns(line)) return lines.LineNumber();
-        ++data;
-    }
-    return 0;
-}
-
 namespace {
 
 // With both left automatic, a line that reads as a record on another delimiter with a decimal
@@ -243,13 +232,18 @@ bool DecimalCommaFound(std::string_view line, const PointFileLayout& layout,
     return false;
 }
 
-// The next line that is neither blank nor a comment, without moving `lines`.
-std::string_view NextDataLine(LineCursor lines) {
+// The lines that follow, neither blank nor comments, at most `count`, without moving `lines`.
+std::vector<std::string_view> NextDataLines(LineCursor lines, int count) {
+    std::vector<std::string_view> next;
     std::string_view line;
-    while (lines.Next(line))
-        if (!TrimView(line).empty() && !IsComment(line)) return line;
-    return {};
+    while (static_cast<int>(next.size()) < count && lines.Next(line))
+        if (!TrimView(line).empty() && !IsComment(line)) next.push_back(line);
+    return next;
 }
+
+// How many data lines under a header row tell whether a column holds numbers: a first record
+// with an empty column (a measurement not taken) does not decide the whole file.
+constexpr int kSampleLines = 20;
 
 enum class HeaderOutcome { NotAHeader, Taken, Refused };
 
@@ -259,16 +253,18 @@ enum class HeaderOutcome { NotAHeader, Taken, Refused };
 HeaderOutcome TakeHeaderRow(std::string_view line, const LineCursor& lines,
                             const PointFileLayout& layout, ResolvedLayout& resolved,
                             std::string& refusal) {
-    const std::string_view next = NextDataLine(lines);
+    const std::vector<std::string_view> next = NextDataLines(lines, kSampleLines);
     HeaderOutcome outcome = HeaderOutcome::NotAHeader;
     for (const FieldDelimiter d : HeaderCandidates(layout.Delimiter, layout.Decimal, line)) {
         const std::vector<std::string> fields = SplitFields(line, d);
         if (!NamesTwoCoordinates(fields)) continue;
         const MarksAccepted marks = MarksFor(layout.Decimal, d);
-        const std::vector<std::string> sample = SplitFields(next, d);
-        std::vector<bool> numeric(sample.size());
-        for (size_t i = 0; i < sample.size(); ++i)
-            numeric[i] = FieldNumber(sample[i], marks).has_value();
+        std::vector<bool> numeric(fields.size());
+        for (const std::string_view below : next) {
+            const std::vector<std::string> sample = SplitFields(below, d);
+            for (size_t i = 0; i < sample.size() && i < numeric.size(); ++i)
+                numeric[i] = numeric[i] || FieldNumber(sample[i], marks).has_value();
+        }
         HeaderRowReading reading = ReadHeaderRow(fields, numeric);
         if (!reading.refusal.empty()) {
             if (outcome == HeaderOutcome::NotAHeader) {
@@ -277,7 +273,13 @@ HeaderOutcome TakeHeaderRow(std::string_view line, const LineCursor& lines,
             }
             continue;
         }
-        const bool dataAgree = ReadsAsRecord(sample, ColumnMap(reading.columns), marks);
+        const std::vector<std::string> first =
+            next.empty() ? std::vector<std::string>{} : SplitFields(next.front(), d);
+        const bool dataAgree = ReadsAsRecord(first, ColumnMap(reading.columns), marks);
+        // A point column no name names is only a guess: a title that happens to name two
+        // coordinates ("Control list: Northing, Easting") is no header unless the line under it
+        // reads as a record in its columns.
+        if (reading.pointInferred && !dataAgree) continue;
         if (outcome != HeaderOutcome::Taken || dataAgree) {
             resolved.columns = std::move(reading.columns);
             resolved.named = std::move(reading.named);
@@ -292,6 +294,21 @@ HeaderOutcome TakeHeaderRow(std::string_view line, const LineCursor& lines,
 }
 
 }  // namespace
+
+int64_t FindHeaderRow(std::string_view text) {
+    const PointFileLayout automatic{"AUTO"};
+    LineCursor lines(text);
+    std::string_view line;
+    for (int data = 0; data < kHeaderRowWithin && lines.Next(line);) {
+        if (TrimView(line).empty() || IsComment(line)) continue;
+        ResolvedLayout resolved;
+        std::string refusal;
+        if (TakeHeaderRow(line, lines, automatic, resolved, refusal) != HeaderOutcome::NotAHeader)
+            return lines.LineNumber();
+        ++data;
+    }
+    return 0;
+}
 
 std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::string_view text,
                                             std::string& problem) {

@@ -69,9 +69,9 @@ constexpr NameEntry kColumnNames[] = {
     // Heights.
     {"Z", Height},
     {"POINT Z", Height},
-    {"H", Height},
-    {"HT", Height},
-    {"HGT", Height},
+    {"H", Height, HeightKind::Loose},
+    {"HT", Height, HeightKind::Loose},
+    {"HGT", Height, HeightKind::Loose},
     {"HEIGHT", Height},
     {"EL", Height},
     {"ELEV", Height},
@@ -109,12 +109,14 @@ constexpr NameEntry kColumnNames[] = {
 };
 
 // Words that may stand before or after a coordinate's name ("Grid Northing", "AdjH", "Height
-// Ortho"); some say which height it is. "Rod Height", "Geoid Height" (the geoid's separation) or
-// "Sigma N" name no coordinate: their first word is none of these.
+// Ortho", "RL (AHD)"); some say which height it is. "Rod Height", "Geoid Height" (the geoid's
+// separation) or "Sigma N" name no coordinate: their first word is none of these.
 struct Qualifier {
     const char* word;
     std::optional<HeightKind> height;
 };
+constexpr std::optional<HeightKind> kOrtho = HeightKind::Orthometric;
+constexpr std::optional<HeightKind> kEllipsoidal = HeightKind::Ellipsoidal;
 constexpr Qualifier kQualifiers[] = {
     {"LOCAL", {}},
     {"GRID", {}},
@@ -131,22 +133,37 @@ constexpr Qualifier kQualifiers[] = {
     {"PUBLISHED", {}},
     {"MEASURED", {}},
     {"CONTROL", {}},
-    {"ORTHO", HeightKind::Orthometric},
-    {"ORTHOMETRIC", HeightKind::Orthometric},
-    {"MSL", HeightKind::Orthometric},
-    {"ELLIPSOID", HeightKind::Ellipsoidal},
-    {"ELLIPSOIDAL", HeightKind::Ellipsoidal},
-    {"ELL", HeightKind::Ellipsoidal},
+    {"ABOVE", {}},
+    {"ORTHO", kOrtho},
+    {"ORTHOMETRIC", kOrtho},
+    // Vertical datums and sea level: an orthometric height.
+    {"MSL", kOrtho},
+    {"AMSL", kOrtho},
+    {"ASL", kOrtho},
+    {"MASL", kOrtho},
+    {"AHD", kOrtho},
+    {"NAVD88", kOrtho},
+    {"NAVD", kOrtho},
+    {"NGVD29", kOrtho},
+    {"NGVD", kOrtho},
+    {"ODN", kOrtho},
+    {"NN", kOrtho},
+    {"NHN", kOrtho},
+    {"ELLIPSOID", kEllipsoidal},
+    {"ELLIPSOIDAL", kEllipsoidal},
+    {"ELL", kEllipsoidal},
+    {"WGS84", kEllipsoidal},
 };
 
 // Words that may follow a coordinate's name: its unit ("Northing (m)", "ELEV_FT", "Height [US
-// ft]"), or how an angle is written ("LAT_DEC", "Longitude (deg)"). Plain feet are US survey feet,
-// the feet surveyors in feet work in.
-struct UnitWords {
+// ft]"), how an angle is written ("LAT_DEC", "Longitude (deg)"), or sea level spelt out ("m
+// a.s.l."). Plain feet are US survey feet, the feet surveyors in feet work in.
+struct TailWords {
     const char* words;
     LengthUnit unit;
+    std::optional<HeightKind> height = {};
 };
-constexpr UnitWords kUnits[] = {
+constexpr TailWords kTails[] = {
     {"M", LengthUnit::Metres},
     {"METRE", LengthUnit::Metres},
     {"METRES", LengthUnit::Metres},
@@ -175,6 +192,8 @@ constexpr UnitWords kUnits[] = {
     {"DMS", LengthUnit::Unsaid},
     {"COORD", LengthUnit::Unsaid},
     {"COORDINATE", LengthUnit::Unsaid},
+    {"A S L", LengthUnit::Unsaid, HeightKind::Orthometric},
+    {"A M S L", LengthUnit::Unsaid, HeightKind::Orthometric},
 };
 
 bool IsCoordinate(ColumnRole role) {
@@ -206,8 +225,11 @@ std::vector<std::string> NormalWords(std::string_view field) {
         };
         for (size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
+            // Blanks, punctuation, and the degree sign (in Latin-1 or UTF-8).
+            const auto byte = static_cast<unsigned char>(c);
             if (c == ' ' || c == '\t' || c == '_' || c == '-' || c == '.' || c == '/' || c == ':' ||
-                c == '(' || c == ')' || c == '[' || c == ']' || c == '#') {
+                c == '(' || c == ')' || c == '[' || c == ']' || c == '#' || c == ',' || c == ';' ||
+                byte == 0xB0 || byte == 0xC2) {
                 flush();
                 continue;
             }
@@ -239,19 +261,23 @@ const Qualifier* QualifierOf(std::string_view word) {
     return nullptr;
 }
 
-// A coordinate's name once the unit and the qualifiers around it are taken off.
+// A coordinate's name once the units and the qualifiers around it are taken off.
 ColumnName CoordinateAmong(std::vector<std::string> words) {
     ColumnName named;
-    // The unit: the longest run of last words that names one.
-    for (size_t take = std::min<size_t>(3, words.size() - 1); take >= 1; --take) {
-        const std::string tail = Joined(std::span(words).last(take));
-        for (const UnitWords& u : kUnits)
-            if (tail == u.words) {
-                named.unit = u.unit;
+    // The tails: each time the longest run of last words that names one.
+    for (bool taken = true; taken && words.size() > 1;) {
+        taken = false;
+        for (size_t take = std::min<size_t>(3, words.size() - 1); take >= 1 && !taken; --take) {
+            const std::string tail = Joined(std::span(words).last(take));
+            for (const TailWords& t : kTails) {
+                if (tail != t.words) continue;
+                if (named.unit == LengthUnit::Unsaid) named.unit = t.unit;
+                if (t.height) named.height = *t.height;
                 words.resize(words.size() - take);
-                take = 1;
+                taken = true;
                 break;
             }
+        }
     }
     auto qualify = [&named](const Qualifier& q) {
         if (q.height) named.height = *q.height;
@@ -303,6 +329,22 @@ const char* RoleWord(ColumnRole role) {
     }
 }
 
+// Whether a name not understood holds a word that names heights ("Height above geoid", "RL
+// (local datum)").
+bool MayNameAHeight(std::string_view field) {
+    const std::vector<std::string> words = NormalWords(field);
+    // The heights of what stands on the mark, and the geoid's, are no elevation of it.
+    static constexpr std::string_view kOfOtherThings[] = {"ROD",    "ANTENNA", "ANT",  "INSTRUMENT",
+                                                          "TARGET", "PRISM",   "POLE", "GEOID"};
+    for (const std::string_view other : kOfOtherThings)
+        if (!words.empty() && words.front() == other) return false;
+    for (const std::string& word : words)
+        if (const NameEntry* entry = Lookup(word);
+            entry && entry->role == Height && entry->height != HeightKind::Loose && word != "Z")
+            return true;
+    return false;
+}
+
 std::string Quoted(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
@@ -342,8 +384,8 @@ HeaderRowReading ReadHeaderRow(const std::vector<std::string>& fields,
     // whose value under the row is a number; told when there were several.
     auto take = [&](ColumnRole role, char letter) -> std::optional<size_t> {
         std::vector<size_t> naming;
-        for (const HeightKind kind :
-             {HeightKind::Orthometric, HeightKind::Plain, HeightKind::Ellipsoidal})
+        for (const HeightKind kind : {HeightKind::Orthometric, HeightKind::Plain,
+                                      HeightKind::Ellipsoidal, HeightKind::Loose})
             for (size_t i = 0; i < n; ++i)
                 if (names[i].role == role && names[i].height == kind) naming.push_back(i);
         if (naming.empty()) return std::nullopt;
@@ -383,8 +425,16 @@ HeaderRowReading ReadHeaderRow(const std::vector<std::string>& fields,
     std::optional<size_t> point;
     for (size_t i = 0; i < n && !point; ++i)
         if (names[i].role == Point) point = i;
+    reading.pointInferred = !point;
+    // A number is a value, never a name; a column with no name comes last.
+    auto aNumber = [&fields](size_t i) {
+        const std::string name = Trim(fields[i]);
+        return !name.empty() && name.find_first_not_of("0123456789.,+-") == std::string::npos;
+    };
     for (size_t i = 0; i < n && !point; ++i)
-        if (names[i].role == None && !Trim(fields[i]).empty()) point = i;
+        if (names[i].role == None && !Trim(fields[i]).empty() && !aNumber(i)) point = i;
+    for (size_t i = 0; i < n && !point; ++i)
+        if (names[i].role == None && Trim(fields[i]).empty()) point = i;
     if (!point) {
         reading.refusal = "No column of the header row names a point";
         return reading;
@@ -401,10 +451,13 @@ HeaderRowReading ReadHeaderRow(const std::vector<std::string>& fields,
     }
 
     static constexpr std::string_view kLetters = "PNEZDCOA";
+    // A list no one reads whole is no account: the first names, and how many more.
+    constexpr int kNamesListed = 20;
+    int unread = 0;
     for (size_t i = 0; i < n; ++i) {
         const std::string name = Trim(fields[i]);
         if (reading.columns[i] == '-') {
-            if (!name.empty())
+            if (!name.empty() && ++unread <= kNamesListed)
                 reading.named.notRead += (reading.named.notRead.empty() ? "" : ", ") + name;
             continue;
         }
@@ -412,6 +465,16 @@ HeaderRowReading ReadHeaderRow(const std::vector<std::string>& fields,
         reading.named.read += (reading.named.read.empty() ? "" : ", ") +
                               std::string(1, reading.columns[i]) + "=" +
                               (name.empty() ? "column " + std::to_string(i + 1) : name);
+    }
+    if (unread > kNamesListed)
+        reading.named.notRead += " and " + std::to_string(unread - kNamesListed) + " more";
+    // An elevation by a name not understood is told, never dropped without a word.
+    if (reading.columns.find('Z') == std::string::npos) {
+        for (size_t i = 0; i < n; ++i) {
+            if (reading.columns[i] != '-' || !MayNameAHeight(fields[i])) continue;
+            note("no elevation read, though " + Quoted(Trim(fields[i])) + " may name one");
+            break;
+        }
     }
     std::string why;
     if (!ParseColumnsWord(reading.columns, why))

@@ -24,8 +24,10 @@ enum class ColumnRole : uint8_t {
     Code,
 };
 
-// Which height a height column holds; with several, the orthometric one is the elevation.
-enum class HeightKind : uint8_t { Orthometric, Plain, Ellipsoidal };
+// Which height a height column holds, in the order one is preferred as the elevation: the
+// orthometric one, a plain elevation, the ellipsoidal one, then a name as loose as "H" or "HT"
+// (often the height of a target or an instrument).
+enum class HeightKind : uint8_t { Orthometric, Plain, Ellipsoidal, Loose };
 
 // One column as its name says.
 struct ColumnName {
@@ -47,10 +49,12 @@ struct HeaderRowReading {
     std::string columns;  // layout letters (P N E Z D C, O A H), "-" for a column not read
     HeaderColumns named;  // what the load tells of it
     std::string refusal;  // not empty: the row names no point column, and cannot be read
+    // No name names the point: the column taken for it is a guess the data must bear out.
+    bool pointInferred = false;
 };
 
-// Reads a header row. `numeric[i]` says whether the first data line under the row holds a number
-// in column i: of several columns naming one coordinate, the first that does is read.
+// Reads a header row. `numeric[i]` says whether the data lines under the row hold a number in
+// column i: of several columns naming one coordinate, the first that does is read.
 HeaderRowReading ReadHeaderRow(const std::vector<std::string>& fields,
                                const std::vector<bool>& numeric);
 

@@ -151,6 +151,12 @@ void TellHeaderRow(const ResolvedLayout& layout, LoadSummary& summary) {
         units += LengthUnitName(named.heightUnit);
     }
     summary.NamedUnits = units;
+    const LengthUnit kept =
+        named.gridUnit == LengthUnit::InternationalFeet ? LengthUnit::UsSurveyFeet : named.gridUnit;
+    if (!geographic && kept != LengthUnit::Unsaid && named.heightUnit != LengthUnit::Unsaid &&
+        named.heightUnit != kept)
+        summary.NamedHeightsFromTo =
+            std::string(LengthUnitName(named.heightUnit)) + " to " + LengthUnitName(kept);
 }
 
 // The question for a file whose coordinates look like longitude and latitude. Yes stands only
@@ -245,6 +251,8 @@ std::vector<std::string> ConversionsOf(const LoadSummary& summary) {
     std::vector<std::string> conversions;
     if (summary.InternationalFeet)
         conversions.push_back("converted from international feet to US survey feet");
+    if (!summary.NamedHeightsFromTo.empty())
+        conversions.push_back("heights converted from " + summary.NamedHeightsFromTo);
     if (!summary.UnitsFromTo.empty())
         conversions.push_back("converted from " + summary.UnitsFromTo);
     if (!summary.ConvertedFromTo.empty()) {

@@ -53,6 +53,9 @@ struct LoadSummary {
     std::string HeightsFromTo;
     // The units question answered by converting: "meters to feet"; empty when not.
     std::string UnitsFromTo;
+    // Heights named in another unit than the grid columns, taken to theirs: "US survey feet to
+    // metres"; empty when not.
+    std::string NamedHeightsFromTo;
     // What a header row said that is not in ReadAs: the columns it names that were not read
     // ("UTM_Zone, Release"), which of several columns naming one coordinate was read, and the
     // units its names gave ("metres", "heights in US survey feet").

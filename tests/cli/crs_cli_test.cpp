@@ -153,6 +153,13 @@ TEST(CliCrs, HeightsTakeTheUnitChosenForThem) {
     const CliRun refused = Cli({latFirst});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("look like longitude and latitude"), std::string::npos);
+    // With the grid named, only the columns are asked for.
+    const CliRun named = Cli({"--crs", "EPSG:28356", latFirst});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.err.find("name their columns with --columns (letters O and A"),
+              std::string::npos)
+        << named.err;
+    EXPECT_EQ(named.err.find("name the grid"), std::string::npos);
 
     // A zone column read as the easting: loaded, and told.
     const std::string zone = dir.Write("zone.csv", "1770,56,386930.017,7327717.501\n");

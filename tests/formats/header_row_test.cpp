@@ -92,6 +92,33 @@ TEST(HeaderRow, ColumnsReadByTheirNames) {
          LengthUnit::Unsaid, LengthUnit::Unsaid},
         {"Pn,Remarks,N,E", "", "PDNE", "P=Pn, D=Remarks, N=N, E=E", "", "", LengthUnit::Unsaid,
          LengthUnit::Unsaid},
+        // Heights named with their datum or sea level, names holding a comma or a degree sign.
+        {"Name,Northing,Easting,RL (AHD)", "", "PNEZ", "P=Name, N=Northing, E=Easting, Z=RL (AHD)",
+         "", "", LengthUnit::Unsaid, LengthUnit::Unsaid},
+        {"Name,Northing,Easting,Elev_NAVD88_ft", "", "PNEZ",
+         "P=Name, N=Northing, E=Easting, Z=Elev_NAVD88_ft", "", "", LengthUnit::Unsaid,
+         LengthUnit::UsSurveyFeet},
+        {"Name,Northing,Easting,Height (m a.s.l.)", "", "PNEZ",
+         "P=Name, N=Northing, E=Easting, Z=Height (m a.s.l.)", "", "", LengthUnit::Unsaid,
+         LengthUnit::Metres},
+        {"Pt,\"Northing, m\",\"Easting, m\",Elev", "", "PNEZ",
+         "P=Pt, N=Northing, m, E=Easting, m, Z=Elev", "", "", LengthUnit::Metres,
+         LengthUnit::Unsaid},
+        {"Pt,Latitude (\xC2\xB0),Longitude (\xB0)", "", "PAO",
+         "P=Pt, A=Latitude (\xC2\xB0), O=Longitude (\xB0)", "", "", LengthUnit::Unsaid,
+         LengthUnit::Unsaid},
+        // A loose name ("HT", often a target's height) gives way to an elevation.
+        {"PT,N,E,HT,ELEV", "1,5000,3000,1.8,100", "PNE-Z", "P=PT, N=N, E=E, Z=ELEV", "HT",
+         "height read from column 5 \"ELEV\", not from column 4", LengthUnit::Unsaid,
+         LengthUnit::Unsaid},
+        // A point column with no name, as spreadsheets leave the first.
+        {",Northing,Easting,Elevation", "", "PNEZ",
+         "P=column 1, N=Northing, E=Easting, Z=Elevation", "", "", LengthUnit::Unsaid,
+         LengthUnit::Unsaid},
+        // A height whose name is not understood is told, not dropped without a word.
+        {"Name,Northing,Easting,Height of mark", "", "PNE-", "P=Name, N=Northing, E=Easting",
+         "Height of mark", "no elevation read, though \"Height of mark\" may name one",
+         LengthUnit::Unsaid, LengthUnit::Unsaid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
@@ -135,6 +162,17 @@ TEST(HeaderRow, FoundAmongTheFirstTenLines) {
     for (int i = 0; i < kHeaderRowWithin; ++i) late += "title line " + std::to_string(i) + "\n";
     EXPECT_EQ(FindHeaderRow(late + "Point,Northing,Easting\n1,2,3\n"), 0);
     EXPECT_EQ(FindHeaderRow("1,2000.0,5000.0,10.0\n2,2001.0,5001.0,11.0\n"), 0);
+    // Titles that happen to name coordinates are not taken for the header: the point column
+    // would be a guess the data below do not bear out.
+    EXPECT_EQ(FindHeaderRow("Control list: Northing, Easting, Elevation\nPt,N,E,Z\n"
+                            "1,5000.00,3000.00,100.00\n"),
+              2);
+    EXPECT_EQ(FindHeaderRow("Site survey - Easting and Northing in metres\n"
+                            "1,3000.00,5000.00,100.00\n"),
+              0);
+    EXPECT_EQ(FindHeaderRow("1 5000.00 3000.00 100.00 BLDG N E COR\n"
+                            "2 5100.00 3100.00 101.00 BLDG N E COR\n"),
+              0);
 }
 
 }  // namespace

@@ -155,6 +155,18 @@ TEST(HeaderRows, RefusedOrToldWhenTheColumnsCannotBeTrusted) {
               "elevations such as 7327717.501 (line 1) look like coordinates: check the column "
               "order");
     EXPECT_TRUE(SummaryNeedsWarning(zone.result.summary));
+
+    // Heights named in feet beside a grid in metres: taken to metres, and told as a conversion.
+    Loaded mixed(true);
+    test::TempDir dir;
+    mixed.result =
+        test::LoadText(mixed.session, mixed.prompts, dir, "b1.csv",
+                       "Pt,Northing (m),Easting (m),Elev (ft)\n1,5000.00,3000.00,100.00\n");
+    ASSERT_EQ(mixed.result.status, LoadStatus::Loaded);
+    EXPECT_NEAR(test::FieldShot(mixed.session, "1").Z, 100 * kFeetToMetres, 1e-9);
+    EXPECT_NE(mixed.Told().find("heights converted from US survey feet to metres"),
+              std::string::npos)
+        << mixed.Told();
 }
 
 // Degrees are not lengths: latitude before longitude is told as well as the other order, and
