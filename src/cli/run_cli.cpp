@@ -85,7 +85,7 @@ bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSour
     AssignStartupDefaults(s);
     if (options.settingsPath) {
         const SettingsRead read = ReadSettingsOrTell(s, *options.settingsPath, prompts);
-        if (read == SettingsRead::Failed) return false;
+        if (read == SettingsRead::Failed || read == SettingsRead::Refused) return false;
         if (read == SettingsRead::Missing)
             err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
     }

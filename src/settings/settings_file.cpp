@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/crs.h"
 #include "core/file_io.h"
 #include "core/line_cursor.h"
 #include "core/numbers.h"
@@ -89,10 +90,16 @@ struct CrsKeys {
 
 void ApplyCrsKeys(Session& session, const CrsKeys& keys, SettingsReadNotes& notes) {
     std::string problem, warning;
+    // A system of the wrong kind is told; one PROJ does not know at all (a typing error) stops.
+    const auto tell = [&](const std::string& key, const std::string& named) {
+        std::string why;
+        const bool known = Trim(named).empty() || CrsEngine().Describe(named, why);
+        (known ? notes.crsProblems : notes.unknownCrs).push_back(key + problem);
+    };
     if (keys.source && !ChooseSourceCrs(session, *keys.source, problem))
-        notes.crsProblems.push_back("SourceCRS=" + problem);
+        tell("SourceCRS=", *keys.source);
     if (keys.target && !ChooseTargetCrs(session, *keys.target, problem, warning))
-        notes.crsProblems.push_back("CRS=" + problem);
+        tell("CRS=", *keys.target);
     if (!warning.empty()) notes.crsProblems.push_back(warning);
     if (keys.heightUnit) {
         if (const auto unit = HeightUnitFromWord(*keys.heightUnit))
@@ -185,6 +192,15 @@ SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Promp
             kWarningTitle,
             "Coordinate Reference System From The Settings File:\r\n" + path + problems,
             MessageIcon::Warning);
+    }
+    if (!notes.unknownCrs.empty()) {
+        std::string problems;
+        for (const std::string& problem : notes.unknownCrs) problems += "\r\n" + problem;
+        prompts.ShowMessage(
+            kErrorTitle,
+            "Unknown Coordinate Reference System In The Settings File:\r\n" + path + problems,
+            MessageIcon::Critical);
+        return SettingsRead::Refused;
     }
     return SettingsRead::Read;
 }

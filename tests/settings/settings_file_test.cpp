@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/text.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -328,6 +329,39 @@ TEST(SettingsFileReading, UnreadableIsAnErrorMissingIsNot) {
                       "Unable To Read The Settings File:\r\n" + path + "\r\n", 0),
                   0u)
             << prompts.messages[0].text;
+    }
+}
+
+// A system PROJ does not know is a typing error that would take degrees for grid values: an error.
+// One PROJ knows but of the wrong kind stays a warning.
+TEST(SettingsFileReading, ACoordinateSystemPROJDoesNotKnowIsAnError) {
+    test::TempDir dir;
+    const struct {
+        std::string crs;
+        SettingsRead read;
+        const char* title;
+        std::string told;
+    } cases[] = {
+        {"  CRS=EPSG:25383x\r\n", SettingsRead::Refused, "Tandrel Error",
+         "Unknown Coordinate Reference System In The Settings File:\r\n"},
+        {"  SourceCRS=no such datum\r\n", SettingsRead::Refused, "Tandrel Error",
+         "Unknown Coordinate Reference System In The Settings File:\r\n"},
+        {"  CRS=EPSG:4326\r\n", SettingsRead::Read, "Tandrel Warning",
+         "Coordinate Reference System From The Settings File:\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crs);
+        test::ScriptedPrompts prompts;
+        Session s = test::DefaultSession();
+        const std::string path = dir.Write("Tandrel.ini", "[CRS]\r\n" + c.crs);
+        EXPECT_EQ(ReadSettingsOrTell(s, path, prompts), c.read);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].title, c.title);
+        EXPECT_EQ(
+            prompts.messages[0].text.rfind(c.told + path + "\r\n" + Trim(c.crs).substr(0, 4), 0),
+            0u)
+            << prompts.messages[0].text;
+        EXPECT_EQ(s.Options.Crs, "");
     }
 }
 
