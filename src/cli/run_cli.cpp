@@ -186,6 +186,8 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
             (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
             err << f.path << ": " << result.summary.ReadAs << ": "
                 << LoadSummaryText(result.summary) << "\n";
+        if (result.status == LoadStatus::AlreadyLoaded)
+            err << "Tandrel Warning: " << AlreadyLoadedText(f.path, result) << "\n";
         // Only columns the user named northing and easting are read so: told all the same.
         if (result.summary.LooksGeographic)
             err << "Tandrel Warning: " << f.path
@@ -292,11 +294,12 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& errTarget,
-           bool outIsTerminal) {
+           bool outIsTerminal, int outFd) {
     VisibleControlsBuffer visible(errTarget.rdbuf());
     std::ostream err(&visible);
     err.setf(std::ios::unitbuf);
     CliOptions options;
+    options.standardOutput = outFd;
     Progress progress;
     try {
         return ParseAndRun(args, options, out, outIsTerminal, err, progress);
