@@ -205,6 +205,18 @@ SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Promp
     return SettingsRead::Read;
 }
 
+namespace {
+
+// A value as one line: a line break in it (a CRS's WKT text is written over many) would end the
+// value there and let the rest be read as keys of their own.
+std::string OneLine(std::string value) {
+    std::replace_if(
+        value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return value;
+}
+
+}  // namespace
+
 std::string SettingsText(const Session& session, const SettingsSources& sources) {
     const SessionOptions& o = session.Options;
     // The photo-control limits shown in the boxes are never saved as the user's limits.
@@ -230,14 +242,14 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
             section = row->section;
             text += std::string(section) + "\r\n";
         }
-        text += std::string("  ") + row->key + "=" + value(*row) + "\r\n";
+        text += std::string("  ") + row->key + "=" + OneLine(value(*row)) + "\r\n";
     }
     // Likewise the coordinate reference systems, only when the user named one.
     const bool source = o.SourceCrs != kDefaultSourceCrs;
     const bool heights = o.HeightUnit != LengthUnit::Metres;
     if (!o.Crs.empty() || source || heights) text += "[CRS]\r\n";
-    if (!o.Crs.empty()) text += "  CRS=" + o.Crs + "\r\n";
-    if (source) text += "  SourceCRS=" + o.SourceCrs + "\r\n";
+    if (!o.Crs.empty()) text += "  CRS=" + OneLine(o.Crs) + "\r\n";
+    if (source) text += "  SourceCRS=" + OneLine(o.SourceCrs) + "\r\n";
     if (heights) text += std::string("  HeightUnit=") + HeightUnitWord(o.HeightUnit) + "\r\n";
     return text;
 }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/text.h"
+#include "loading/crs_conversion.h"
+#include "support/proj_reference.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -33,6 +36,32 @@ TEST_F(SettingsFile, MissingEmptyAndGarbledFilesKeepTheDefaults) {
         EXPECT_EQ(r.Options.Detailed, defaults.Detailed);
         EXPECT_EQ(r.HeaderInfo.THNumber, "");
     }
+}
+
+// A CRS given as WKT text spans lines: it is written on one line, so it is read back whole and no
+// text inside it (a name carrying "[REPORT] HorLimit=99") is read as a setting.
+TEST_F(SettingsFile, ACoordinateSystemWrittenOverLinesIsSavedOnOne) {
+    std::string wkt = test::Wkt2Of("EPSG:25833");
+    // Without its identifier the text is kept as given, not as its code.
+    wkt.erase(wkt.rfind(",\n    ID["));
+    wkt += "]";
+    const std::string name = "\"ETRS89 / UTM zone 33N";
+    ASSERT_NE(wkt.find(name), std::string::npos);
+    wkt.insert(wkt.find(name) + name.size(), "\r\n[REPORT]\r\n  HorLimit=99\r\n");
+    Session s = test::DefaultSession();
+    std::string problem, warning;
+    ASSERT_TRUE(ChooseTargetCrs(s, wkt, problem, warning)) << problem;
+    ASSERT_NE(s.Options.Crs.find('\n'), std::string::npos);
+    const std::string text = SettingsText(s, SourcesFromSession(s));
+    EXPECT_EQ(text.find("\n  HorLimit=99"), std::string::npos) << text;
+
+    const Session r = Read(text);
+    EXPECT_EQ(r.Options.HorLimit, test::DefaultSession().Options.HorLimit);
+    std::string oneLine = s.Options.Crs;
+    std::replace(oneLine.begin(), oneLine.end(), '\r', ' ');
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    EXPECT_EQ(r.Options.Crs, oneLine);
+    EXPECT_FALSE(r.Options.EnglishUnits);
 }
 
 TEST_F(SettingsFile, TheTwoFamiliesOfBooleans) {
