@@ -355,6 +355,11 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
             err << kErrorTitle << ": " << error << "\n";
             return kFailed;
         }
+        // A fault of the job, not of the command line: told as the job's error.
+        if (job->inputs.empty()) {
+            err << kErrorTitle << ": " << *options.jobPath << ": the job names no file to load\n";
+            return kFailed;
+        }
         TakeJobInputs(*job, options);
     }
     // Before anything is read or written: an output over an input or over another output would

@@ -203,6 +203,10 @@ TEST(Job, RefusesWhatItCannotReproduce) {
                   replaced("\"listedAs\": \"", "\"listedAs\": \"" + std::string(5000, 'a'))),
          "long.json:" + lineOf("\"listedAs\"") +
              ": not a valid job file: \"listedAs\" is longer than 4096 characters"},
+        {"no file",
+         withText("empty.json", text.substr(0, text.find("\"inputs\"")) + "\"inputs\": [],\n  " +
+                                    text.substr(text.find("\"exclusions\""))),
+         "empty.json: the job names no file to load"},
         {"large", large, "large.json: not a valid job file: larger than 64 MB"},
         // A device is never hashed: /dev/zero would never end.
         {"device",
