@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QSettings>
+#include <csignal>
 
 #include "model/session.h"
 #include "ui/about_box.h"
@@ -16,6 +17,11 @@
 
 int main(int argc, char** argv) {
     using namespace tandrel;
+#ifdef SIGXFSZ
+    // Under a file-size limit a write past it must fail like a full disk, so that the report file
+    // is taken back and the temporaries removed, rather than end the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     ui::NameTheProgram();
     QApplication::setWindowIcon(QIcon::fromTheme("tandrel"));

@@ -32,6 +32,9 @@ struct ExportRequest {
 
 // Each option is kept as given; the session is set from them in flag order after the settings.
 struct CliOptions {
+    // Where the report is written when it goes to standard output (a descriptor), or -1: a file
+    // there must not be one of the inputs ("tandrel-cli in.csv >> in.csv").
+    int standardOutput = -1;
     bool help = false;
     bool version = false;
     bool quiet = false;

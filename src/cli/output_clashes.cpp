@@ -33,7 +33,10 @@ std::optional<std::string> OutputClash(const CliOptions& options) {
     if (options.settingsPath)
         inputs.push_back({"the settings read (" + FlagOf("Settings") + ")", *options.settingsPath});
 
-    const std::optional<FileClash> clash = FindFileClash(outputs, inputs);
+    std::optional<FileClash> clash = FindFileClash(outputs, inputs);
+    for (size_t i = 0; !clash && i < inputs.size(); ++i)
+        if (DescriptorIsFile(options.standardOutput, inputs[i].path))
+            clash = FileClash{{"standard output", inputs[i].path}, inputs[i]};
     if (!clash) return std::nullopt;
     std::string why = clash->first.role + " and " + clash->second.role +
                       " are the same file: " + clash->first.path;

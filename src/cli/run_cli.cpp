@@ -85,7 +85,7 @@ bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSour
     AssignStartupDefaults(s);
     if (options.settingsPath) {
         const SettingsRead read = ReadSettingsOrTell(s, *options.settingsPath, prompts);
-        if (read == SettingsRead::Failed) return false;
+        if (read == SettingsRead::Failed || read == SettingsRead::Refused) return false;
         if (read == SettingsRead::Missing)
             err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
     }
@@ -186,6 +186,8 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
             (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
             err << f.path << ": " << result.summary.ReadAs << ": "
                 << LoadSummaryText(result.summary) << "\n";
+        if (result.status == LoadStatus::AlreadyLoaded)
+            err << "Tandrel Warning: " << AlreadyLoadedText(f.path, result) << "\n";
         // Only columns the user named northing and easting are read so: told all the same.
         if (result.summary.LooksGeographic)
             err << "Tandrel Warning: " << f.path
@@ -292,11 +294,12 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& errTarget,
-           bool outIsTerminal) {
+           bool outIsTerminal, int outFd) {
     VisibleControlsBuffer visible(errTarget.rdbuf());
     std::ostream err(&visible);
     err.setf(std::ios::unitbuf);
     CliOptions options;
+    options.standardOutput = outFd;
     Progress progress;
     try {
         return ParseAndRun(args, options, out, outIsTerminal, err, progress);
@@ -350,6 +353,11 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
         }
         if (!(job = ReadJob(*options.jobPath, error))) {
             err << kErrorTitle << ": " << error << "\n";
+            return kFailed;
+        }
+        // A fault of the job, not of the command line: told as the job's error.
+        if (job->inputs.empty()) {
+            err << kErrorTitle << ": " << *options.jobPath << ": the job names no file to load\n";
             return kFailed;
         }
         TakeJobInputs(*job, options);

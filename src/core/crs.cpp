@@ -81,8 +81,10 @@ void ReadUnit(PJ_CONTEXT* ctx, const PJ* crs, CrsDescription& d) {
         return;
     d.unitName = unitName ? unitName : "";
     d.unitToMetre = factor;
-    const std::string code =
-        unitAuthority && unitCode ? std::string(unitAuthority) + ":" + unitCode : std::string();
+    // A unit written without an identifier (WKT2 text) comes back as empty texts, not as null.
+    const std::string code = unitAuthority && *unitAuthority && unitCode && *unitCode
+                                 ? std::string(unitAuthority) + ":" + unitCode
+                                 : std::string();
     auto near = [factor](double size) { return std::fabs(factor - size) < 1e-12; };
     if (code == "EPSG:9001" || (code.empty() && d.kind == CrsKind::Projected && near(1.0)))
         d.unit = CrsUnit::Metre;

@@ -43,6 +43,14 @@ bool SameFile(const std::string& a, const std::string& b) {
     return WhereWritten(a) == WhereWritten(b);
 }
 
+bool DescriptorIsFile(int fd, const std::string& path) {
+    if (fd < 0 || path.empty()) return false;
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && S_ISREG(open.st_mode) &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 std::optional<FileClash> FindFileClash(const std::vector<NamedFile>& outputs,
                                        const std::vector<NamedFile>& inputs) {
     for (size_t i = 0; i < outputs.size(); ++i) {

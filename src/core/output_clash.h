@@ -25,6 +25,9 @@ struct FileClash {
 // writing to it could destroy, and /dev/stdout may rightly take several outputs.
 bool SameFile(const std::string& a, const std::string& b);
 
+// True when the open descriptor `fd` is the regular file `path` (same device and inode).
+bool DescriptorIsFile(int fd, const std::string& path);
+
 // The first output that is another output or one of the inputs, compared in the order given.
 // Empty paths name nothing.
 std::optional<FileClash> FindFileClash(const std::vector<NamedFile>& outputs,

@@ -72,16 +72,41 @@ std::optional<UnitReading> LinearUnit(const pugi::xml_node& root) {
     return std::nullopt;
 }
 
-// Every CgPoint within a CgPoints group, at any depth, in document order.
-void CollectPoints(const pugi::xml_node& node, bool inGroup, std::vector<pugi::xml_node>& points) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const std::string_view name = LocalName(child);
-        if (inGroup && name == "CgPoint")
-            points.push_back(child);
-        else
-            CollectPoints(child, inGroup || name == "CgPoints", points);
+// Elements nested deeper than this are not a survey's document. The walk below keeps its own
+// stack, so it is no guard against the call stack; it keeps a hostile file from costing memory
+// and time for nothing.
+constexpr size_t kDeepestNesting = 256;
+
+// Every CgPoint within a CgPoints group, at any depth, in document order. Nothing, and the first
+// element nested too deep in `tooDeep`, when the document nests deeper than kDeepestNesting.
+bool CollectPoints(const pugi::xml_node& root, std::vector<pugi::xml_node>& points,
+                   pugi::xml_node& tooDeep) {
+    struct Level {
+        pugi::xml_node next;  // the next child to visit
+        bool inGroup;
+    };
+    std::vector<Level> levels{{root.first_child(), false}};
+    while (!levels.empty()) {
+        const pugi::xml_node node = levels.back().next;
+        if (!node) {
+            levels.pop_back();
+            continue;
+        }
+        levels.back().next = node.next_sibling();
+        if (node.type() != pugi::node_element) continue;
+        const std::string_view name = LocalName(node);
+        const bool inGroup = levels.back().inGroup;
+        if (inGroup && name == "CgPoint") {
+            points.push_back(node);
+        } else if (levels.size() >= kDeepestNesting) {
+            points.clear();
+            tooDeep = node;
+            return false;
+        } else {
+            levels.push_back({node.first_child(), inGroup || name == "CgPoints"});
+        }
     }
+    return true;
 }
 
 // The coordinate text of a point: its own, or that of the point its pntRef names (followed a few
@@ -112,6 +137,13 @@ void ReadCoordinates(std::string_view text, double factor, RecordFields& record)
         at = end;
     }
     if (values.size() < 2 || values.size() > 3) return;
+    // XML numbers have no digit groups: "1000,5" is no coordinate (a decimal comma, most likely),
+    // and reading it as 10005 would place the point far off without a word.
+    for (const std::string_view value : values)
+        if (value.find(',') != std::string_view::npos) {
+            record.NotANumber = true;
+            return;
+        }
     record.Y = Coordinate(values[0], record) * factor;
     record.X = Coordinate(values[1], record) * factor;
     if (values.size() == 3) record.Z = Coordinate(values[2], record) * factor;
@@ -167,7 +199,12 @@ bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink) {
     const double factor = unit ? unit->toDeclared : 1.0;
 
     std::vector<pugi::xml_node> points;
-    CollectPoints(root, false, points);
+    if (pugi::xml_node tooDeep; !CollectPoints(root, points, tooDeep)) {
+        const int32_t line = counter.LineAt(static_cast<size_t>(tooDeep.offset_debug()));
+        sink.Refused("Not Well-Formed XML (line " + std::to_string(line) +
+                     ": elements nested more than " + std::to_string(kDeepestNesting) + " deep)");
+        return false;
+    }
     std::map<std::string_view, pugi::xml_node> named;
     for (const pugi::xml_node& point : points)
         named.emplace(point.attribute("name").as_string(), point);

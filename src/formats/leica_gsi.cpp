@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/codes.h"
 #include "formats/read_sink.h"
 
 namespace tandrel {
@@ -70,7 +71,9 @@ std::optional<Scale> ScaleOf(char unitDigit) {
     }
 }
 
-// A coordinate word's value; nothing when its data is not all digits or its unit is not a length.
+// A coordinate word's value in the file's unit (the unit of its first coordinate word): each word
+// carries its own unit, and one in feet among metres is converted rather than taken as metres.
+// Nothing when its data is not all digits or its unit is not a length.
 std::optional<double> CoordinateValue(const GsiWord& word, std::optional<DeclaredUnit>& unit) {
     const std::optional<Scale> scale = ScaleOf(word.unit);
     if (!scale || word.data.empty()) return std::nullopt;
@@ -80,7 +83,9 @@ std::optional<double> CoordinateValue(const GsiWord& word, std::optional<Declare
         value = value * 10 + (c - '0');
     }
     if (!unit) unit = scale->unit;
-    return (word.negative ? -value : value) / scale->divisor;
+    value = (word.negative ? -value : value) / scale->divisor;
+    if (scale->unit == *unit) return value;
+    return *unit == DeclaredUnit::Metres ? value * kFeetToMetres : value / kFeetToMetres;
 }
 
 }  // namespace
@@ -99,16 +104,26 @@ bool IdentifyLeicaGsi(const FirstText& first, Prompts*, ReadSettings&) {
 void ReadLeicaGsi(LineCursor& lines, ReadSink& sink) {
     std::string_view line;
     bool unitTold = false;
+    // The file's unit: the first coordinate word's, for every record after it.
+    std::optional<DeclaredUnit> unit;
     while (lines.Next(line)) {
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         RecordFields record;
         record.Line = lines.LineNumber();
         bool coordinates = false;
         bool unreadable = false;
-        std::optional<DeclaredUnit> unit;
+        bool seen[100] = {};
         ForEachToken(line, [&](std::string_view token, size_t dataSize) {
             const std::optional<GsiWord> word = ParseWord(token, dataSize);
             if (!word) {
+                unreadable = true;
+                return;
+            }
+            // A point number or coordinate given twice: which one is meant cannot be known, so
+            // the record is counted unusable rather than read with the last.
+            const bool repeated = seen[word->index];
+            seen[word->index] = true;
+            if (repeated && (word->index == 11 || (word->index >= 81 && word->index <= 83))) {
                 unreadable = true;
                 return;
             }

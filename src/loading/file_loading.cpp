@@ -10,6 +10,7 @@
 
 #include "core/file_io.h"
 #include "core/line_cursor.h"
+#include "core/output_clash.h"
 #include "core/prompts.h"
 #include "core/text_helpers.h"
 #include "formats/delimited_layout.h"
@@ -26,15 +27,26 @@ namespace tandrel {
 
 namespace {
 
-bool AlreadyLoaded(const Session& session, const std::string& path) {
+// The name a file is listed by when it is loaded already: listed by the same name, or the same
+// file under another spelling ("day1.csv", "./day1.csv", a link), by the test that keeps an output
+// off an input. Loaded twice, every shot would count twice.
+std::optional<std::string> AlreadyLoaded(const Session& session, const std::string& path,
+                                         const std::string& listedAs) {
+    const LoadedFileList& files = session.Files;
     const bool prefixed = session.Options.AnalysisMode == AnalysisMode::FieldVsControl;
-    for (const std::string& entry : session.Files.Entries) {
+    for (size_t i = 0; i < files.Entries.size(); ++i) {
+        const std::string& entry = files.Entries[i];
         const std::string_view listed =
             prefixed ? std::string_view(entry).substr(std::min<size_t>(2, entry.size()))
                      : std::string_view(entry);
-        if (listed == path) return true;
+        const std::string& readFrom =
+            i < files.Summaries.size() && !files.Summaries[i].Location.empty()
+                ? files.Summaries[i].Location
+            : i < files.Paths.size() ? files.Paths[i]
+                                     : entry;
+        if (listed == listedAs || SameFile(readFrom, path)) return std::string(listed);
     }
-    return false;
+    return std::nullopt;
 }
 
 // Not told for a file named at start-up. `after`: lines that follow the path.
@@ -337,8 +349,9 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     const std::string& path = request.path;
     const std::string& listed = request.listedAs.empty() ? path : request.listedAs;
 
-    if (AlreadyLoaded(session, listed)) {
+    if (std::optional<std::string> as = AlreadyLoaded(session, path, listed)) {
         result.status = LoadStatus::AlreadyLoaded;
+        result.alreadyLoadedAs = std::move(*as);
         return result;
     }
 
@@ -560,5 +573,11 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
 }
 
 }  // namespace
+
+std::string AlreadyLoadedText(const std::string& path, const LoadResult& result) {
+    if (result.alreadyLoadedAs == path) return path + ": already loaded, so not loaded again";
+    return path + ": the same file as " + result.alreadyLoadedAs +
+           ", already loaded, so not loaded again";
+}
 
 }  // namespace tandrel

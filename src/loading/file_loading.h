@@ -53,6 +53,8 @@ struct LoadResult {
     // ends the control mode; one that returns early (already loaded, cancelled, unreadable)
     // leaves it as requested.
     bool controlAfter = false;
+    // AlreadyLoaded: the name the same file is listed by.
+    std::string alreadyLoadedAs;
 };
 
 // One file to load, and how it comes to be loaded.
@@ -83,6 +85,10 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequ
 // lines skipped as titles or comments (first: line 1), 1 record without usable coordinates
 // (first: line 9)".
 std::string LoadSummaryText(const LoadSummary& summary);
+
+// "day1.csv: the same file as /crew/day1.csv, already loaded, so not loaded again": a file given
+// again, under its name or another spelling, is told rather than skipped without a word.
+std::string AlreadyLoadedText(const std::string& path, const LoadResult& result);
 
 // The conversions a load made, each as the summary tells it ("converted from meters to feet",
 // "converted from EPSG:4326 to EPSG:2227", "heights from metres to US survey feet").

@@ -42,34 +42,35 @@ std::string HeaderInfoText(const HeaderInfo& h) {
 }
 
 // Wraps at break marks, else at the last blank that fits; a word too long for the line is broken
-// hard after column 79 so that no character is lost.
-void WrapHeaderInfo(PageHeader& header, std::string s) {
-    std::string indent(7, ' ');
+// hard after column 79 so that no character is lost. Each line looks only at the text it can hold,
+// so a text of any length is wrapped in time in proportion to it.
+void WrapHeaderInfo(PageHeader& header, std::string_view s) {
+    size_t indent = 7;
     while (!s.empty()) {
         ++header.HeaderLineCount;
-        s = indent + s;
-        size_t cut = 0;       // characters on this line
+        const std::string_view fits = s.substr(0, 80 - indent);  // up to column 80
+        size_t cut = 0;       // characters of the text on this line
         size_t drop = 0;      // the break character removed after them
         bool marked = false;  // broken at a break mark: the indent stays
-        const size_t mark = s.find(kBreakMark);
-        if (mark != std::string::npos && mark < 80) {
+        if (const size_t mark = fits.find(kBreakMark); mark != std::string_view::npos) {
             cut = mark;
             drop = 1;
             marked = true;
-        } else if (s.size() > 79) {
-            const size_t blank = s.rfind(' ', 79);
-            if (blank != std::string::npos && blank >= indent.size()) {
+        } else if (indent + s.size() > 79) {
+            const size_t blank = fits.rfind(' ');
+            if (blank != std::string_view::npos) {
                 cut = blank;
                 drop = 1;
             } else {
-                cut = 79;
+                cut = 79 - indent;
             }
         } else {
             cut = s.size();
         }
-        header.HeaderInfoBlock += PadLine(s.substr(0, cut)) + kCrLf;
-        if (!marked) indent.assign(12, ' ');
-        s.erase(0, std::min(s.size(), cut + drop));
+        header.HeaderInfoBlock +=
+            PadLine(std::string(indent, ' ') + std::string(s.substr(0, cut))) + kCrLf;
+        if (!marked) indent = 12;
+        s.remove_prefix(std::min(s.size(), cut + drop));
     }
 }
 
@@ -113,20 +114,22 @@ std::string ConversionsLine(const LoadedFileList& files) {
 }
 
 // Lines end after the last "+" at or before column 79; an entry too long for that is broken
-// hard after column 79.
-void WrapFileList(PageHeader& header, std::string s) {
-    std::string indent(7, ' ');
+// hard after column 79. Each line looks only at the text it can hold, so that a list of any length
+// is wrapped in time in proportion to it.
+void WrapFileList(PageHeader& header, std::string_view s) {
+    size_t indent = 7;
     while (!s.empty()) {
         ++header.HeaderLineCount;
-        s = indent + s;
-        size_t cut = 79;
-        if (s.size() > 79) {
-            const size_t plus = s.rfind('+', 78);
-            if (plus != std::string::npos && plus >= indent.size()) cut = plus + 1;
+        const size_t room = 79 - indent;
+        size_t take = std::min(s.size(), room);
+        if (s.size() > room) {
+            const size_t plus = s.substr(0, room).rfind('+');
+            if (plus != std::string_view::npos) take = plus + 1;
         }
-        header.FileListBlock += PadLine(s.substr(0, cut)) + kCrLf;
-        s.erase(0, std::min(s.size(), cut));
-        indent.assign(13, ' ');
+        header.FileListBlock +=
+            PadLine(std::string(indent, ' ') + std::string(s.substr(0, take))) + kCrLf;
+        s.remove_prefix(take);
+        indent = 13;
     }
 }
 

@@ -125,6 +125,18 @@ std::string PointerToken(const std::string& key) {
 
 // ---- Reading, with the line of each value ----------------------------------------------------
 
+// Bounds far beyond any job Tandrel writes (four levels deep, a few dozen keys to an object, names
+// a file system takes), so that a hostile or broken file costs neither minutes nor gigabytes.
+constexpr size_t kDeepestJob = 64;
+constexpr size_t kMostKeys = 10000;
+constexpr uintmax_t kLargestJob = 64u << 20;
+constexpr size_t kLongestName = 4096;
+
+// A fault found while parsing, told with the line the parser stands on.
+struct ParseFault {
+    std::string what;
+};
+
 // Counts the lines of the text as the parser takes its characters, so that each value can be
 // told by the line it stands on.
 struct LineCountingIterator {
@@ -167,10 +179,17 @@ class ValueLines {
         switch (event) {
             case Event::object_start:
             case Event::array_start:
+                if (frames_.size() >= kDeepestJob)
+                    throw ParseFault{"values nested more than " + std::to_string(kDeepestJob) +
+                                     " deep"};
                 lines_[Path()] = line_;
                 frames_.push_back({event == Event::array_start, 0, {}});
                 break;
             case Event::key:
+                // Each key is looked for among those before it, so their count is bounded.
+                if (++frames_.back().index > kMostKeys)
+                    throw ParseFault{"more than " + std::to_string(kMostKeys) +
+                                     " keys in an object"};
                 frames_.back().key = parsed.get<std::string>();
                 lines_[Path()] = line_;
                 break;
@@ -195,7 +214,7 @@ class ValueLines {
   private:
     struct Frame {
         bool array;
-        size_t index;
+        size_t index;  // of the next value of an array; of keys met in an object
         std::string key;
     };
 
@@ -234,6 +253,15 @@ const Json& Member(const Json& object, const std::string& pointer, const char* k
 
 std::string StringMember(const Json& object, const std::string& pointer, const char* key) {
     return Member(object, pointer, key, Json::value_t::string, "a text").get<std::string>();
+}
+
+// A file's name: no longer than a file system's path can be.
+std::string NameMember(const Json& object, const std::string& pointer, const char* key) {
+    std::string name = StringMember(object, pointer, key);
+    if (name.size() > kLongestName)
+        throw JobFault{pointer + "/" + key, std::string("\"") + key + "\" is longer than " +
+                                                std::to_string(kLongestName) + " characters"};
+    return name;
 }
 
 std::optional<Answer> AnswerMember(const Json& answers, const std::string& pointer,
@@ -305,8 +333,8 @@ Job JobOfJson(const Json& json) {
         const Json& in = inputs[i];
         if (!in.is_object()) throw JobFault{pointer, "each input must be an object"};
         JobInput input;
-        input.location = StringMember(in, pointer, "path");
-        input.listedAs = StringMember(in, pointer, "listedAs");
+        input.location = NameMember(in, pointer, "path");
+        input.listedAs = NameMember(in, pointer, "listedAs");
         input.control =
             Member(in, pointer, "control", Json::value_t::boolean, "true or false").get<bool>();
         input.size = Member(in, pointer, "size", Json::value_t::number_unsigned, "a whole number")
@@ -326,7 +354,7 @@ Job JobOfJson(const Json& json) {
             const Json& ex = (*exclusions)[i];
             if (!ex.is_object()) throw JobFault{pointer, "each exclusion must be an object"};
             JobExclusion e;
-            e.file = StringMember(ex, pointer, "file");
+            e.file = NameMember(ex, pointer, "file");
             const uint64_t line =
                 Member(ex, pointer, "line", Json::value_t::number_unsigned, "a line number")
                     .get<uint64_t>();
@@ -480,6 +508,12 @@ bool WriteJob(const Job& job, const std::string& path, std::string& reason) {
 std::optional<Job> ReadJob(const std::string& path, std::string& error) {
     std::string bytes;
     std::string reason;
+    std::error_code sizeError;
+    if (const uintmax_t size = fs::file_size(path, sizeError); !sizeError && size > kLargestJob) {
+        error = path + ": not a valid job file: larger than " + std::to_string(kLargestJob >> 20) +
+                " MB";
+        return std::nullopt;
+    }
     if (!ReadTextFile(path, bytes, reason)) {
         error = path + ": " + reason;
         return std::nullopt;
@@ -494,12 +528,20 @@ std::optional<Job> ReadJob(const std::string& path, std::string& error) {
                            [&lines](int, nlohmann::json::parse_event_t event, Json& parsed) {
                                return lines.Event(event, parsed);
                            });
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's own words, with our line count rather than its byte offset.
+    } catch (const nlohmann::json::exception& e) {
+        // Any fault of the parser (a syntax error, a number beyond a double) in its own words,
+        // with our line count rather than its byte offset or its exception's name.
         std::string what = e.what();
         if (const size_t colon = what.find(": syntax error"); colon != std::string::npos)
             what = what.substr(colon + 2);
+        else if (const size_t name = what.find("] ");
+                 what.rfind("[json.", 0) == 0 && name != std::string::npos)
+            what = what.substr(name + 2);
         error = path + ":" + std::to_string(line + pending) + ": not a valid job file: " + what;
+        return std::nullopt;
+    } catch (const ParseFault& fault) {
+        error =
+            path + ":" + std::to_string(line + pending) + ": not a valid job file: " + fault.what;
         return std::nullopt;
     }
     try {
@@ -544,6 +586,12 @@ InputState CheckInput(const std::string& path, const JobInput& input) {
 }
 
 std::optional<std::string> FileSha256(const std::string& path, std::string& reason) {
+    // A device or a pipe may never end (/dev/zero) or be read only once; it is no saved input.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        reason = "not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         reason = "the file cannot be opened";

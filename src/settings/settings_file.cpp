@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/crs.h"
 #include "core/file_io.h"
 #include "core/line_cursor.h"
 #include "core/numbers.h"
@@ -89,10 +90,16 @@ struct CrsKeys {
 
 void ApplyCrsKeys(Session& session, const CrsKeys& keys, SettingsReadNotes& notes) {
     std::string problem, warning;
+    // A system of the wrong kind is told; one PROJ does not know at all (a typing error) stops.
+    const auto tell = [&](const std::string& key, const std::string& named) {
+        std::string why;
+        const bool known = Trim(named).empty() || CrsEngine().Describe(named, why);
+        (known ? notes.crsProblems : notes.unknownCrs).push_back(key + problem);
+    };
     if (keys.source && !ChooseSourceCrs(session, *keys.source, problem))
-        notes.crsProblems.push_back("SourceCRS=" + problem);
+        tell("SourceCRS=", *keys.source);
     if (keys.target && !ChooseTargetCrs(session, *keys.target, problem, warning))
-        notes.crsProblems.push_back("CRS=" + problem);
+        tell("CRS=", *keys.target);
     if (!warning.empty()) notes.crsProblems.push_back(warning);
     if (keys.heightUnit) {
         if (const auto unit = HeightUnitFromWord(*keys.heightUnit))
@@ -186,8 +193,29 @@ SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Promp
             "Coordinate Reference System From The Settings File:\r\n" + path + problems,
             MessageIcon::Warning);
     }
+    if (!notes.unknownCrs.empty()) {
+        std::string problems;
+        for (const std::string& problem : notes.unknownCrs) problems += "\r\n" + problem;
+        prompts.ShowMessage(
+            kErrorTitle,
+            "Unknown Coordinate Reference System In The Settings File:\r\n" + path + problems,
+            MessageIcon::Critical);
+        return SettingsRead::Refused;
+    }
     return SettingsRead::Read;
 }
+
+namespace {
+
+// A value as one line: a line break in it (a CRS's WKT text is written over many) would end the
+// value there and let the rest be read as keys of their own.
+std::string OneLine(std::string value) {
+    std::replace_if(
+        value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return value;
+}
+
+}  // namespace
 
 std::string SettingsText(const Session& session, const SettingsSources& sources) {
     const SessionOptions& o = session.Options;
@@ -214,14 +242,14 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
             section = row->section;
             text += std::string(section) + "\r\n";
         }
-        text += std::string("  ") + row->key + "=" + value(*row) + "\r\n";
+        text += std::string("  ") + row->key + "=" + OneLine(value(*row)) + "\r\n";
     }
     // Likewise the coordinate reference systems, only when the user named one.
     const bool source = o.SourceCrs != kDefaultSourceCrs;
     const bool heights = o.HeightUnit != LengthUnit::Metres;
     if (!o.Crs.empty() || source || heights) text += "[CRS]\r\n";
-    if (!o.Crs.empty()) text += "  CRS=" + o.Crs + "\r\n";
-    if (source) text += "  SourceCRS=" + o.SourceCrs + "\r\n";
+    if (!o.Crs.empty()) text += "  CRS=" + OneLine(o.Crs) + "\r\n";
+    if (source) text += "  SourceCRS=" + OneLine(o.SourceCrs) + "\r\n";
     if (heights) text += std::string("  HeightUnit=") + HeightUnitWord(o.HeightUnit) + "\r\n";
     return text;
 }

@@ -20,6 +20,9 @@ struct SettingsReadNotes {
     std::vector<std::string> layoutProblems;
     // Why a coordinate reference system was not used, or what to know of its unit.
     std::vector<std::string> crsProblems;
+    // A coordinate reference system PROJ does not know ("CRS=EPSG:25383x: ..."): the run cannot go
+    // on, or grid values would be taken for what the file meant to convert.
+    std::vector<std::string> unknownCrs;
 };
 
 // Reads the settings over the current options and header texts. An empty or garbled file is never
@@ -29,10 +32,13 @@ bool ReadSettings(Session& session, const std::string& path, SettingsReadNotes* 
 // The same from the text of a settings file.
 void ReadSettingsText(Session& session, std::string_view bytes, SettingsReadNotes& notes);
 
-enum class SettingsRead { Read, Missing, Failed };
+// Refused: read and applied, but it names something the run cannot go on with (a coordinate
+// reference system PROJ does not know), told as an error.
+enum class SettingsRead { Read, Missing, Failed, Refused };
 
 // The same, telling the user: "Tandrel Error" with the reason when the file exists but cannot be
-// read, "Tandrel Warning" when a header text had to be cut or the point file layout is unusable.
+// read or names a coordinate reference system PROJ does not know, "Tandrel Warning" when a header
+// text had to be cut or the point file layout is unusable.
 SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts);
 
 // What Save All Settings takes from the window rather than from the stored options: the header

@@ -44,6 +44,10 @@ std::string UnreadText(const std::string& path, LoadStatus status) {
 void LoadReports::Tell(const std::string& path, const LoadResult& result, bool unreadUntold) {
     const LoadSummary& summary = result.summary;
     const bool loaded = result.status == LoadStatus::Loaded;
+    if (result.status == LoadStatus::AlreadyLoaded) {
+        pending_.push_back(AlreadyLoadedText(path, result));
+        return;
+    }
     if (!loaded && result.status != LoadStatus::NothingStored) {
         if (!unreadUntold) return;
         if (std::string text = UnreadText(path, result.status); !text.empty())

@@ -20,8 +20,9 @@ void StartUp(MainWindow& window, const std::vector<std::string>& args) {
     session.Options.ConversionPolicy = ConversionPolicy::Confirm;
 
     // An unreadable settings file is told (the defaults stay); a missing one is not.
-    if (ReadSettingsOrTell(session, session.SettingsFilePath, window.prompts()) ==
-        SettingsRead::Read) {
+    if (const SettingsRead read =
+            ReadSettingsOrTell(session, session.SettingsFilePath, window.prompts());
+        read == SettingsRead::Read || read == SettingsRead::Refused) {
         window.headerDialog();
         // The conversion buttons are not part of the window's activation: select them now.
         window.ShowStoredConversionPolicy();

@@ -132,6 +132,15 @@ TEST(CliCrs, TheGridIsSavedAtTheEndOfTheSettingsOnlyWhenNamed) {
     EXPECT_NE(told.err.find("CRS=EPSG:4326 (WGS 84) is not a projected"), std::string::npos)
         << told.err;
     EXPECT_EQ(told.out.find("WGS 84"), std::string::npos);
+    // A system PROJ does not know stops the run: grid values would be taken for degrees.
+    const std::string typo = dir.Write("typo.ini", "[CRS]\r\n  CRS=EPSG:25383x\r\n");
+    const CliRun stopped = Cli({"--settings", typo, "--check", file});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
+    EXPECT_NE(stopped.err.find("Tandrel Error: Unknown Coordinate Reference System In The "
+                               "Settings File"),
+              std::string::npos)
+        << stopped.err;
 }
 
 // Heights beside longitude and latitude take the unit chosen for files that do not name it; a

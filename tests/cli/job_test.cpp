@@ -167,6 +167,11 @@ TEST(Job, RefusesWhatItCannotReproduce) {
     auto lineOf = [&](const std::string& what) {
         return std::to_string(1 + std::count(text.begin(), text.begin() + text.find(what), '\n'));
     };
+    std::string manyKeys;
+    for (int key = 0; key <= 10000; ++key) manyKeys += "\"k" + std::to_string(key) + "\": 0, ";
+    // Sparse: no disk space is taken by its length.
+    const std::string large = withText("large.json", text);
+    fs::resize_file(large, (64u << 20) + 1);
     struct Case {
         const char* name;
         std::string job;
@@ -185,6 +190,29 @@ TEST(Job, RefusesWhatItCannotReproduce) {
         {"no inputs", withText("none.json", replaced("\"inputs\"", "\"input\"")),
          "none.json:1: not a valid job file: \"inputs\" is missing"},
         {"not a job", withText("other.json", "{\"format\": \"other\"}\n"), "other.json:1:"},
+        {"number beyond a double",
+         withText("huge.json", replaced("\"version\": 1", "\"version\": 1e400")),
+         "huge.json:" + lineOf("\"version\"") + ": not a valid job file: number overflow"},
+        // Bounds on what a hostile file could make cost minutes or gigabytes.
+        {"deep", withText("deep.json", std::string(100000, '[') + std::string(100000, ']')),
+         "deep.json:1: not a valid job file: values nested more than 64 deep"},
+        {"many keys", withText("keys.json", replaced("{", "{" + manyKeys)),
+         "keys.json:1: not a valid job file: more than 10000 keys in an object"},
+        {"long name",
+         withText("long.json",
+                  replaced("\"listedAs\": \"", "\"listedAs\": \"" + std::string(5000, 'a'))),
+         "long.json:" + lineOf("\"listedAs\"") +
+             ": not a valid job file: \"listedAs\" is longer than 4096 characters"},
+        {"no file",
+         withText("empty.json", text.substr(0, text.find("\"inputs\"")) + "\"inputs\": [],\n  " +
+                                    text.substr(text.find("\"exclusions\""))),
+         "empty.json: the job names no file to load"},
+        {"large", large, "large.json: not a valid job file: larger than 64 MB"},
+        // A device is never hashed: /dev/zero would never end.
+        {"device",
+         withText("device.json",
+                  replaced("\"path\": \"north-ridge-day2.gpk\"", "\"path\": \"/dev/zero\"")),
+         "/dev/zero named by the job"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -748,6 +749,92 @@ TEST(Cli, AnOutputOverAnotherFileIsRefusedWithNothingWritten) {
                    "/dev/null", "--report-file", "/dev/null", in})
                   .status,
               0);
+}
+
+// The report sent to standard output must not land on an input ("tandrel-cli in.csv >> in.csv");
+// elsewhere it goes on as ever.
+TEST(Cli, StandardOutputOnAnInputIsAUsageError) {
+    test::TempDir dir;
+    const std::string field = test::ReadBytes(kFixtures + "two-crews.csv");
+    const std::string in = dir.Write("in.csv", field);
+    const std::string report = (dir.path() / "report.txt").string();
+    const std::string errors = (dir.path() / "err.txt").string();
+    const int fd = open(in.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    const int status = Wait(Spawn({"--convert", "never", in}, "", errors, fd));
+    close(fd);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(test::ReadBytes(in), field);
+    EXPECT_NE(test::ReadBytes(errors).find(
+                  "tandrel-cli: standard output and the field file are the same file: " + in),
+              std::string::npos)
+        << test::ReadBytes(errors);
+
+    EXPECT_EQ(Wait(Spawn({"--convert", "never", in}, report, errors)), 0);
+    EXPECT_NE(test::ReadBytes(report).find("Tandrel"), std::string::npos);
+}
+
+// One file under two spellings is loaded once, and the second is told.
+TEST(Cli, AFileGivenTwiceIsLoadedOnceAndTold) {
+    test::TempDir dir;
+    const std::string in = dir.Write("in.csv", test::ReadBytes(kFixtures + "two-crews.csv"));
+    const std::string again = (dir.path() / "." / "in.csv").string();
+    const CliRun twice = Cli({"--convert", "never", in, again});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(twice.out, Cli({"--convert", "never", in}).out);
+    EXPECT_NE(twice.err.find("Tandrel Warning: " + again + ": the same file as " + in +
+                             ", already loaded, so not loaded again\n"),
+              std::string::npos)
+        << twice.err;
+}
+
+// Under a file-size limit (ulimit -f) the writes past it fail like a full disk: the report file
+// is taken back to what it held, no temporary is left beside the export, and the run exits 1.
+TEST(Cli, AFileSizeLimitIsAFailedWriteNotAKill) {
+    test::TempDir dir;
+    const fs::path work = dir.path() / "work";
+    fs::create_directory(work);
+    const std::string report = (work / "report.txt").string();
+    std::ofstream(report, std::ios::binary) << "\r\nEARLIER REPORT\r\n";
+    const std::string in = (work / "in.csv").string();
+    {
+        std::ofstream points(in, std::ios::binary);
+        for (int point = 1; point <= 60; ++point)
+            points << point << ",5000." << point << ",6000,900,PIN\r\n"
+                   << point << ",5000." << point << "1,6000,900,PIN\r\n";
+    }
+    const std::string exported = (work / "means.csv").string();
+    const std::string errors = (dir.path() / "err.txt").string();
+    const auto before = FolderBytes(work);
+    const std::vector<std::vector<std::string>> runs = {
+        {"--report-file", report, in},
+        {"--export", "comma:" + exported, in},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0]);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Room for the earlier report and the input, not for a whole new report or export.
+            const rlimit limit{400, 400};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(err, 2);
+            const int out = open("/dev/null", O_WRONLY);
+            dup2(out, 1);
+            std::vector<std::string> all = {TANDREL_CLI, "--quiet", "--convert", "never"};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (std::string& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(TANDREL_CLI, argv.data());
+            _exit(127);
+        }
+        EXPECT_EQ(Wait({pid}), 1) << test::ReadBytes(errors);
+        EXPECT_NE(test::ReadBytes(errors).find("Tandrel Error"), std::string::npos)
+            << test::ReadBytes(errors);
+        EXPECT_EQ(FolderBytes(work), before);
+    }
 }
 
 // A reader of standard output that stops early (| head -c 100) ends neither the run nor the

@@ -36,6 +36,20 @@ TEST(CrsEngine, DescribesSystemsWithTheirKindAndUnit) {
         EXPECT_EQ(d->kind, k.kind);
         EXPECT_EQ(d->unit, k.unit);
     }
+    // As WKT2 text the unit has no identifier; its size tells it.
+    const std::pair<std::string, CrsUnit> wkt2[] = {
+        {"EPSG:25833", CrsUnit::Metre},
+        {"EPSG:2227", CrsUnit::UsSurveyFoot},
+        {"EPSG:2222", CrsUnit::InternationalFoot},
+    };
+    for (const auto& [code, unit] : wkt2) {
+        SCOPED_TRACE(code + " as WKT2");
+        std::string why;
+        const auto d = engine.Describe(test::Wkt2Of(code), why);
+        ASSERT_TRUE(d) << why;
+        EXPECT_EQ(d->kind, CrsKind::Projected);
+        EXPECT_EQ(d->unit, unit);
+    }
     std::string why;
     const auto ca3 = engine.Describe("EPSG:2227", why);
     EXPECT_EQ(ca3->name, "NAD83 / California zone 3 (ftUS)");

@@ -119,6 +119,33 @@ TEST(LandXmlPoints, ADocumentThatIsNotWellFormedIsRefusedWithTheParsersReasonAnd
     EXPECT_EQ(session.Files.FileCount, 0);
 }
 
+// Nesting is walked without recursion: a point at the deepest nesting taken is read, and a
+// document nested absurdly deep (100,000 levels once overflowed the stack) is refused.
+TEST(LandXmlPoints, NestingIsBoundedAndNeverOverflowsTheStack) {
+    const auto nested = [](int levels) {
+        std::string open, close;
+        for (int i = 0; i < levels; ++i) {
+            open += "<g>";
+            close += "</g>";
+        }
+        return Document("<CgPoints>\n" + open + "<CgPoint name=\"1\">1 2 3</CgPoint>" + close +
+                        "</CgPoints>\n");
+    };
+    const struct {
+        int levels;
+        bool read;
+    } cases[] = {{250, true}, {300, false}, {100000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        test::CollectingSink sink;
+        EXPECT_EQ(test::ReadText(kLandXmlPointsKey, nested(c.levels), sink),
+                  c.read ? ReadOutcome::Read : ReadOutcome::Refused);
+        EXPECT_EQ(sink.Of(Collected::Kind::Record).size(), c.read ? 1u : 0u);
+        EXPECT_EQ(sink.refusal,
+                  c.read ? "" : "Not Well-Formed XML (line 4: elements nested more than 256 deep)");
+    }
+}
+
 TEST(LandXmlPoints, LoadingAsksTheUnitsQuestionWhenTheFilesUnitIsNotTheSessions) {
     const std::string point = "<CgPoints><CgPoint name=\"1\">1000 2000 100</CgPoint></CgPoints>\n";
     const std::string feet = "<Units><Imperial linearUnit=\"USSurveyFoot\"/></Units>\n" + point;
@@ -164,6 +191,28 @@ TEST(LandXmlPoints, LoadingAsksTheUnitsQuestionWhenTheFilesUnitIsNotTheSessions)
     EXPECT_NE(LoadSummaryText(result.summary)
                   .find(", converted from international feet to US survey feet"),
               std::string::npos);
+}
+
+// A comma is no digit-group mark in an XML number: the point is unusable and counted by its line,
+// never read as 10005.
+TEST(LandXmlPoints, ACommaInACoordinateMakesThePointUnusable) {
+    const std::string text =
+        Document(kMetric +
+                 "<CgPoints>\n<CgPoint name=\"1\">6000.5 5000.25 900</CgPoint>\n"
+                 "<CgPoint name=\"2\">1000,5 2000 100</CgPoint>\n"
+                 "<CgPoint name=\"3\">1000 2000 100,25</CgPoint>\n</CgPoints>\n");
+    test::TempDir dir;
+    Session session = test::DefaultSession();
+    SelectUnits(session, false);
+    test::ScriptedPrompts prompts;
+    const LoadResult result = test::LoadText(session, prompts, dir, "comma.xml", text);
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_EQ(result.summary.RecordsRead, 3);
+    EXPECT_EQ(result.summary.ShotsStored, 1);
+    EXPECT_EQ(result.summary.UnusableRecords, 2);
+    EXPECT_EQ(result.summary.FirstUnusableLine, 6);
+    ASSERT_EQ(session.Store.ShotCount(), 1);
+    EXPECT_EQ(session.Store.Shot(0).Y, 6000.5);
 }
 
 // The first file named at start-up sets the job's units without a question; a file that says it

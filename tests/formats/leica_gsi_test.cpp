@@ -102,6 +102,31 @@ TEST(LeicaGsi, AWordThatCannotBeReadMakesARecordWithoutUsableCoordinates) {
     EXPECT_NEAR(test::FieldShot(session, "1").X, 1000, 1e-9);
 }
 
+// Each word is read in its own unit, into the file's (its first coordinate word's); a point number
+// or coordinate given twice in one record leaves it unusable rather than read with the last.
+TEST(LeicaGsi, EachWordInItsOwnUnitAndARepeatedWordTold) {
+    const std::string text =
+        W8("110001", "+00000001") + W8("81..00", "+01000000") + W8("82..00", "+02000000") + "\r\n" +
+        W8("110002", "+00000002") + W8("81..01", "+01000000") + W8("82..06", "+20000000") +
+        W8("83..07", "+01000000") + "\r\n" + W8("110003", "+00000003") + W8("81..00", "+01000000") +
+        W8("81..00", "+03000000") + W8("82..00", "+02000000") + "\r\n" + W8("110004", "+00000004") +
+        W8("110004", "+00000005") + W8("81..00", "+01000000") + W8("82..00", "+02000000") + "\r\n";
+    test::TempDir dir;
+    Session session = test::DefaultSession();
+    SelectUnits(session, false);
+    test::ScriptedPrompts prompts;
+    const LoadResult result = test::LoadText(session, prompts, dir, "mixed.gsi", text);
+    ASSERT_EQ(result.status, LoadStatus::Loaded);
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_EQ(result.summary.ShotsStored, 2);
+    EXPECT_EQ(result.summary.UnusableRecords, 2);
+    EXPECT_EQ(result.summary.FirstUnusableLine, 3);
+    const auto& feet = test::FieldShot(session, "2");
+    EXPECT_NEAR(feet.X, 1000 * kFeetToMetres, 1e-9);
+    EXPECT_NEAR(feet.Y, 2000, 1e-9);
+    EXPECT_NEAR(feet.Z, 100 * kFeetToMetres, 1e-9);
+}
+
 // Loads `text` as a GSI file, answering Yes to the units question; gives how many questions were
 // asked.
 size_t QuestionsLoadingAnsweredYes(Session& session, const std::string& text) {

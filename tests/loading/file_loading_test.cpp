@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -70,6 +71,32 @@ TEST_F(FileLoading, SamePathTwiceDoesNothing) {
     EXPECT_TRUE(again.controlAfter);  // an early return leaves the box alone
     EXPECT_EQ(session.Files.FileCount, 1);
     EXPECT_EQ(session.Store[1].ShotCount, 2);
+}
+
+// One file under another spelling is the file already loaded: its shots must not count twice.
+TEST_F(FileLoading, TheSameFileUnderAnotherSpellingIsNotLoadedAgain) {
+    namespace fs = std::filesystem;
+    const std::string path = dir.Write("a.txt", kFeetFile);
+    fs::create_directory(dir.path() / "sub");
+    fs::create_symlink(path, dir.path() / "link.txt");
+    fs::create_hard_link(path, dir.path() / "hard.txt");
+    const std::string copy = dir.Write("copy.txt", kFeetFile);
+    ASSERT_EQ(Load(path).status, LoadStatus::Loaded);
+    for (const fs::path& spelling :
+         {dir.path() / "." / "a.txt", dir.path() / "sub" / ".." / "a.txt", dir.path() / "link.txt",
+          dir.path() / "hard.txt", fs::relative(path)}) {
+        SCOPED_TRACE(spelling);
+        const LoadResult again = Load(spelling.string());
+        EXPECT_EQ(again.status, LoadStatus::AlreadyLoaded);
+        EXPECT_EQ(again.alreadyLoadedAs, path);
+        EXPECT_EQ(AlreadyLoadedText(spelling.string(), again),
+                  spelling.string() + ": the same file as " + path +
+                      ", already loaded, so not loaded again");
+    }
+    EXPECT_EQ(session.Files.FileCount, 1);
+    EXPECT_EQ(session.Store[1].ShotCount, 2);
+    // A copy is another file.
+    EXPECT_EQ(Load(copy).status, LoadStatus::Loaded);
 }
 
 TEST_F(FileLoading, ControlModeListPrefixes) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "core/text.h"
+#include "loading/crs_conversion.h"
+#include "support/proj_reference.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
 
@@ -32,6 +36,32 @@ TEST_F(SettingsFile, MissingEmptyAndGarbledFilesKeepTheDefaults) {
         EXPECT_EQ(r.Options.Detailed, defaults.Detailed);
         EXPECT_EQ(r.HeaderInfo.THNumber, "");
     }
+}
+
+// A CRS given as WKT text spans lines: it is written on one line, so it is read back whole and no
+// text inside it (a name carrying "[REPORT] HorLimit=99") is read as a setting.
+TEST_F(SettingsFile, ACoordinateSystemWrittenOverLinesIsSavedOnOne) {
+    std::string wkt = test::Wkt2Of("EPSG:25833");
+    // Without its identifier the text is kept as given, not as its code.
+    wkt.erase(wkt.rfind(",\n    ID["));
+    wkt += "]";
+    const std::string name = "\"ETRS89 / UTM zone 33N";
+    ASSERT_NE(wkt.find(name), std::string::npos);
+    wkt.insert(wkt.find(name) + name.size(), "\r\n[REPORT]\r\n  HorLimit=99\r\n");
+    Session s = test::DefaultSession();
+    std::string problem, warning;
+    ASSERT_TRUE(ChooseTargetCrs(s, wkt, problem, warning)) << problem;
+    ASSERT_NE(s.Options.Crs.find('\n'), std::string::npos);
+    const std::string text = SettingsText(s, SourcesFromSession(s));
+    EXPECT_EQ(text.find("\n  HorLimit=99"), std::string::npos) << text;
+
+    const Session r = Read(text);
+    EXPECT_EQ(r.Options.HorLimit, test::DefaultSession().Options.HorLimit);
+    std::string oneLine = s.Options.Crs;
+    std::replace(oneLine.begin(), oneLine.end(), '\r', ' ');
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    EXPECT_EQ(r.Options.Crs, oneLine);
+    EXPECT_FALSE(r.Options.EnglishUnits);
 }
 
 TEST_F(SettingsFile, TheTwoFamiliesOfBooleans) {
@@ -328,6 +358,39 @@ TEST(SettingsFileReading, UnreadableIsAnErrorMissingIsNot) {
                       "Unable To Read The Settings File:\r\n" + path + "\r\n", 0),
                   0u)
             << prompts.messages[0].text;
+    }
+}
+
+// A system PROJ does not know is a typing error that would take degrees for grid values: an error.
+// One PROJ knows but of the wrong kind stays a warning.
+TEST(SettingsFileReading, ACoordinateSystemPROJDoesNotKnowIsAnError) {
+    test::TempDir dir;
+    const struct {
+        std::string crs;
+        SettingsRead read;
+        const char* title;
+        std::string told;
+    } cases[] = {
+        {"  CRS=EPSG:25383x\r\n", SettingsRead::Refused, "Tandrel Error",
+         "Unknown Coordinate Reference System In The Settings File:\r\n"},
+        {"  SourceCRS=no such datum\r\n", SettingsRead::Refused, "Tandrel Error",
+         "Unknown Coordinate Reference System In The Settings File:\r\n"},
+        {"  CRS=EPSG:4326\r\n", SettingsRead::Read, "Tandrel Warning",
+         "Coordinate Reference System From The Settings File:\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crs);
+        test::ScriptedPrompts prompts;
+        Session s = test::DefaultSession();
+        const std::string path = dir.Write("Tandrel.ini", "[CRS]\r\n" + c.crs);
+        EXPECT_EQ(ReadSettingsOrTell(s, path, prompts), c.read);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].title, c.title);
+        EXPECT_EQ(
+            prompts.messages[0].text.rfind(c.told + path + "\r\n" + Trim(c.crs).substr(0, 4), 0),
+            0u)
+            << prompts.messages[0].text;
+        EXPECT_EQ(s.Options.Crs, "");
     }
 }
 

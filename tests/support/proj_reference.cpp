@@ -24,4 +24,16 @@ GridPoint ProjectWithProj(const std::string& from, const std::string& to, double
     return {out.xy.x, out.xy.y};
 }
 
+std::string Wkt2Of(const std::string& crs) {
+    PJ_CONTEXT* ctx = proj_context_create();
+    proj_context_set_enable_network(ctx, 0);
+    PJ* pj = proj_create(ctx, crs.c_str());
+    const char* wkt = pj ? proj_as_wkt(ctx, pj, PJ_WKT2_2019, nullptr) : nullptr;
+    const std::string text = wkt ? wkt : "";
+    proj_destroy(pj);
+    proj_context_destroy(ctx);
+    if (text.empty()) throw std::runtime_error("PROJ writes no WKT2 for " + crs);
+    return text;
+}
+
 }  // namespace tandrel::test

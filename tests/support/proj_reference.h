@@ -16,4 +16,7 @@ struct GridPoint {
 GridPoint ProjectWithProj(const std::string& from, const std::string& to, double longitude,
                           double latitude);
 
+// The system's definition as PROJ writes it in WKT2 (2019), as `projinfo -o WKT2_2019` gives it.
+std::string Wkt2Of(const std::string& crs);
+
 }  // namespace tandrel::test

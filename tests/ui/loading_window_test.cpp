@@ -21,6 +21,7 @@ class LoadingWindowTest : public QObject {
   private slots:
     void loadedFilesListSaysHowEachWasRead();
     void oneWarningForFilesLoadedTogether();
+    void aFileLoadedAlreadyIsToldNotLoadedAgain();
     void savedLayoutIsShownBeforeFilesAreRead();
     void enterDoesNotConvertUnits();
 };
@@ -74,6 +75,21 @@ void LoadingWindowTest::oneWarningForFilesLoadedTogether() {
     QVERIFY(text.find(first.toStdString() + ":\r\n") != std::string::npos);
     QVERIFY(text.find(second.toStdString() + ":\r\n") != std::string::npos);
     QVERIFY(text.find(clean.toStdString()) == std::string::npos);
+}
+
+// The same file under another spelling, dropped with others, is told in the group's warning and
+// not loaded again.
+void LoadingWindowTest::aFileLoadedAlreadyIsToldNotLoadedAgain() {
+    WindowFixture f;
+    const std::string path = f.dir.Write("z.csv", "4,5000,6000,9\r\n");
+    const std::string again = (f.dir.path() / "." / "z.csv").string();
+    f.session.Options.ConversionPolicy = tandrel::ConversionPolicy::Never;
+    f.window->LoadFiles({QString::fromStdString(path), QString::fromStdString(again)}, false);
+    QCOMPARE(f.session.Files.FileCount, 1);
+    QCOMPARE(f.prompts.messages.size(), size_t(1));
+    QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Warning"));
+    QCOMPARE(f.prompts.messages[0].text,
+             again + ": the same file as " + path + ", already loaded, so not loaded again");
 }
 
 void LoadingWindowTest::savedLayoutIsShownBeforeFilesAreRead() {
