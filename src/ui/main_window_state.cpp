@@ -81,6 +81,7 @@ std::vector<MainWindow::StateLook> MainWindow::StateLooks() {
         {"mnuFileAdd", kept, {Yes, Keep, Keep, Keep}},
         {"cboCrs", kept, {Yes, No, No, No}},
         {"cboSourceCrs", kept, {Yes, No, No, No}},
+        {"cboHeightUnit", kept, {Yes, No, No, No}},
         {"btnEngU", {Yes, No, Keep, Keep}, kept},
         {"btnMetU", {Yes, No, Keep, Keep}, kept},
         {"mnuEngU", kept, {Yes, No, Keep, Keep}},

@@ -99,8 +99,10 @@ void CrsWindowTest::longitudeAndLatitudeLoadAsTheGridPROJGives() {
     // Chosen before loading, as the units are: the files in memory were read in it.
     QVERIFY(!Find<QComboBox>(*f.window, "cboCrs")->isEnabled());
     QVERIFY(!Find<QComboBox>(*f.window, "cboSourceCrs")->isEnabled());
+    QVERIFY(!Find<QComboBox>(*f.window, "cboHeightUnit")->isEnabled());
     Find<QPushButton>(*f.window, "btnClr")->click();
     QVERIFY(Find<QComboBox>(*f.window, "cboCrs")->isEnabled());
+    QVERIFY(Find<QComboBox>(*f.window, "cboHeightUnit")->isEnabled());
 }
 
 void CrsWindowTest::headerProjectionsListTheOfficesNamesFirstThenPROJs() {
