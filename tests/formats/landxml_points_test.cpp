@@ -201,11 +201,9 @@ TEST(LandXmlPoints, ACommaInACoordinateMakesThePointUnusable) {
                  "<CgPoints>\n<CgPoint name=\"1\">6000.5 5000.25 900</CgPoint>\n"
                  "<CgPoint name=\"2\">1000,5 2000 100</CgPoint>\n"
                  "<CgPoint name=\"3\">1000 2000 100,25</CgPoint>\n</CgPoints>\n");
-    test::TempDir dir;
-    Session session = test::DefaultSession();
-    SelectUnits(session, false);
-    test::ScriptedPrompts prompts;
-    const LoadResult result = test::LoadText(session, prompts, dir, "comma.xml", text);
+    test::MetricLoad load("comma.xml", text);
+    const Session& session = load.session;
+    const LoadResult& result = load.result;
     ASSERT_EQ(result.status, LoadStatus::Loaded);
     EXPECT_EQ(result.summary.RecordsRead, 3);
     EXPECT_EQ(result.summary.ShotsStored, 1);

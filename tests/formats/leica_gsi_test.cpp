@@ -85,11 +85,10 @@ TEST(LeicaGsi, AWordThatCannotBeReadMakesARecordWithoutUsableCoordinates) {
         // A word of the wrong size.
         W8("110004", "+00000004") + W8("81..00", "+0100000") + W8("82..00", "+02000000") + "\r\n" +
         W8("110005", "+00000005") + W8("31..00", "+00001000") + "\r\n";
-    test::TempDir dir;
-    Session session = test::DefaultSession();
-    SelectUnits(session, false);
-    test::ScriptedPrompts prompts;
-    const LoadResult result = test::LoadText(session, prompts, dir, "job.gsi", text);
+    test::MetricLoad load("job.gsi", text);
+    const Session& session = load.session;
+    const test::ScriptedPrompts& prompts = load.prompts;
+    const LoadResult& result = load.result;
     ASSERT_EQ(result.status, LoadStatus::Loaded);
     EXPECT_EQ(result.summary.ReadAs, "Leica GSI");
     EXPECT_EQ(result.summary.RecordsRead, 4);
@@ -111,11 +110,10 @@ TEST(LeicaGsi, EachWordInItsOwnUnitAndARepeatedWordTold) {
         W8("83..07", "+01000000") + "\r\n" + W8("110003", "+00000003") + W8("81..00", "+01000000") +
         W8("81..00", "+03000000") + W8("82..00", "+02000000") + "\r\n" + W8("110004", "+00000004") +
         W8("110004", "+00000005") + W8("81..00", "+01000000") + W8("82..00", "+02000000") + "\r\n";
-    test::TempDir dir;
-    Session session = test::DefaultSession();
-    SelectUnits(session, false);
-    test::ScriptedPrompts prompts;
-    const LoadResult result = test::LoadText(session, prompts, dir, "mixed.gsi", text);
+    test::MetricLoad load("mixed.gsi", text);
+    const Session& session = load.session;
+    const test::ScriptedPrompts& prompts = load.prompts;
+    const LoadResult& result = load.result;
     ASSERT_EQ(result.status, LoadStatus::Loaded);
     EXPECT_TRUE(prompts.questions.empty());
     EXPECT_EQ(result.summary.ShotsStored, 2);

@@ -72,6 +72,12 @@ bool ControlShot(Session& session, const std::string& number, double x, double y
     return FileShot(session, number, x, y, z, description, "", true);
 }
 
+MetricLoad::MetricLoad(const std::string& name, const std::string& content)
+    : session(DefaultSession()) {
+    SelectUnits(session, false);
+    result = LoadText(session, prompts, dir, name, content);
+}
+
 LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,
                     const std::string& content, bool control) {
     const std::string path = dir.Write(name, content);

@@ -7,6 +7,7 @@
 #include "core/prompts.h"
 #include "loading/file_loading.h"
 #include "model/session.h"
+#include "support/scripted_prompts.h"
 
 namespace tandrel::test {
 
@@ -45,6 +46,16 @@ bool ControlShot(Session& session, const std::string& number, double x, double y
 // Writes `content` to a file in `dir` and loads it as the user would.
 LoadResult LoadText(Session& session, Prompts& prompts, const TempDir& dir, const std::string& name,
                     const std::string& content, bool control = false);
+
+// A text loaded as one file into a fresh session in metric units, the questions scripted: what a
+// test of one reader starts from.
+struct MetricLoad {
+    MetricLoad(const std::string& name, const std::string& content);
+    TempDir dir;
+    Session session;
+    ScriptedPrompts prompts;
+    LoadResult result;
+};
 
 // The stored point with this number; fails the test when there is none.
 const PointRecord& PointNamed(const Session& session, const std::string& number);
