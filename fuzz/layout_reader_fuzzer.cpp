@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((result.status == LoadStatus::Loaded) != (s.ShotsStored > 0)) __builtin_trap();
 
     if (session.Files.FileCount > 0) {
-        TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
         WriteDelimitedLayout({session, static_cast<uint8_t>(pick % 11)});
     }

@@ -87,7 +87,6 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
     LoadCoordinateFile(session, prompts, {.path = path, .control = (options & 128) != 0});
     // A computation between the loads: the second load must put the left-out shots back first.
     if (session.Files.FileCount > 0) {
-        TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
     }
     // The same file again, as a second file under the other Control state.
@@ -103,7 +102,6 @@ void RunLoadFileScenario(const uint8_t* data, size_t size) {
         // A load that stored nothing leaves the shots of the report before it left out.
         const int64_t loaded =
             StoredShots(session) + static_cast<int64_t>(session.Last.ExcludedShots.size());
-        TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
         const auto taken = static_cast<int64_t>(session.Last.ExcludedShots.size());
         if (StoredShots(session) + taken != loaded) __builtin_trap();

@@ -46,7 +46,6 @@ void ApplyFlag(Session& s, const CliOptions::Given& given) {
         ApplyBatchValue(s, *given.option, given.value, given.off);
 }
 
-// The limit boxes as the window would show them.
 // The settings of the run as the settings file and the job keep them: the limit boxes are the
 // limits given (--limits, or the job's), not the stored ones.
 SettingsSources SourcesOfRun(const Session& s, const CliOptions& options,
@@ -62,15 +61,13 @@ SettingsSources SourcesOfRun(const Session& s, const CliOptions& options,
     return sources;
 }
 
-ComputeControls Controls(const Session& s, const CliOptions& options,
-                         const SettingsSources* jobSources) {
-    ComputeControls c = ControlsFromOptions(s);
-    if (options.horLimitText || jobSources) {
-        const SettingsSources sources = SourcesOfRun(s, options, jobSources);
-        c.horLimitText = sources.horLimitBox;
-        c.verLimitText = sources.verLimitBox;
-    }
-    return c;
+// The limits given (--limits, or the job's) are the run's when it checks limits of its own.
+void TakeGivenLimits(Session& s, const CliOptions& options, const SettingsSources* jobSources) {
+    SessionOptions& o = s.Options;
+    if (!o.IncLimit || o.Photo || !(options.horLimitText || jobSources)) return;
+    const SettingsSources sources = SourcesOfRun(s, options, jobSources);
+    o.HorLimit = ParseNumber(sources.horLimitBox);
+    o.VerLimit = ParseNumber(sources.verLimitBox);
 }
 
 // A photo report always checks its limits, and the check stays on when a standard format is
@@ -421,7 +418,7 @@ int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts&
                      prompts, progress))
             status = kFailed;
     }
-    TakeComputeOptions(session, Controls(session, options, fromJob));
+    TakeGivenLimits(session, options, fromJob);
     std::string reportNamed = "the report, added to " + Trim(options.reportFile.value_or(""));
     // The exports are composed while the report file goes to disk, and written after it, in
     // their order; one that could not be composed then (memory) is composed again in its turn.

@@ -210,11 +210,10 @@ std::optional<GridConversion> ConvertPairs(const Session& session, Prompts& prom
 void ListLoadedFile(Session& session, const std::string& path, const ShotFiling& filing,
                     LoadResult& result) {
     LoadedFileList& files = session.Files;
+    const bool stood = ReportStands(session);
     ++files.FileCount;
-    if (files.FileCount == 1 || session.ReportComputed) {
-        session.ReportComputed = false;
-        result.enterLoadedState = true;
-    }
+    ++session.LoadSerial;
+    if (files.FileCount == 1 || stood) result.enterLoadedState = true;
     const std::string prefix = ListPrefix(session, filing);
     files.Entries.push_back(prefix + path);
     files.Paths.push_back(path);
@@ -566,7 +565,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
                             MessageIcon::Warning);
     // Nothing new: the report computed before still stands, without its left-out shots.
-    if (session.ReportComputed) ApplyExclusions(session);
+    if (ReportStands(session)) ApplyExclusions(session);
     result.status = stored ? LoadStatus::Loaded : LoadStatus::NothingStored;
     result.controlAfter = false;
     return result;

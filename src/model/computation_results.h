@@ -17,6 +17,26 @@ struct ExcludedShot {
     std::string Reason;
 };
 
+// A shot the user leaves out of the computation, named by the path of its file as it was loaded
+// and its line there, so that it stays left out whatever else is loaded.
+struct ShotExclusion {
+    std::string File;
+    int32_t Line = 0;
+    std::string Reason;
+    friend bool operator==(const ShotExclusion&, const ShotExclusion&) = default;
+};
+
+// What a computation was computed from: the loads of the store (by the session's count of
+// them), the shots left out and every option that shapes the report, in the settings file's
+// words. A report stands while the session still holds the same.
+struct ReportStamp {
+    bool made = false;
+    uint64_t loads = 0;
+    std::vector<ShotExclusion> exclusions;
+    std::vector<std::string> options;
+    friend bool operator==(const ReportStamp&, const ReportStamp&) = default;
+};
+
 // A limit of 1E30 checks nothing: no figure comes near it.
 inline constexpr double kNoLimit = 1.0e30;
 
@@ -26,6 +46,9 @@ struct ComputationResults {
     double HorLimitInUse = kNoLimit;
     double VerLimitInUse = kNoLimit;
     std::string LimitTag;
+    // The places the user asked for, and those the report shows (at least three).
+    uint8_t HorDecimals = 3;
+    uint8_t VerDecimals = 3;
     uint8_t HorReportDecimals = 3;
     uint8_t VerReportDecimals = 3;
     int32_t StatColumn = 58;
@@ -47,6 +70,9 @@ struct ComputationResults {
 
     // The shots left out, in list order, each point's shots in filing order.
     std::vector<ExcludedShot> ExcludedShots;
+
+    // What the report of these results was composed from; not made while none is.
+    ReportStamp From;
 };
 
 // The results for point `index`: its reference, counts and figures (none: all empty).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 namespace tandrel {
 
@@ -15,8 +16,38 @@ CalendarDate CalendarDate::Today() {
 void AssignStartupDefaults(Session& session) {
     ApplyOptionDefaults(session.Options, session.HeaderInfo);
     SelectUnits(session, session.Options.EnglishUnits);
-    session.HorDecimalsInUse = 3;
-    session.VerDecimalsInUse = 3;
+}
+
+int DefaultHorDecimals(bool englishUnits) {
+    return englishUnits ? 3 : 4;
+}
+
+int DefaultVerDecimals() {
+    return 3;
+}
+
+int HorDecimalsOf(const SessionOptions& o) {
+    return o.ModifyDP ? o.HDecimal : DefaultHorDecimals(o.EnglishUnits);
+}
+
+int VerDecimalsOf(const SessionOptions& o) {
+    return o.ModifyDP ? o.VDecimal : DefaultVerDecimals();
+}
+
+ReportStamp StampOf(const Session& session) {
+    ReportStamp stamp;
+    stamp.made = true;
+    stamp.loads = session.LoadSerial;
+    stamp.exclusions = session.Exclusions;
+    for (const OptionRow& row : OptionTable())
+        if (row.shapesReport) stamp.options.push_back(row.get(session.Options, session.HeaderInfo));
+    stamp.options.push_back(std::to_string(HorDecimalsOf(session.Options)));
+    stamp.options.push_back(std::to_string(VerDecimalsOf(session.Options)));
+    return stamp;
+}
+
+bool ReportStands(const Session& session) {
+    return session.Last.From.made && session.Last.From == StampOf(session);
 }
 
 void SelectUnits(Session& session, bool english) {
@@ -31,7 +62,8 @@ void ClearAll(Session& session) {
     session.Exclusions.clear();
     session.Files = LoadedFileList{};
     session.Loading.DiscardPrefixes.clear();
-    session.ReportComputed = false;
+    session.Last.From = {};
+    ++session.LoadSerial;
     session.ReportFileName.clear();
 }
 

@@ -82,22 +82,11 @@ std::optional<CalendarDate> ParseDate(std::string_view text);
 // The date written YYYY-MM-DD.
 std::string DateText(const CalendarDate& date);
 
-// A shot the user leaves out of the computation, named by the path of its file as it was loaded
-// and its line there, so that it stays left out whatever else is loaded.
-struct ShotExclusion {
-    std::string File;
-    int32_t Line = 0;
-    std::string Reason;
-};
-
 struct Session {
     SessionOptions Options = DefaultOptions();
     tandrel::HeaderInfo HeaderInfo = DefaultHeaderInfo();
 
-    // Session flags and values, not persisted.
-    bool ReportComputed = false;
-    uint8_t HorDecimalsInUse = 3;
-    uint8_t VerDecimalsInUse = 3;
+    // Session values, not persisted.
     std::string SettingsFilePath;
     std::string AutoReportFileName;
     std::string ReportFileName;
@@ -113,7 +102,10 @@ struct Session {
     std::string ReportText;
     uint64_t ReportSerial = 0;  // counts composed reports, so that a view knows when to refill
 
-    // Store, loaded files and the loading context.
+    // Store, loaded files and the loading context. `LoadSerial` counts the changes of the store
+    // (each file stored, each Clear All), so that results can tell which store they were
+    // computed from.
+    uint64_t LoadSerial = 0;
     ShotStore Store;
     LoadedFileList Files;
     LoadingContext Loading;
@@ -126,6 +118,20 @@ inline const PointFigures& FiguresOf(const Session& session, int32_t index) {
 inline const PointReference& ReferenceOf(const Session& session, int32_t index) {
     return FiguresOf(session, index).reference;
 }
+
+// Whether the last report still says what the session holds: one was composed, and neither the
+// store, nor the shots left out, nor an option that shapes the report has changed since.
+bool ReportStands(const Session& session);
+// What a report composed now would be composed from.
+ReportStamp StampOf(const Session& session);
+
+// Decimal places of a report whose user has not chosen them: horizontal 3 in feet and 4 in metres,
+// vertical 3.
+int DefaultHorDecimals(bool englishUnits);
+int DefaultVerDecimals();
+// The places a report lists coordinates with: the user's where chosen, else the defaults.
+int HorDecimalsOf(const SessionOptions& options);
+int VerDecimalsOf(const SessionOptions& options);
 
 // The values start-up assigns before the settings file is read.
 void AssignStartupDefaults(Session& session);

@@ -83,7 +83,6 @@ void SetExclusion(Session& session, const std::string& file, int32_t line, bool 
         found->Reason = reason;
     else if (found != list.end())
         list.erase(found);
-    session.ReportComputed = false;
 }
 
 }  // namespace tandrel

@@ -23,7 +23,8 @@ void RestoreExcludedShots(Session& session);
 const struct ShotExclusion* FindExclusion(const Session& session, const std::string& file,
                                           int32_t line);
 
-// Leaves the shot out (with `reason`) or takes it in again. The report must be computed again.
+// Leaves the shot out (with `reason`) or takes it in again. A report computed before no longer
+// stands (ReportStands).
 void SetExclusion(Session& session, const std::string& file, int32_t line, bool excluded,
                   const std::string& reason = {});
 

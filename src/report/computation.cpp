@@ -64,18 +64,13 @@ constexpr size_t kReportChunk = size_t{1} << 20;
 }  // namespace
 
 void SettleReportDecimals(Session& session) {
-    session.Last.HorReportDecimals = std::max<uint8_t>(session.HorDecimalsInUse, 3);
-    session.Last.VerReportDecimals = std::max<uint8_t>(session.VerDecimalsInUse, 3);
+    ComputationResults& last = session.Last;
+    last.HorDecimals = static_cast<uint8_t>(HorDecimalsOf(session.Options));
+    last.VerDecimals = static_cast<uint8_t>(VerDecimalsOf(session.Options));
+    last.HorReportDecimals = std::max<uint8_t>(last.HorDecimals, 3);
+    last.VerReportDecimals = std::max<uint8_t>(last.VerDecimals, 3);
     session.Last.StatColumn =
         61 - std::max(session.Last.HorReportDecimals, session.Last.VerReportDecimals);
-}
-
-int DefaultHorDecimals(bool englishUnits) {
-    return englishUnits ? 3 : 4;
-}
-
-int DefaultVerDecimals() {
-    return 3;
 }
 
 double PhotoHorLimit(bool maxSplits) {
@@ -86,40 +81,13 @@ double PhotoVerLimit(bool maxSplits) {
     return maxSplits ? 0.20 : 0.10;
 }
 
-ComputeControls ControlsFromOptions(const Session& session) {
-    const SessionOptions& o = session.Options;
-    ComputeControls c;
-    c.pointStatsChecked = o.IncPStat;
-    c.maxSplitsChecked = o.RptMaxSp;
-    c.limitsChecked = o.IncLimit || o.Photo;
-    c.horLimitText = GeneralNumber(o.HorLimit);
-    c.verLimitText = GeneralNumber(o.VerLimit);
-    c.horDecimalsText =
-        std::to_string(o.ModifyDP ? o.HDecimal : DefaultHorDecimals(o.EnglishUnits));
-    c.verDecimalsText = std::to_string(o.ModifyDP ? o.VDecimal : DefaultVerDecimals());
-    return c;
-}
-
 HeaderSources HeaderSourcesOf(const Session& session) {
     return {session.Options, session.HeaderInfo, session.Date, session.Files, session.Last};
 }
 
 ListingSources ListingSourcesOf(const Session& session) {
-    return {session.Store, session.Options, session.Last, session.HorDecimalsInUse,
-            session.VerDecimalsInUse};
-}
-
-void TakeComputeOptions(Session& session, const ComputeControls& c) {
-    SessionOptions& o = session.Options;
-    o.IncPStat = c.pointStatsChecked && o.Detailed && o.IncStats;
-    o.RptMaxSp = c.maxSplitsChecked;
-    o.IncLimit = c.limitsChecked;
-    if (o.IncLimit && !o.Photo) {
-        o.HorLimit = ParseNumber(c.horLimitText);
-        o.VerLimit = ParseNumber(c.verLimitText);
-    }
-    session.HorDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.horDecimalsText, 1, 4));
-    session.VerDecimalsInUse = static_cast<uint8_t>(WholeNumberValue(c.verDecimalsText, 1, 4));
+    return {session.Store, session.Options, session.Last, session.Last.HorDecimals,
+            session.Last.VerDecimals};
 }
 
 size_t EstimatedReportSize(const Session& s, const PageHeader& header) {
@@ -148,7 +116,12 @@ ComputationResult Compute(Session& session, Prompts& prompts,
                           const std::function<void(double done)>& progress, ReportKeeping keeping,
                           const std::function<void()>& whileWriting) {
     ComputationResult result;
-    if (session.ReportComputed) return result;
+    if (ReportStands(session)) return result;
+    // Point statistics belong to a detailed report that includes statistics; a photo report
+    // always checks its limits.
+    SessionOptions& o = session.Options;
+    o.IncPStat = o.IncPStat && o.Detailed && o.IncStats;
+    o.IncLimit = o.IncLimit || o.Photo;
 
     const bool toFile = reportFileBox.has_value();
     const std::string box = toFile ? Trim(*reportFileBox) : std::string();
@@ -182,14 +155,14 @@ ComputationResult Compute(Session& session, Prompts& prompts,
                                 ? kTwoThreadListingPoints
                                 : std::numeric_limits<int32_t>::max(),
                             progress);
-        session.ReportComputed = true;
+        session.Last.From = StampOf(session);
         AppendStatisticalSummary(session.Last, session.Options, pages, prompts);
         AppendExcludedShots(listing, session.Files, pages);
     } catch (const std::bad_alloc&) {
         // A report cut short is neither shown nor written.
         std::string().swap(session.ReportText);
         file.Abandon();
-        session.ReportComputed = false;
+        session.Last.From = {};
         prompts.ShowMessage(kErrorTitle, "Not Enough Memory To Compute The Report",
                             MessageIcon::Critical);
         result.outOfMemory = true;

@@ -15,39 +15,16 @@ namespace tandrel {
 struct Session;
 class Prompts;
 
-// Decimal places of a report whose user has not chosen them: horizontal 3 in feet and 4 in metres,
-// vertical 3.
-int DefaultHorDecimals(bool englishUnits);
-int DefaultVerDecimals();
-
 // The limits a photo report always checks, the same numbers in feet and in metres.
 double PhotoHorLimit(bool maxSplits);
 double PhotoVerLimit(bool maxSplits);
-
-// What Compute reads from the window's controls before the computation starts.
-struct ComputeControls {
-    bool pointStatsChecked = false;
-    bool maxSplitsChecked = false;
-    bool limitsChecked = false;
-    std::string horLimitText;
-    std::string verLimitText;
-    std::string horDecimalsText;
-    std::string verDecimalsText;
-};
-
-// The controls as the window shows them for the stored options (limit boxes with the stored
-// limits, decimal boxes with the user's places or the defaults of the units).
-ComputeControls ControlsFromOptions(const Session& session);
 
 // What the report's header and its listings are composed from, as the session holds it.
 HeaderSources HeaderSourcesOf(const Session& session);
 ListingSources ListingSourcesOf(const Session& session);
 
-// Stores the controls' values as Compute does before it runs. Point statistics are used only
-// with a detailed report that includes statistics.
-void TakeComputeOptions(Session& session, const ComputeControls& controls);
-
-// The report's decimals: those in use, at least three, and the statistics column they leave.
+// The report's decimals: those the options ask for, at least three, and the statistics column they
+// leave.
 void SettleReportDecimals(Session& session);
 
 // Room to reserve for a report held whole, from the points to list and the header every page
@@ -72,7 +49,7 @@ enum class ReportKeeping : uint8_t {
     FileOnly,  // added to the report file page by page as it is composed, never held whole
 };
 
-// Composes the report for the points in the store unless it is already computed, then writes
+// Composes the report for the points in the store unless the last one still stands, then writes
 // or appends it to the report file (the trimmed `reportFileBox`, or the name used before).
 // `progress`, where given, is told now and then how much of the work is done (0 to 1), so that a
 // window can show it and stay responsive. With ReportKeeping::FileOnly and a report file named,

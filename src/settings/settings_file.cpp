@@ -227,7 +227,7 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
         if (name == "HorLimit" || name == "VerLimit") {
             if (userLimits) return name == "HorLimit" ? sources.horLimitBox : sources.verLimitBox;
             return LimitText(name == "HorLimit" ? o.HorLimit : o.VerLimit,
-                             session.HorDecimalsInUse);
+                             session.Last.HorDecimals);
         }
         const std::string saved = row.get(o, sources.headerBoxes);
         return row.kind == OptionKind::HeaderText ? HeaderText(saved) : saved;

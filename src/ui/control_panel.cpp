@@ -344,6 +344,8 @@ void ControlPanel::Bind() {
         connect(choice.button, &QRadioButton::toggled, this, &ControlPanel::optionChanged);
     for (const FlagBox& f : FlagBoxes())
         connect(f.box, &QCheckBox::toggled, this, &ControlPanel::optionChanged);
+    for (QLineEdit* box : {txtHLim, txtVLim})
+        connect(box, &QLineEdit::textChanged, this, [this, box] { LimitBoxChanged(box); });
     for (QLineEdit* box : {txtHLim, txtVLim, txtHDec, txtVDec})
         connect(box, &QLineEdit::textChanged, this, &ControlPanel::optionChanged);
 }
@@ -422,12 +424,24 @@ void ControlPanel::DecimalBoxChanged(const DecimalBox& decimal) {
 void ControlPanel::LimitBoxLeft(QLineEdit* box) {
     const std::string text = ToText(box->text());
     if (CheckLimitText(text) != LimitFault::None) return;
-    box->setText(FromText(FormatValue(ParseNumber(text), session_.HorDecimalsInUse, false)));
+    box->setText(FromText(FormatValue(ParseNumber(text), session_.Last.HorDecimals, false)));
+}
+
+// The user's limits are the options as soon as the boxes hold limits; what is not a limit is left
+// for Compute to refuse by its box. The photo limits the boxes show are never the user's.
+void ControlPanel::LimitBoxChanged(QLineEdit* box) {
+    SessionOptions& o = session_.Options;
+    if (!o.IncLimit || o.Photo) return;
+    const std::string text = ToText(box->text());
+    if (CheckLimitText(text) != LimitFault::None) return;
+    (box == txtHLim ? o.HorLimit : o.VerLimit) = ParseNumber(text);
 }
 
 void ControlPanel::UpdatePointStatsVisibility() {
     const bool offered = session_.Options.Detailed && session_.Options.IncStats;
     chkIncPtSD->setVisible(offered);
+    // Offered again, the box says again whether the report lists point statistics.
+    if (offered) ApplySaved(session_, Option("IncPStat"), chkIncPtSD->isChecked() ? "YES" : "NO");
     items_.at(Option("IncPStat").window.item)->setVisible(offered);
 }
 
@@ -473,16 +487,10 @@ void ControlPanel::ShowStored() {
     SyncRadioMarks();
 }
 
-ComputeControls ControlPanel::ReadComputeControls() const {
-    ComputeControls controls;
-    controls.pointStatsChecked = chkIncPtSD->isChecked() && !chkIncPtSD->isHidden();
-    controls.maxSplitsChecked = chkRptMax->isChecked();
-    controls.limitsChecked = chkIncLim->isChecked();
-    controls.horLimitText = ToText(txtHLim->text());
-    controls.verLimitText = ToText(txtVLim->text());
-    controls.horDecimalsText = ToText(txtHDec->text());
-    controls.verDecimalsText = ToText(txtVDec->text());
-    return controls;
+bool ControlPanel::LimitBoxHoldsNoLimit() const {
+    if (!session_.Options.IncLimit || session_.Options.Photo) return false;
+    return CheckLimitText(ToText(txtHLim->text())) != LimitFault::None ||
+           CheckLimitText(ToText(txtVLim->text())) != LimitFault::None;
 }
 
 bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {

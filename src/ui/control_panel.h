@@ -25,7 +25,6 @@ struct Session;
 struct SessionOptions;
 struct OptionRow;
 struct OptionWord;
-struct ComputeControls;
 struct HeaderInfo;
 }  // namespace tandrel
 
@@ -58,7 +57,8 @@ class ControlPanel : public QWidget {
     // The limits section from the stored options.
     void UpdateLimitControls();
     // The report's options as the controls show them.
-    ComputeControls ReadComputeControls() const;
+    // With the limits check on, a limit box holds what is no limit (empty, negative, not a number).
+    bool LimitBoxHoldsNoLimit() const;
 
     // Controls, named as their objectName (tests find them by it).
     QGroupBox *frameAnalysis, *FrameConv, *FrameExp, *FrameRpt;
@@ -121,6 +121,7 @@ class ControlPanel : public QWidget {
     void SyncRadioMarks();
     void DecimalBoxChanged(const DecimalBox& decimal);
     void LimitBoxLeft(QLineEdit* box);
+    void LimitBoxChanged(QLineEdit* box);
 
     Session& session_;
     QPushButton* compute_;

@@ -17,9 +17,8 @@ ExclusionChange::ExclusionChange(Session& session, std::vector<ShotExclusion> be
       changed_(std::move(changed)) {}
 
 void ExclusionChange::Set(const std::vector<ShotExclusion>& exclusions) {
-    const bool wasComputed = session_.ReportComputed;
+    const bool wasComputed = ReportStands(session_);
     session_.Exclusions = exclusions;
-    session_.ReportComputed = false;
     if (changed_) changed_(wasComputed);
 }
 
@@ -33,12 +32,10 @@ ExclusionChange* ExclusionStep(Session& session, const std::string& point, const
                                int32_t line, bool excluded, const std::string& reason,
                                std::function<void(bool wasComputed)> changed) {
     const std::vector<ShotExclusion> before = session.Exclusions;
-    const bool wasComputed = session.ReportComputed;
     const bool wasExcluded = FindExclusion(session, file, line) != nullptr;
     SetExclusion(session, file, line, excluded, reason);
     std::vector<ShotExclusion> after = std::move(session.Exclusions);
     session.Exclusions = before;
-    session.ReportComputed = wasComputed;
     const auto same = [](const ShotExclusion& a, const ShotExclusion& b) {
         return a.File == b.File && a.Line == b.Line && a.Reason == b.Reason;
     };

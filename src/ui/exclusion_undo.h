@@ -12,7 +12,7 @@ namespace tandrel::ui {
 
 class ExclusionChange : public QUndoCommand {
   public:
-    // `changed` runs after the list is set, told whether the report had been computed before.
+    // `changed` runs after the list is set, told whether the report stood before it.
     ExclusionChange(Session& session, std::vector<ShotExclusion> before,
                     std::vector<ShotExclusion> after, const QString& text,
                     std::function<void(bool wasComputed)> changed);

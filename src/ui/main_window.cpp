@@ -519,16 +519,15 @@ void MainWindow::Compute() {
 void MainWindow::ComputeReport(ReportFileUse use) {
     // Compute Again and Ctrl+R in the report window after Clear All.
     if (session_.Files.FileCount == 0) return;
-    const ComputeControls controls = panel_->ReadComputeControls();
-    if (!session_.ReportComputed && RefusesLimits(controls)) return;
+    const bool stands = ReportStands(session_);
+    if (!stands && RefusesLimits()) return;
     const std::string reportFile = Trim(ToPath(panel_->rFileName->text()));
     if (use == ReportFileUse::Append &&
         RefusesOutput("The Report File", reportFile.empty() ? session_.ReportFileName : reportFile,
                       false))
         return;
 
-    if (!session_.ReportComputed) {
-        TakeComputeOptions(session_, controls);
+    if (!stands) {
         ApplyState(WindowState::Computing);
         exportOptionsShown_ = false;
     }
@@ -541,10 +540,8 @@ void MainWindow::ComputeReport(ReportFileUse use) {
                      : RecomputeReport(session_, progress, progress.Tell());
     }
     if (result.outOfMemory) return;
-    if (result.composed) {
-        computedFrom_ = CurrentReportInputs();
-        ApplyState(WindowState::Computed);
-    }
+    // A report marked out of date whose options were then put back as they were stands again.
+    if (result.composed || state_ != WindowState::Computed) ApplyState(WindowState::Computed);
     BusyProgress progress(prompts_, this, "Preparing the report view");
     reportWindow()->SetOutOfDate(false);
     // Computed again for a change made elsewhere (a shot left out in the inspector, an undo): the
@@ -559,18 +556,17 @@ void MainWindow::ComputeReport(ReportFileUse use) {
 
 // A limit the check would use that is no size is told, naming its box, before anything is
 // computed: a negative limit stars every point, and an empty box is not a limit of 0.
-bool MainWindow::RefusesLimits(const ComputeControls& controls) {
-    if (!controls.limitsChecked || session_.Options.Photo) return false;
+bool MainWindow::RefusesLimits() {
+    if (!session_.Options.IncLimit || session_.Options.Photo) return false;
     const struct {
         const char* name;
         QLineEdit* box;
-        const std::string& text;
-    } boxes[] = {{"Horizontal", panel_->txtHLim, controls.horLimitText},
-                 {"Vertical", panel_->txtVLim, controls.verLimitText}};
+    } boxes[] = {{"Horizontal", panel_->txtHLim}, {"Vertical", panel_->txtVLim}};
     for (const auto& b : boxes) {
-        const LimitFault fault = CheckLimitText(b.text);
+        const std::string text = ToText(b.box->text());
+        const LimitFault fault = CheckLimitText(text);
         if (fault == LimitFault::None) continue;
-        const std::string shown = fault == LimitFault::Empty ? "" : " (\"" + Trim(b.text) + "\")";
+        const std::string shown = fault == LimitFault::Empty ? "" : " (\"" + Trim(text) + "\")";
         prompts_.ShowMessage(kErrorTitle,
                              std::string("The ") + b.name + " limit of Include Limits Check" +
                                  shown + " " + LimitFaultText(fault) + ".\r\nType a limit in the " +
@@ -584,39 +580,21 @@ bool MainWindow::RefusesLimits(const ComputeControls& controls) {
     return false;
 }
 
-// Every option that shapes the report, as its control holds it: a box by the number it holds (a
-// box reformatted when left, "0.15" to "0.150", changes nothing), a check box only where it is
-// offered; an option without such a control as stored.
-MainWindow::ReportInputs MainWindow::CurrentReportInputs() const {
-    ReportInputs inputs;
-    for (const OptionRow& row : OptionTable()) {
-        if (!row.shapesReport) continue;
-        ReportInput& in = inputs.emplace_back();
-        const char* control = row.window.control;
-        const auto* box = control ? findChild<QLineEdit*>(control) : nullptr;
-        const auto* check = control ? findChild<QCheckBox*>(control) : nullptr;
-        if (box && row.kind == OptionKind::Number)
-            in.number = WholeNumberValue(ToText(box->text()), row.lo, row.hi);
-        else if (box && row.kind == OptionKind::Limit)
-            in.number = ParseNumber(ToText(box->text()));
-        else if (check)
-            in.number = check->isChecked() && !check->isHidden();
-        else
-            in.text = row.get(session_.Options, session_.HeaderInfo);
-    }
-    return inputs;
+// The report shown says what the session holds (the engine's answer), and no limit box holds
+// what is not a limit: a box being typed in is not the limit it held.
+bool MainWindow::ReportCurrent() const {
+    return ReportStands(session_) && !panel_->LimitBoxHoldsNoLimit();
 }
 
 // Shots never move once loaded, so any option can change after Compute: the report then no
 // longer says what the options ask for, and says so until it is computed again.
 void MainWindow::CheckReportInputs() {
     job_->UpdateTitle();
-    if (!session_.ReportComputed || CurrentReportInputs() == computedFrom_) return;
+    if (state_ != WindowState::Computed || ReportCurrent()) return;
     MarkReportOutOfDate();
 }
 
 void MainWindow::MarkReportOutOfDate(const QString& why) {
-    session_.ReportComputed = false;
     ApplyState(WindowState::Loaded);
     MarkWindowsOutOfDate(why);
 }
@@ -733,7 +711,7 @@ void MainWindow::ShowPoints(const std::string& point) {
     if (session_.Files.FileCount == 0) return;
     // Computing here would add to the report file, which only Compute does: the figures of an
     // out-of-date report are shown as the report is, out of date, until the user computes.
-    const bool outOfDate = !session_.ReportComputed;
+    const bool outOfDate = !ReportCurrent();
     const bool anyFigures =
         !session_.Last.ComputedOrder.empty() || !session_.Last.ExcludedShots.empty();
     if (outOfDate && !anyFigures) {
@@ -773,9 +751,9 @@ void MainWindow::ChangeExclusion(const std::string& point, const std::string& fi
 // (the inspector's tables are refilled, never while they are being edited).
 void MainWindow::ExclusionsChanged(bool wasComputed) {
     job_->UpdateTitle();
-    if (!wasComputed) return;
+    if (!wasComputed || state_ != WindowState::Computed) return;
     QTimer::singleShot(0, this, [this] {
-        if (session_.ReportComputed || session_.Files.FileCount == 0) return;
+        if (ReportStands(session_) || session_.Files.FileCount == 0) return;
         ComputeReport(ReportFileUse::None);
     });
 }

@@ -25,7 +25,6 @@ class QSettings;
 class QUndoStack;
 
 namespace tandrel {
-struct ComputeControls;
 struct Session;
 struct HeaderInfo;
 struct SettingsSources;
@@ -151,7 +150,7 @@ class MainWindow : public QMainWindow {
     // left out, put back, undone or redone is shown, not written.
     enum class ReportFileUse : uint8_t { Append, None };
     void ComputeReport(ReportFileUse use);
-    bool RefusesLimits(const ComputeControls& controls);
+    bool RefusesLimits();
     void ApplyLoadResult(const LoadResult& result);
     QString SortSentence() const;
     // True, the user told, when the file an output is about to be written to is a loaded file,
@@ -161,16 +160,8 @@ class MainWindow : public QMainWindow {
     SettingsSources JobSources() const;
     void ShowJobOptions(const SettingsSources& typed);
 
-    // What a report is computed from, as the controls stand, an entry an option of the option
-    // table that shapes the report: compared with what the report shown was computed from, it tells
-    // when that report is out of date.
-    struct ReportInput {
-        std::string text;
-        double number = 0;
-        bool operator==(const ReportInput&) const = default;
-    };
-    using ReportInputs = std::vector<ReportInput>;
-    ReportInputs CurrentReportInputs() const;
+    // Whether the report shown still says what the options ask for.
+    bool ReportCurrent() const;
     void CheckReportInputs();
     // `why`: what changed since the report was computed; the options when empty.
     void MarkReportOutOfDate(const QString& why = {});
@@ -223,7 +214,7 @@ class MainWindow : public QMainWindow {
     CrsBoxes* crs_ = nullptr;
     JobDocument* job_ = nullptr;
     RecentFiles* recent_ = nullptr;
-    ReportInputs computedFrom_{};
+    WindowState state_ = WindowState::Empty;
 
     // Controls, named as their objectName (tests find them by it); the option controls are the
     // panel's.

@@ -126,6 +126,7 @@ bool MainWindow::Holds(When when) const {
 }
 
 void MainWindow::ApplyState(WindowState state) {
+    state_ = state;
     const auto column = static_cast<size_t>(state);
     for (const StateLook& look : StateLooks()) {
         QObject* control = findChild<QObject*>(look.control);

@@ -26,10 +26,7 @@ class PointResults : public ::testing::Test {
     void Load(const std::string& path) {
         ASSERT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
     }
-    void Compute() {
-        TakeComputeOptions(session, ControlsFromOptions(session));
-        ASSERT_TRUE(RunComputation(session, prompts, "").composed);
-    }
+    void Compute() { ASSERT_TRUE(RunComputation(session, prompts, "").composed); }
     PointResult Result(const std::string& number) {
         return ResultOfPoint(session, session.Store.Find(number, session.Options.SortByPN));
     }
@@ -50,7 +47,7 @@ TEST_F(PointResults, MeansWithAndWithoutAnExcludedShot) {
     EXPECT_EQ(session.Last.HorClosureCount, 7);
 
     SetExclusion(session, kTwoCrews, 9, true, "pole bubble off");
-    EXPECT_FALSE(session.ReportComputed);
+    EXPECT_FALSE(ReportStands(session));
     Compute();
     eight = Result("8");
     EXPECT_EQ(eight.Shots, 2);

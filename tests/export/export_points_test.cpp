@@ -36,10 +36,7 @@ class Export : public ::testing::Test {
         f.verShots = verShots;
         return f;
     }
-    void Compute() {
-        TakeComputeOptions(session, ControlsFromOptions(session));
-        RunComputation(session, prompts, "");
-    }
+    void Compute() { RunComputation(session, prompts, ""); }
     std::string Exported(std::string_view format) {
         const std::string path = (dir.path() / "out.txt").string();
         EXPECT_TRUE(ExportPoints(session, prompts, format, path));
@@ -124,7 +121,6 @@ TEST_F(Export, SdmsRecordsReadBackAreUpdated) {
                    "PD:RIM\r\nAC:SS\r\nPN:1001\r\nXC:5000.2\r\nYC:6000.2\r\nZC:900.2\r\n"
                    "AC:SS\r\nPN:1001\r\nXC:5000.3\r\nYC:6000.3\r\nZC:900.3\r\n"
                    "AC:SS\r\nPN:1002\r\nXX:5100\r\nYC:6100\r\nZC:910\r\nXC:5100.5\r\n");
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     session.Options.ExcStubZ = true;  // a single-shot record is written back as read anyway
     EXPECT_EQ(Exported("sdms"),
@@ -296,7 +292,6 @@ TEST_F(Export, RoundTripThroughEveryReadableFormat) {
         ASSERT_EQ(LoadCoordinateFile(session, prompts, {examples + "/" + name}).status,
                   LoadStatus::Loaded);
     }
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     session.Options.ExpDecPl = false;
     for (std::string_view format : {"comma", "geopak-semicolon", "landxml", "sdms", "brevane80"}) {

@@ -206,7 +206,6 @@ TEST(WriteDelimitedLayout, MeansInTheLayoutInUse) {
                              "1;x;5000,25;2000,5;800;PIN A\n2;x;5100;2100;;\"SEMI;COLON\"\n")
                   .status,
               LoadStatus::Loaded);
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     const std::string path = (dir.path() / "out.txt").string();
     ASSERT_TRUE(ExportPoints(session, prompts, "delimited", path));

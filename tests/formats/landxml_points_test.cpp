@@ -256,7 +256,6 @@ std::string ReportBody(const std::string& path) {
     Session session = test::DefaultSession();
     test::ScriptedPrompts prompts;
     EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded) << path;
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     const std::string& report = session.ReportText;
     return report.substr(report.find('\n', report.find("Files:")));
@@ -278,7 +277,6 @@ TEST(LandXmlPoints, TheExportIsALandXmlDocumentThatReadsBackAsTheSamePoints) {
     test::Shot(session, "101", 5000.27, 6000.5, 900.135, "IRON PIN & \"CAP\"", "IP");
     test::Shot(session, "N7", 5100, 6100, 0, "<nail>");
     test::Shot(session, "7", 0, 0, 910.5, "");
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     const std::string path = (dir.path() / "out.xml").string();
     ASSERT_TRUE(ExportPoints(session, prompts, "landxml", path));

@@ -168,7 +168,6 @@ TEST(LeicaGsi, ABigFileInTheOtherUnitGoesThroughTheUnitsQuestion) {
 
 std::string ReportBody(Session& session) {
     test::ScriptedPrompts prompts;
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     const std::string& report = session.ReportText;
     return report.substr(report.find('\n', report.find("Files:")));

@@ -78,7 +78,6 @@ TEST(FailurePaths, EightBitDescriptionsPassThrough) {
         "e \xb0N \xff";
     test::LoadText(session, prompts, dir, "latin.csv",
                    "1,5000,6000,900," + description + "\r\n1,5000.1,6000,900\r\n");
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     EXPECT_NE(session.ReportText.find(description), std::string::npos);
     const std::string out = (dir.path() / "out.csv").string();
@@ -103,7 +102,6 @@ TEST(FailurePaths, LargeInputsDoNotWrap) {
     EXPECT_EQ(many.ShotCount, 40000);
 
     session.Options.IncPStat = true;
-    TakeComputeOptions(session, ControlsFromOptions(session));
     const std::string reportFile = (dir.path() / "report.txt").string();
     ASSERT_TRUE(RunComputation(session, prompts, reportFile).reportFileWritten);
     EXPECT_NEAR(test::ReferenceNamed(session, "999999").X, 5000.01, 1e-6);

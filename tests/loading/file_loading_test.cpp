@@ -367,9 +367,10 @@ TEST_F(FileLoading, LongLoadsTellTheirProgress) {
 
 TEST_F(FileLoading, LoadAfterAReportClearsIt) {
     Load(dir.Write("a.txt", kFeetFile));
-    session.ReportComputed = true;
+    session.Last.From = StampOf(session);
+    EXPECT_TRUE(ReportStands(session));
     EXPECT_TRUE(Load(dir.Write("b.txt", "9,5000,6000,900\n")).enterLoadedState);
-    EXPECT_FALSE(session.ReportComputed);
+    EXPECT_FALSE(ReportStands(session));
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ struct Loaded {
     }
     std::string Told() const { return LoadSummaryText(result.summary); }
     void ExpectMeans(const std::vector<Expected>& means) {
-        TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
         EXPECT_EQ(session.Store.PointCount(), static_cast<int32_t>(means.size()));
         for (const Expected& m : means) {

@@ -53,7 +53,6 @@ TEST_P(LayoutFamilies, LoadToTheHandComputedMeans) {
     EXPECT_EQ(result.summary.UnusableRecords, f.unusable);
     EXPECT_EQ(result.summary.FirstUnusableLine, f.firstUnusable);
 
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     EXPECT_EQ(session.Store.PointCount(), 3);
     for (const Mean& m : kMeans) {
@@ -100,7 +99,6 @@ std::string ReportOf(const std::string& file, const PointFileLayout& layout) {
     test::ScriptedPrompts prompts;
     EXPECT_EQ(LoadCoordinateFile(session, prompts, {kLayouts + file}).status, LoadStatus::Loaded)
         << file;
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "");
     return session.ReportText;
 }

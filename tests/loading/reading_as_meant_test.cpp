@@ -153,7 +153,6 @@ TEST(ReadingAsMeant, EachFileReadAsMeantOrRefusedWithTheWayOut) {
         EXPECT_EQ(result.summary.HeaderRow, c.headerRow);
         EXPECT_EQ(result.summary.UnusableRecords, 0);
         EXPECT_EQ(session.Files.Summaries.size(), 1u);
-        TakeComputeOptions(session, ControlsFromOptions(session));
         RunComputation(session, prompts, "");
         EXPECT_EQ(session.Store.PointCount(), static_cast<int32_t>(c.means.size()));
         for (const Expected& m : c.means) {

@@ -55,14 +55,15 @@ TEST(Session, ClearAllKeepsOptions) {
     session.Files.FileCount = 1;
     session.Files.FileListText = "Files:a.txt";
     session.Loading.DiscardPrefixes = {"PT"};
-    session.ReportComputed = true;
+    session.Last.From = StampOf(session);
+    ASSERT_TRUE(ReportStands(session));
     session.ReportFileName = "r.txt";
     ClearAll(session);
     EXPECT_EQ(session.Store.PointCount(), 0);
     EXPECT_EQ(session.Files.FileListText, "Files:");
     EXPECT_EQ(session.Files.FileCount, 0);
     EXPECT_TRUE(session.Loading.DiscardPrefixes.empty());
-    EXPECT_FALSE(session.ReportComputed);
+    EXPECT_FALSE(ReportStands(session));
     EXPECT_EQ(session.ReportFileName, "");
     EXPECT_FALSE(session.Options.EnglishUnits);
     EXPECT_TRUE(session.Options.Photo);

@@ -40,7 +40,6 @@ class Computation : public ::testing::Test {
             << name;
     }
     ComputationResult Compute(const std::string& box = "") {
-        TakeComputeOptions(session, ControlsFromOptions(session));
         return RunComputation(session, prompts, box);
     }
     Session session = test::DefaultSession();
@@ -119,7 +118,7 @@ TEST_F(Computation, LimitsInUseAndTheirTag) {
         {false, true, false, 0.1, 1e30, 1e30, ""},
     };
     for (const auto& c : cases) {
-        session.ReportComputed = false;
+        session.Last.From = {};
         session.Options.Photo = c.photo;
         session.Options.RptMaxSp = c.splits;
         session.Options.IncLimit = c.limits;
@@ -159,7 +158,7 @@ TEST_F(Computation, ReportFileFailureIsToldAndTheReportStands) {
     const ComputationResult result = Compute("/nonexistent-folder/report.txt");
     EXPECT_TRUE(result.composed);
     EXPECT_TRUE(result.reportFileFailed);
-    EXPECT_TRUE(session.ReportComputed);
+    EXPECT_TRUE(ReportStands(session));
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].title, "Tandrel Error");
     EXPECT_NE(prompts.messages[0].text.find("/nonexistent-folder/report.txt"), std::string::npos);
@@ -178,7 +177,6 @@ TEST_F(Computation, RecomputingAfterAFurtherFileMatchesOneComputation) {
          {kFixtures + "two-crews.csv", std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"}) {
         LoadCoordinateFile(once, prompts, {path});
     }
-    TakeComputeOptions(once, ControlsFromOptions(once));
     RunComputation(once, prompts, "");
     EXPECT_EQ(once.ReportText, session.ReportText);
 }
@@ -193,7 +191,6 @@ TEST_F(Computation, ListingOnTwoThreadsTellsItsProgress) {
     std::vector<double> seen;
     bool otherThread = false;
     const std::thread::id self = std::this_thread::get_id();
-    TakeComputeOptions(session, ControlsFromOptions(session));
     RunComputation(session, prompts, "", [&](double done) {
         seen.push_back(done);
         otherThread = otherThread || std::this_thread::get_id() != self;
@@ -244,7 +241,6 @@ TEST_F(Computation, ReportHeldWholeFitsTheRoomReservedForIt) {
         s.Files.Paths = {"field.csv"};
         for (int32_t k = 0; k < s.Store.ShotCount(); ++k) s.Store.Shot(k).Source = {0, k + 1};
         for (int line = 1; line <= 200; line += 2) SetExclusion(s, "field.csv", line, true);
-        TakeComputeOptions(s, ControlsFromOptions(s));
         RunComputation(s, prompts, "");
         ASSERT_EQ(s.Last.ExcludedShots.size(), 100u);
         const size_t room = EstimatedReportSize(s, BuildReportHeader(HeaderSourcesOf(s)));
@@ -275,15 +271,14 @@ TEST_F(Computation, ReportWrittenAsComposedMatchesTheWholeText) {
 
     const std::string file = (dir.path() / "report.txt").string();
     std::ofstream(file, std::ios::binary) << "an earlier report";
-    session.ReportComputed = false;
-    TakeComputeOptions(session, ControlsFromOptions(session));
+    session.Last.From = {};
     const ComputationResult streamed =
         RunComputation(session, prompts, file, {}, ReportKeeping::FileOnly);
     EXPECT_TRUE(streamed.reportFileWritten);
     EXPECT_TRUE(session.ReportText.empty());
     EXPECT_EQ(test::ReadBytes(file), "an earlier report\r\n\f\r\n" + whole + "\r\n");
 
-    session.ReportComputed = false;
+    session.Last.From = {};
     const std::string nowhere = (dir.path() / "missing" / "report.txt").string();
     EXPECT_TRUE(
         RunComputation(session, prompts, nowhere, {}, ReportKeeping::FileOnly).reportFileFailed);
@@ -319,7 +314,6 @@ TEST_F(Computation, ReportFileWrittenWhenNoSecondThreadCanBeHad) {
             _exit(10);  // a thread could still be had: the run below would prove nothing
         } catch (const std::system_error&) {
         }
-        TakeComputeOptions(session, ControlsFromOptions(session));
         bool worked = false;
         const ComputationResult result = RunComputation(
             session, prompts, file, {}, ReportKeeping::FileOnly, [&worked] { worked = true; });
@@ -335,15 +329,51 @@ TEST_F(Computation, ReportFileWrittenWhenNoSecondThreadCanBeHad) {
 }
 
 TEST_F(Computation, PointStatisticsOnlyWithADetailedStatisticsReport) {
-    session.Options.IncPStat = true;
-    session.Options.Detailed = false;
-    TakeComputeOptions(session, ControlsFromOptions(session));
-    EXPECT_FALSE(session.Options.IncPStat);
-    session.Options.IncPStat = true;
-    session.Options.Detailed = true;
-    session.Options.IncStats = false;
-    TakeComputeOptions(session, ControlsFromOptions(session));
-    EXPECT_FALSE(session.Options.IncPStat);
+    Load("two-crews.csv");
+    const struct {
+        bool detailed, stats, kept;
+    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        session.Options.IncPStat = true;
+        session.Options.Detailed = c.detailed;
+        session.Options.IncStats = c.stats;
+        EXPECT_TRUE(Compute().composed);
+        EXPECT_EQ(session.Options.IncPStat, c.kept) << c.detailed << c.stats;
+    }
+}
+
+// Whether the report still stands is the engine's answer: it follows the options that shape the
+// report, the shots left out and the loads, and nothing else.
+TEST_F(Computation, ReportStandsUntilWhatItWasComputedFromChanges) {
+    EXPECT_FALSE(ReportStands(session));
+    Load("two-crews.csv");
+    EXPECT_FALSE(ReportStands(session));
+    EXPECT_TRUE(Compute().composed);
+    EXPECT_TRUE(ReportStands(session));
+    EXPECT_FALSE(Compute().composed);  // shown again, nothing composed
+
+    session.Options.XDecimal = 5;  // the exports' places: not the report's business
+    EXPECT_TRUE(ReportStands(session));
+    session.Options.HorLimit = 0.2;
+    EXPECT_FALSE(ReportStands(session));
+    session.Options.HorLimit = 0.15;
+    EXPECT_TRUE(ReportStands(session));  // put back as it was
+    session.HeaderInfo.Comments = "Second look";
+    EXPECT_FALSE(ReportStands(session));
+    EXPECT_TRUE(Compute().composed);
+
+    const StoredShot& first =
+        session.Store.Shot(session.Store.ShotsOf(session.Last.ComputedOrder[0])[0]);
+    SetExclusion(session, SourcePath(session, first.Source.File), first.Source.Line, true);
+    EXPECT_FALSE(ReportStands(session));
+    SetExclusion(session, SourcePath(session, first.Source.File), first.Source.Line, false);
+    EXPECT_TRUE(ReportStands(session));
+
+    LoadCoordinateFile(session, prompts, {std::string(TANDREL_EXAMPLES) + "/north-ridge-day1.csv"});
+    EXPECT_FALSE(ReportStands(session));
+    EXPECT_TRUE(Compute().composed);
+    ClearAll(session);
+    EXPECT_FALSE(ReportStands(session));
 }
 
 }  // namespace

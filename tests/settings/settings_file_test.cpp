@@ -171,7 +171,7 @@ TEST_F(SettingsFile, UntouchedLimitBoxesAreFreeFormat) {
     s.Options.IncLimit = true;
     s.Options.HorLimit = 0.15;
     s.Options.VerLimit = 0.12345678;
-    s.HorDecimalsInUse = 4;
+    s.Last.HorDecimals = 4;
     const SettingsSources sources = SourcesFromSession(s);
     EXPECT_EQ(sources.horLimitBox, "0.15");
     EXPECT_EQ(sources.verLimitBox, "0.123457");

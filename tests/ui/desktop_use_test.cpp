@@ -191,7 +191,7 @@ void DesktopUseTest::f10AndShortcutsReachTheCommands() {
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(f.session.Files.FileCount, 1);
     QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(f.session.ReportComputed);
+    QVERIFY(ReportStands(f.session));
     f.window->reportWindow()->hide();
     ShowActive(w);
     // Ctrl+S with no job yet asks where, as Save Job As; the settings file is not written.

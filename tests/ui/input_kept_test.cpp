@@ -137,16 +137,16 @@ void InputKeptTest::reportOptionsStayOpenAfterCompute() {
     QVERIFY(!report->outOfDate());
     // A shot left out before the change stays out after it.
     w.ChangeExclusion("8", c.path, 9, true, "pole bubble off");
-    QTRY_VERIFY(c.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(c.f.session));
 
     // An export option changes nothing the report says.
     Find<QCheckBox>(w, "chkExcStubZ")->setChecked(true);
-    QVERIFY(c.f.session.ReportComputed && !report->outOfDate());
+    QVERIFY(ReportStands(c.f.session) && !report->outOfDate());
 
     w.ShowPoints();
     QCOMPARE(w.pointsWindow()->windowTitle(), QString("Points"));
     Find<QLineEdit>(w, "txtHLim")->setText("0.30");
-    QVERIFY(!c.f.session.ReportComputed);
+    QVERIFY(!ReportStands(c.f.session));
     QVERIFY(report->outOfDate());
     QCOMPARE(w.pointsWindow()->windowTitle(), QString("Points (out of date)"));
     QVERIFY(report->windowTitle().contains("out of date"));
@@ -154,7 +154,7 @@ void InputKeptTest::reportOptionsStayOpenAfterCompute() {
     QCOMPARE(Caption(Find<QPushButton>(w, "btnCompute")->text()), QString("Compute"));
 
     Find<QAction>(w, "mnuFilCmp")->trigger();  // Ctrl+R
-    QVERIFY(c.f.session.ReportComputed);
+    QVERIFY(ReportStands(c.f.session));
     QVERIFY(c.Says("Horizontal = 0.30 ft"));
     QVERIFY(c.Says("Reason: pole bubble off"));
     QVERIFY(!report->outOfDate());
@@ -164,11 +164,24 @@ void InputKeptTest::reportOptionsStayOpenAfterCompute() {
     QVERIFY(tandrel::test::ShownReport(*report->findChild<tandrel::ui::ReportView*>("txtReport"))
                 .contains("Horizontal = 0.30 ft"));
 
+    // A box being typed in holds no limit: the report is out of date though the engine's
+    // options have not moved. Put back as it was, Compute shows the report again as it stands.
+    const uint64_t serial = c.f.session.ReportSerial;
+    Find<QLineEdit>(w, "txtHLim")->setText("0.3x");
+    QVERIFY(ReportStands(c.f.session));
+    QVERIFY(report->outOfDate());
+    Find<QLineEdit>(w, "txtHLim")->setText("0.300");
+    QVERIFY(report->outOfDate());
+    Find<QPushButton>(w, "btnCompute")->click();
+    QVERIFY(!report->outOfDate());
+    QCOMPARE(c.f.session.ReportSerial, serial);  // nothing composed again
+    QCOMPARE(Caption(Find<QPushButton>(w, "btnCompute")->text()), QString("Report"));
+
     // The report format, the decimals and the header are options too; the bar's button computes.
     Find<QRadioButton>(w, "btnRptFmtB")->setChecked(true);
     QVERIFY(report->outOfDate());
     report->findChild<QPushButton*>("btnComputeAgain")->click();
-    QVERIFY(c.f.session.ReportComputed && !report->outOfDate());
+    QVERIFY(ReportStands(c.f.session) && !report->outOfDate());
     QVERIFY(c.Says("English Summary"));
     Find<QCheckBox>(w, "chkModDec")->setChecked(true);
     Find<QLineEdit>(w, "txtHDec")->setText("4");
@@ -245,11 +258,11 @@ void InputKeptTest::leavingShotsOutIsUndoable() {
     QCOMPARE(points->ChosenPoint(), std::string("8"));
     shots->item(2, 2)->setText("pole bubble off");
     shots->item(2, 0)->setCheckState(Qt::Checked);
-    QTRY_VERIFY(c.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(c.f.session));
     QVERIFY(c.Says("Reason: pole bubble off"));
     // The reason changed for a shot already out is a step of its own.
     shots->item(2, 2)->setText("bubble off");
-    QTRY_VERIFY(c.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(c.f.session));
     QCOMPARE(c.f.session.Exclusions.at(0).Reason, std::string("bubble off"));
 
     auto* undo = Find<QAction>(w, "mnuUndo");
@@ -259,24 +272,24 @@ void InputKeptTest::leavingShotsOutIsUndoable() {
     QVERIFY(undo->shortcuts().contains(QKeySequence(QKeySequence::Undo)));
     QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     undo->trigger();
-    QTRY_VERIFY(c.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(c.f.session));
     QCOMPARE(c.f.session.Exclusions.at(0).Reason, std::string("pole bubble off"));
     QVERIFY(c.Says("Reason: pole bubble off"));
 
     // Ctrl+Z in the inspector undoes on the same stack, and the tables follow.
     QTest::keyClick(points, Qt::Key_Z, Qt::ControlModifier);
-    QTRY_VERIFY(c.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(c.f.session));
     QVERIFY(c.f.session.Exclusions.empty());
     QVERIFY(!c.Says("pole bubble off"));
     QTRY_COMPARE(points->shotsTable()->item(2, 0)->checkState(), Qt::Unchecked);
     QVERIFY(!w.undoStack()->canUndo());
 
     QTest::keyClick(points, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QTRY_VERIFY(c.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(c.f.session));
     QCOMPARE(c.f.session.Exclusions.size(), size_t(1));
     QTRY_COMPARE(points->shotsTable()->item(2, 0)->checkState(), Qt::Checked);
     redo->trigger();
-    QTRY_VERIFY(c.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(c.f.session));
     QCOMPARE(c.f.session.Exclusions.at(0).Reason, std::string("bubble off"));
     QCOMPARE(points->ChosenPoint(), std::string("8"));
 }

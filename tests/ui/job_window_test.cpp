@@ -37,7 +37,7 @@ void JobWindowTest::savedJobOpensToTheSameReport() {
     const std::string metric = saving.session.Files.Paths.at(0);
     Find<QPushButton>(*saving.window, "btnCompute")->click();
     saving.window->ChangeExclusion("7", metric, 2, true, "rod bubble out");
-    QTRY_VERIFY(saving.session.ReportComputed);  // computed again once the change is made
+    QTRY_VERIFY(ReportStands(saving.session));  // computed again once the change is made
 
     const std::string job = (saving.dir.path() / "check.json").string();
     saving.choosers.answers.push_back(QString::fromStdString(job));
@@ -57,7 +57,7 @@ void JobWindowTest::savedJobOpensToTheSameReport() {
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     Find<QAction>(*opening.window, "mnuOpenJob")->trigger();
     QVERIFY(opening.prompts.asked.empty());  // the job answers the units question
-    QVERIFY(opening.session.ReportComputed);
+    QVERIFY(ReportStands(opening.session));
     QCOMPARE(opening.session.ReportText, saving.session.ReportText);
     QCOMPARE(opening.session.Exclusions.size(), size_t(1));
     QCOMPARE(opening.session.Exclusions[0].Reason, std::string("rod bubble out"));

@@ -148,7 +148,7 @@ void MainWindowTest::computeInFieldModeOffersExport() {
     QVERIFY(Find<QMenu>(w, "mnuOptions")->isEnabled() && Find<QMenu>(w, "mnuReport")->isEnabled());
     QVERIFY(!Find<QCheckBox>(w, "chkExcBadZ")->isEnabled());  // no limits check
     QVERIFY(w.reportWindow()->isVisible());
-    QVERIFY(f.session.ReportComputed);
+    QVERIFY(ReportStands(f.session));
 
     // A further file goes back to Compute and the next Compute reports all files.
     w.reportWindow()->hide();
@@ -431,7 +431,7 @@ void MainWindowTest::outputsOverAnotherFileAreRefused() {
     rFileName->setText(QString::fromStdString((f.dir.path() / "." / "a.csv").string()));
     Find<QPushButton>(w, "btnCompute")->click();
     refused("The Report File", "A Loaded File", (f.dir.path() / "." / "a.csv").string());
-    QVERIFY(!f.session.ReportComputed);
+    QVERIFY(!ReportStands(f.session));
     QCOMPARE(tandrel::test::ReadBytes(loaded), std::string(kTwoShots));
     rFileName->setText(QString::fromStdString(settings));
     Find<QPushButton>(w, "btnCompute")->click();
@@ -439,7 +439,7 @@ void MainWindowTest::outputsOverAnotherFileAreRefused() {
 
     rFileName->setText(QString::fromStdString(job));
     Find<QPushButton>(w, "btnCompute")->click();
-    QVERIFY(f.session.ReportComputed);
+    QVERIFY(ReportStands(f.session));
     const std::string report = tandrel::test::ReadBytes(job);
     QVERIFY(!report.empty());
 

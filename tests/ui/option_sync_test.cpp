@@ -125,15 +125,18 @@ void OptionSyncTest::limitBoxesReformatWhenLeft() {
     QApplication::sendEvent(txtHLim, &focusOut);
     QCOMPARE(txtHLim->text(), QString("0.200"));
     // What is no limit stays as typed, for Compute to refuse; 0 is a limit, not an empty box.
+    // The limit a box holds is the option at once; what is no limit leaves the last one.
     for (const char* kept : {"abc", "-1", "", "0,02"}) {
         txtVLim->setText(kept);
         QApplication::sendEvent(txtVLim, &focusOut);
         QCOMPARE(txtVLim->text(), QString(kept));
+        QCOMPARE(f.session.Options.VerLimit, 0.1);
     }
     txtVLim->setText("0");
     QApplication::sendEvent(txtVLim, &focusOut);
     QCOMPARE(txtVLim->text(), QString("0.000"));
-    QCOMPARE(f.session.Options.HorLimit, 0.15);  // stored only by Compute
+    QCOMPARE(f.session.Options.HorLimit, 0.2);
+    QCOMPARE(f.session.Options.VerLimit, 0.0);
 }
 
 void OptionSyncTest::checkBoxesAndMenuMarksAgree() {

@@ -158,7 +158,7 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     shots->item(2, 2)->setText("pole bubble off");
     QVERIFY(in.f.session.Exclusions.empty());
     shots->item(2, 0)->setCheckState(Qt::Checked);
-    QTRY_VERIFY(in.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(in.f.session));
     QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
     QCOMPARE(in.f.session.Exclusions[0].File, in.path);
     QCOMPARE(in.f.session.Exclusions[0].Line, 9);
@@ -172,14 +172,14 @@ void PointsWindowTest::checkBoxLeavesTheShotOutAndTakesItBack() {
     QCOMPARE(in.Cell(shots, 1, 8), QString("0.015"));
 
     shots->item(2, 0)->setCheckState(Qt::Unchecked);
-    QTRY_VERIFY(in.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(in.f.session));
     QVERIFY(in.f.session.Exclusions.empty());
     QCOMPARE(in.Cell(table, in.RowOf("8"), 2), QString("3"));
     QVERIFY(in.f.session.ReportText.find("Excluded") == std::string::npos);
 
     // Kept across a load, gone with Clear All.
     shots->item(0, 0)->setCheckState(Qt::Checked);
-    QTRY_VERIFY(in.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(in.f.session));
     in.f.Load("more.csv", "8,1300.01,2300.01,802.01\r\n");
     QCOMPARE(in.f.session.Exclusions.size(), size_t(1));
     // Clear All asks before it forgets a shot left out; Cancel keeps everything.
@@ -339,7 +339,7 @@ void PointsWindowTest::everyShotLeftOutShowsNoOffsets() {
     QTableWidget* shots = in.points->shotsTable();
     for (int row : {0, 1}) {
         shots->item(row, 0)->setCheckState(Qt::Checked);
-        QTRY_VERIFY(in.f.session.ReportComputed);
+        QTRY_VERIFY(ReportStands(in.f.session));
     }
     QCOMPARE(in.points->ChosenPoint(), std::string("17"));
     const QStringList offsets = {"dN", "dE", "dZ", "Hor", "Mark"};

@@ -41,7 +41,7 @@ struct Inspecting {
         points->shotsTable()->item(row, 0)->setCheckState(
             points->shotsTable()->item(row, 0)->checkState() == Qt::Checked ? Qt::Unchecked
                                                                             : Qt::Checked);
-        QTRY_VERIFY(f.session.ReportComputed);
+        QTRY_VERIFY(ReportStands(f.session));
     }
     WindowFixture f;
     std::string path;
@@ -83,9 +83,9 @@ void SessionWindowsTest::onlyComputeAppendsToTheReportFile() {
     i.Tick(1);
     QCOMPARE(i.f.session.Exclusions.size(), size_t(2));
     i.w().undoStack()->undo();
-    QTRY_VERIFY(i.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(i.f.session));
     i.w().undoStack()->undo();
-    QTRY_VERIFY(i.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(i.f.session));
     QVERIFY(i.f.session.Exclusions.empty());
     QCOMPARE(ReportsIn(file), 1);
 
@@ -186,19 +186,19 @@ void SessionWindowsTest::limitsThatAreNoSizeAreRefusedByTheirBox() {
         QCOMPARE(f.prompts.messages[0].title, std::string("Tandrel Error"));
         QVERIFY2(f.prompts.messages[0].text.starts_with(c.said),
                  f.prompts.messages[0].text.c_str());
-        QVERIFY(!f.session.ReportComputed && f.session.ReportText.empty());
+        QVERIFY(!ReportStands(f.session) && f.session.ReportText.empty());
         QVERIFY(!std::filesystem::exists(file));
         QCOMPARE(Caption(Find<QPushButton>(w, "btnCompute")->text()), QString("Compute"));
     }
     // Without the check the boxes are not read; a limit of 0 is a limit.
     Find<QCheckBox>(w, "chkIncLim")->setChecked(false);
     Find<QPushButton>(w, "btnCompute")->click();
-    QVERIFY(f.session.ReportComputed);
+    QVERIFY(ReportStands(f.session));
     Find<QCheckBox>(w, "chkIncLim")->setChecked(true);
     Find<QLineEdit>(w, "txtHLim")->setText("0");
     Find<QLineEdit>(w, "txtVLim")->setText("0.1");
     Find<QPushButton>(w, "btnCompute")->click();
-    QVERIFY(f.session.ReportComputed);
+    QVERIFY(ReportStands(f.session));
     QCOMPARE(f.session.Options.HorLimit, 0.0);
     QCOMPARE(ReportsIn(file), 2);
 }
@@ -214,27 +214,27 @@ void SessionWindowsTest::focusStaysOnTheShotActedOn() {
     // Space ticks the current shot; the report is computed again, the inspector keeps the
     // keyboard and the same cell, so a second Space takes that shot back in.
     QTest::keyClick(shots, Qt::Key_Space);
-    QTRY_VERIFY(i.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(i.f.session));
     QCOMPARE(i.f.session.Exclusions.size(), size_t(1));
     QCOMPARE(i.f.session.Exclusions[0].Line, 9);
     QCOMPARE(shots->currentRow(), 2);
     QVERIFY(shots->hasFocus());
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(i.points));
     QTest::keyClick(shots, Qt::Key_Space);
-    QTRY_VERIFY(i.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(i.f.session));
     QVERIFY(i.f.session.Exclusions.empty());
 
     // Undo from the report window as from the others.
     QTest::keyClick(shots, Qt::Key_Space);
-    QTRY_VERIFY(i.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(i.f.session));
     auto* report = i.w().reportWindow();
     report->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(report));
     QTest::keyClick(report, Qt::Key_Z, Qt::ControlModifier);
-    QTRY_VERIFY(i.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(i.f.session));
     QVERIFY(i.f.session.Exclusions.empty());
     QTest::keyClick(report, Qt::Key_Y, Qt::ControlModifier);
-    QTRY_VERIFY(i.f.session.ReportComputed);
+    QTRY_VERIFY(ReportStands(i.f.session));
     QCOMPARE(i.f.session.Exclusions.size(), size_t(1));
 }
 

@@ -95,7 +95,7 @@ void StartupTest::jobNamedOrDroppedOpensAsAJob() {
         QCOMPARE(opening.window->jobPath(), job);
         QCOMPARE(opening.session.Files.FileCount, 1);
         QCOMPARE(opening.session.Files.Paths.at(0), saving.session.Files.Paths.at(0));
-        QVERIFY(opening.session.ReportComputed);
+        QVERIFY(ReportStands(opening.session));
         QVERIFY(opening.prompts.messages.empty());
     }
 }
