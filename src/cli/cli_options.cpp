@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/option_help.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "formats/format_table.h"
@@ -40,11 +41,12 @@ std::string ExportCommandNames() {
 // A decimal comma with the comma delimiter, or a delimiter or decimal mark without the columns.
 bool LayoutFlagsAgree(const CliOptions& options, std::string& error) {
     if ((options.delimiter || options.decimal) && !options.columns) {
-        error = FlagOf("FieldSep") + " and " + FlagOf("DecMark") + " need " + FlagOf("Columns");
+        error = FlagOf(Opt::FieldSep) + " and " + FlagOf(Opt::DecMark) + " need " +
+                FlagOf(Opt::Columns);
         return false;
     }
     if (options.delimiter == FieldDelimiter::Comma && options.decimal == DecimalMark::Comma) {
-        error = FlagOf("DecMark") + " comma cannot go with " + FlagOf("FieldSep") + " comma";
+        error = FlagOf(Opt::DecMark) + " comma cannot go with " + FlagOf(Opt::FieldSep) + " comma";
         return false;
     }
     return true;
@@ -127,14 +129,14 @@ std::string ReadableFormats() {
 
 // A row's flags as its help line begins: both spellings, then its value or words, then the
 // off flag when it shares the line.
-std::string FlagsText(const OptionRow& row) {
+std::string FlagsText(const OptionRow& row, const OptionHelp& layout) {
     std::string text;
     for (const char* flag : row.flags) text += (text.empty() ? "" : ", ") + std::string(flag);
     if (row.flags.empty() || row.value)
         text += (text.empty() ? "" : " ") + std::string(row.value);
     else if (!row.words.empty())
         text += " " + Words(row, false);
-    if (row.offFlag && !row.offHelp) text += ", " + std::string(row.offFlag);
+    if (row.offFlag && !layout.offHelp) text += ", " + std::string(row.offFlag);
     return text;
 }
 
@@ -169,24 +171,25 @@ std::string HelpEntry(const std::string& flags, std::string_view help, int colum
     return out;
 }
 
-// The option list of the help, from the option table: each row with a flag or a value, in order.
+// The option list of the help: each option the batch tool offers, laid out as its help row says.
 std::string OptionList() {
     std::string text;
     std::string shared;  // flags of rows that lead the next row's line
-    for (const OptionRow& row : OptionTable()) {
-        if (row.flags.empty() && !row.value) continue;
-        if (row.heading) text += "\n" + WithFlags(row.heading) + "\n";
-        const std::string flags = shared + FlagsText(row);
-        if (row.sharesLine) {
+    for (const OptionHelp& layout : OptionHelpRows()) {
+        const OptionRow& row = Option(layout.option);
+        if (layout.heading) text += "\n" + WithFlags(layout.heading) + "\n";
+        const std::string flags = shared + FlagsText(row, layout);
+        if (layout.sharesLine) {
             shared = flags + ", ";
             continue;
         }
         shared.clear();
-        std::string help = WithFlags(row.help ? row.help : "");
+        std::string help = WithFlags(layout.help ? layout.help : "");
         if (const size_t formats = help.find("{formats}"); formats != std::string::npos)
             help.replace(formats, 9, JoinNames(ExportWords(), " or "));
-        text += HelpEntry(flags, help, row.helpColumn, row.wrapHelp);
-        if (row.offHelp) text += HelpEntry(row.offFlag, row.offHelp, row.helpColumn, false);
+        text += HelpEntry(flags, help, layout.helpColumn, layout.wrapHelp);
+        if (layout.offHelp)
+            text += HelpEntry(row.offFlag, layout.offHelp, layout.helpColumn, false);
     }
     return text;
 }
@@ -221,9 +224,9 @@ namespace {
 
 // Why a value given to the option is refused; empty when it is taken.
 std::string Refusal(const OptionRow& row, const std::string& flag, const std::string& v) {
-    const std::string_view name = row.name;
+    const Opt name = row.id;
     std::string first, second, why;
-    if (name == "IncLimit") {
+    if (name == Opt::IncLimit) {
         if (!SplitPair(v, first, second)) return flag + " needs H,V";
         for (const auto& [which, text] : {std::pair{"horizontal", first}, {"vertical", second}}) {
             const LimitFault fault = CheckLimitText(text);
@@ -233,11 +236,11 @@ std::string Refusal(const OptionRow& row, const std::string& flag, const std::st
         }
         return "";
     }
-    if (name == "Columns") {
+    if (name == Opt::Columns) {
         if (ParseColumnsWord(v, why)) return "";
         return "bad value for " + flag + ": " + v + " (" + why + ")";
     }
-    if (name == "Date") return ParseDate(v) ? "" : "bad value for " + flag + ": " + v;
+    if (name == Opt::Date) return ParseDate(v) ? "" : "bad value for " + flag + ": " + v;
     // A word refused for the session's options is quoted; the layout and the answers to the
     // questions name the words they take.
     const bool namesWords = row.kind == OptionKind::Layout || (!row.set && !row.batch);
@@ -256,7 +259,7 @@ std::string Refusal(const OptionRow& row, const std::string& flag, const std::st
 // An export (FORMAT:PATH) or an exclusion (FILE:LINE) taken into the options; false when wrong.
 bool TakeOutput(const OptionRow& row, const std::string& flag, const std::string& v,
                 CliOptions& options, std::string& error) {
-    if (std::string_view(row.name) == "Export") {
+    if (row.id == Opt::Export) {
         const size_t colon = v.find(':');
         if (colon == std::string::npos || !FindExport(v.substr(0, colon)) ||
             colon + 1 == v.size()) {
@@ -279,35 +282,34 @@ bool TakeOutput(const OptionRow& row, const std::string& flag, const std::string
 
 // The value of an option the front end keeps for itself rather than in the session.
 void Keep(const OptionRow& row, const std::string& v, CliOptions& options) {
-    static const std::map<std::string_view, std::optional<std::string> CliOptions::*> texts = {
-        {"Settings", &CliOptions::settingsPath},
-        {"WriteSettings", &CliOptions::writeSettingsPath},
-        {"Crs", &CliOptions::crs},
-        {"SourceCrs", &CliOptions::sourceCrs},
-        {"HeightUnit", &CliOptions::heightUnit},
-        {"SaveJob", &CliOptions::saveJobPath},
-        {"Job", &CliOptions::jobPath},
-        {"ReportFile", &CliOptions::reportFile},
-        {"ResultsCsv", &CliOptions::resultsCsv},
-        {"DiscardPrefixes", &CliOptions::discardPrefixes}};
-    static const std::map<std::string_view, bool CliOptions::*> commands = {
-        {"Help", &CliOptions::help},
-        {"Version", &CliOptions::version},
-        {"Quiet", &CliOptions::quiet},
-        {"Check", &CliOptions::check}};
-    const std::string_view name = row.name;
+    static const std::map<Opt, std::optional<std::string> CliOptions::*> texts = {
+        {Opt::Settings, &CliOptions::settingsPath},
+        {Opt::WriteSettings, &CliOptions::writeSettingsPath},
+        {Opt::Crs, &CliOptions::crs},
+        {Opt::SourceCrs, &CliOptions::sourceCrs},
+        {Opt::HeightUnit, &CliOptions::heightUnit},
+        {Opt::SaveJob, &CliOptions::saveJobPath},
+        {Opt::Job, &CliOptions::jobPath},
+        {Opt::ReportFile, &CliOptions::reportFile},
+        {Opt::ResultsCsv, &CliOptions::resultsCsv},
+        {Opt::DiscardPrefixes, &CliOptions::discardPrefixes}};
+    static const std::map<Opt, bool CliOptions::*> commands = {{Opt::Help, &CliOptions::help},
+                                                               {Opt::Version, &CliOptions::version},
+                                                               {Opt::Quiet, &CliOptions::quiet},
+                                                               {Opt::Check, &CliOptions::check}};
+    const Opt name = row.id;
     if (const auto text = texts.find(name); text != texts.end()) options.*text->second = v;
     if (const auto command = commands.find(name); command != commands.end())
         options.*command->second = true;
     std::string h, vv;
-    if (name == "Control") options.files.push_back({v, true});
-    if (name == "AnswerUnits")
+    if (name == Opt::Control) options.files.push_back({v, true});
+    if (name == Opt::AnswerUnits)
         options.unitsAnswer = v == "yes" ? Answer::Yes : v == "no" ? Answer::No : Answer::Cancel;
-    if (name == "SlashComments") options.slashComments = v == "yes";
-    if (name == "Columns") options.columns = ParseColumnsWord(v, h);
-    if (name == "FieldSep") options.delimiter = DelimiterFromWord(v);
-    if (name == "DecMark") options.decimal = DecimalFromWord(v);
-    if (name == "IncLimit" && SplitPair(v, h, vv)) {
+    if (name == Opt::SlashComments) options.slashComments = v == "yes";
+    if (name == Opt::Columns) options.columns = ParseColumnsWord(v, h);
+    if (name == Opt::FieldSep) options.delimiter = DelimiterFromWord(v);
+    if (name == Opt::DecMark) options.decimal = DecimalFromWord(v);
+    if (name == Opt::IncLimit && SplitPair(v, h, vv)) {
         options.horLimitText = h;
         options.verLimitText = vv;
     }
@@ -340,7 +342,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
             error = "unknown option " + flag;
             return false;
         }
-        if (std::string_view(row->name) == "ListCrs") {
+        if (row->id == Opt::ListCrs) {
             // The text is optional: a next argument that is no flag is it.
             if (!inlineValue && i + 1 < args.size() && args[i + 1].rfind('-', 0) != 0)
                 inlineValue = args[++i];
@@ -368,11 +370,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CliOptions& options,
             error = std::move(rule);
             return false;
         }
-        const std::string_view name = row->name;
-        if ((name == "Export" || name == "Exclude") && !TakeOutput(*row, flag, v, options, error))
+        const Opt name = row->id;
+        if ((name == Opt::Export || name == Opt::Exclude) &&
+            !TakeOutput(*row, flag, v, options, error))
             return false;
         Keep(*row, v, options);
-        if (row->set || row->batch || name == "Date") options.settings.push_back({row, v, off});
+        if (row->set || row->batch || name == Opt::Date) options.settings.push_back({row, v, off});
     }
     return LayoutFlagsAgree(options, error);
 }

@@ -13,25 +13,25 @@ std::optional<std::string> OutputClash(const CliOptions& options) {
     // The report file's name is taken trimmed, as the window's box is.
     if (options.reportFile)
         outputs.push_back(
-            {"the report file (" + FlagOf("ReportFile") + ")", Trim(*options.reportFile)});
+            {"the report file (" + FlagOf(Opt::ReportFile) + ")", Trim(*options.reportFile)});
     for (const ExportRequest& request : options.exports)
-        outputs.push_back({"the export (" + FlagOf("Export") + ")", request.path});
+        outputs.push_back({"the export (" + FlagOf(Opt::Export) + ")", request.path});
     if (options.resultsCsv)
-        outputs.push_back({"the results file (" + FlagOf("ResultsCsv") + ")", *options.resultsCsv});
+        outputs.push_back({"the results file (" + FlagOf(Opt::ResultsCsv) + ")", *options.resultsCsv});
     if (options.writeSettingsPath)
         outputs.push_back(
-            {"the settings written (" + FlagOf("WriteSettings") + ")", *options.writeSettingsPath});
+            {"the settings written (" + FlagOf(Opt::WriteSettings) + ")", *options.writeSettingsPath});
     if (options.saveJobPath)
-        outputs.push_back({"the job saved (" + FlagOf("SaveJob") + ")", *options.saveJobPath});
+        outputs.push_back({"the job saved (" + FlagOf(Opt::SaveJob) + ")", *options.saveJobPath});
     if (options.jobPath)
-        inputs.push_back({"the job run (" + FlagOf("Job") + ")", *options.jobPath});
+        inputs.push_back({"the job run (" + FlagOf(Opt::Job) + ")", *options.jobPath});
     for (const InputFile& file : options.files)
         inputs.push_back({file.control ? "the control file (" +
-                                             std::string(Option("Control").flags.front()) + ")"
+                                             std::string(Option(Opt::Control).flags.front()) + ")"
                                        : std::string("the field file"),
                           file.path});
     if (options.settingsPath)
-        inputs.push_back({"the settings read (" + FlagOf("Settings") + ")", *options.settingsPath});
+        inputs.push_back({"the settings read (" + FlagOf(Opt::Settings) + ")", *options.settingsPath});
 
     std::optional<FileClash> clash = FindFileClash(outputs, inputs);
     for (size_t i = 0; !clash && i < inputs.size(); ++i)

@@ -40,7 +40,7 @@ struct UsageError {
 
 // One flag, as the window's control for it would set the session.
 void ApplyFlag(Session& s, const CliOptions::Given& given) {
-    if (std::string_view(given.option->name) == "Date")
+    if (given.option->id == Opt::Date)
         s.Date = ParseDate(given.value).value_or(s.Date);  // checked when the command line was read
     else
         ApplyBatchValue(s, *given.option, given.value, given.off);
@@ -95,16 +95,16 @@ bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSour
     // The grid last, so that the units follow it whatever the units flag said.
     std::string problem, warning;
     if (options.sourceCrs && !ChooseSourceCrs(s, *options.sourceCrs, problem))
-        throw UsageError{"bad value for " + FlagOf("SourceCrs") + ": " + problem};
+        throw UsageError{"bad value for " + FlagOf(Opt::SourceCrs) + ": " + problem};
     if (options.heightUnit) {
         const auto unit = HeightUnitFromWord(*options.heightUnit);
         if (!unit)
-            throw UsageError{"bad value for " + FlagOf("HeightUnit") + ": " + *options.heightUnit +
-                             " (m, ft or ftUS)"};
+            throw UsageError{"bad value for " + FlagOf(Opt::HeightUnit) + ": " +
+                             *options.heightUnit + " (m, ft or ftUS)"};
         s.Options.HeightUnit = *unit;
     }
     if (options.crs && !ChooseTargetCrs(s, *options.crs, problem, warning))
-        throw UsageError{"bad value for " + FlagOf("Crs") + ": " + problem};
+        throw UsageError{"bad value for " + FlagOf(Opt::Crs) + ": " + problem};
     if (!warning.empty()) err << "Tandrel Warning: " << warning << "\n";
     // With the columns alone the delimiter and decimal mark are found from each file.
     if (options.columns)
@@ -115,14 +115,14 @@ bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSour
     if (options.files.empty()) throw UsageError{"no file to load"};
     for (const InputFile& f : options.files)
         if (f.control && !control)
-            throw UsageError{"control file " + f.path + " needs " + FlagOf("DoCtlPts") +
+            throw UsageError{"control file " + f.path + " needs " + FlagOf(Opt::DoCtlPts) +
                              " control"};
     if (!options.exports.empty() && control)
-        throw UsageError{FlagOf("Export") + " is offered only with " + FlagOf("DoCtlPts") +
+        throw UsageError{FlagOf(Opt::Export) + " is offered only with " + FlagOf(Opt::DoCtlPts) +
                          " field"};
     // A verdict needs a check that can fail.
     if (options.check && !s.Options.IncLimit)
-        throw UsageError{FlagOf("Check") + " needs a limits check: " + FlagOf("IncLimit") +
+        throw UsageError{FlagOf(Opt::Check) + " needs a limits check: " + FlagOf(Opt::IncLimit) +
                          " H,V or a photo report format"};
     return true;
 }
@@ -343,7 +343,7 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
     std::optional<Job> job;
     if (options.jobPath) {
         if (!options.files.empty()) {
-            err << "tandrel-cli: " << FlagOf("Job")
+            err << "tandrel-cli: " << FlagOf(Opt::Job)
                 << " takes its files from the job; name no file\n"
                 << UsageLine() << "\n";
             return kUsage;

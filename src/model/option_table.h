@@ -1,7 +1,8 @@
-// The one table of options: a row per option says how the settings file names and spells it, which
-// batch flags set it and with which words, what the batch help says, its default, its kind and
-// range, and which controls of the window show it. The settings file, the batch front end, its
-// help and the window are all built from these rows, so an option is added here and nowhere else.
+// The one table of options: a row per option says how the settings file names and keeps it,
+// which batch flags set it and with which words, its default, its kind and range. The settings
+// file, the job file and the batch front end are built from these rows; the window binds its
+// controls to them (ui/option_controls.h) and the batch help lays them out (cli/option_help.h).
+// The rows stand in the settings file's order.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,64 @@ struct Session;
 struct SessionOptions;
 struct HeaderInfo;
 
+// Every option by its handle. The program names an option only through these, so that a misspelt
+// name does not compile; each has one row of the table (the table's test holds them to it).
+enum class Opt : uint8_t {
+    THNumber,
+    SPNumber,
+    HorDatum,
+    VerDatum,
+    CoordSys,
+    Comments,
+    FileList,
+    DoCtlPts,
+    DefUnits,
+    SortByPN,
+    UnitConv,
+    ModifyDP,
+    HDecimal,
+    VDecimal,
+    BriefRpt,
+    PhotoRpt,
+    IncStats,
+    IncPStat,
+    RptMaxSp,
+    IncLimit,
+    HorLimit,
+    VerLimit,
+    ExpDecPl,
+    XDecimal,
+    ExcStubZ,
+    ExcOverZ,
+    Columns,
+    FieldSep,
+    DecMark,
+    Crs,
+    SourceCrs,
+    HeightUnit,
+    ListCrs,
+    File,
+    Control,
+    Settings,
+    ReportFormat,
+    Date,
+    ReportFile,
+    Export,
+    Exclude,
+    ResultsCsv,
+    Check,
+    WriteSettings,
+    SaveJob,
+    Job,
+    Quiet,
+    Help,
+    Version,
+    AnswerUnits,
+    SlashComments,
+    DiscardPrefixes,
+};
+inline constexpr size_t kOptionCount = static_cast<size_t>(Opt::DiscardPrefixes) + 1;
+
 enum class OptionKind : uint8_t {
     Switch,      // on or off: YES or NO in the settings file, a flag and its "--no-" twin
     Choice,      // one of fixed words
@@ -28,54 +87,31 @@ enum class OptionKind : uint8_t {
     Command,     // a batch flag without a value
 };
 
-// Where an option, or one word of a choice, shows in the window: its control and its menu item, by
-// objectName, with the caption and tip of each.
-struct WindowBinding {
-    const char* control = nullptr;
-    const char* caption = nullptr;
-    const char* tip = nullptr;
-    const char* item = nullptr;
-    const char* itemCaption = nullptr;
-};
-
 // One accepted word: as the batch flag takes it and as the settings file keeps it.
 struct OptionWord {
     const char* word = nullptr;
     const char* saved = nullptr;
-    WindowBinding window{};
-    // A change marks a report computed before out of date: the report no longer says what the
-    // options ask for.
-    bool shapesReport = false;
 };
 
 using OptionGet = std::function<std::string(const SessionOptions&, const HeaderInfo&)>;
 using OptionSet = std::function<void(SessionOptions&, HeaderInfo&, const std::string&)>;
 
 struct OptionRow {
-    const char* name =
-        nullptr;  // how the program names the option (the settings key, where it has one)
+    Opt id{};
+    const char* name = nullptr;  // how the program names the option (the settings key, where
+                                 // it has one, and `{Name}` in help texts)
 
     // The batch front end. `flags`: a short and a long spelling, or one; none for an option the
-    // batch tool does not offer. `offFlag` turns a switch off. `value`: what the flag takes, as the
-    // help shows it (a choice shows its words).
+    // batch tool does not offer. `offFlag` turns a switch off. `value`: what the flag takes, as
+    // the help shows it (a choice shows its words).
     std::vector<const char*> flags{};
     const char* offFlag = nullptr;
     const char* value = nullptr;
-    // The help: a heading opens a section before the row; `help` lines after the first start at
-    // `helpColumn`. `offHelp`, when set, gives the off flag a line of its own. `sharesLine`: the
-    // row's flags lead the next row's on its line. `{Name}` in a help text stands for the flag of
-    // the option Name; `{formats}` is the front end's to fill. `wrapHelp`: filled to 80 columns.
-    const char* heading = nullptr;
-    const char* help = nullptr;
-    const char* offHelp = nullptr;
-    int helpColumn = 29;
-    bool sharesLine = false;
-    bool wrapHelp = false;
 
-    // The settings file: section, key and the place among the keys (1 first); no key: not saved.
+    // The settings file: section and key; no key: not saved. Keys are written in the table's
+    // order.
     const char* section = nullptr;
     const char* key = nullptr;
-    int savedAt = 0;
 
     // The value a session starts with, in the settings file's words; null: none of the table's.
     const char* defaultValue = nullptr;
@@ -90,22 +126,20 @@ struct OptionRow {
     // What the batch flag's value does, where it is more than setting the word saved for it.
     OptionSet batch{};
 
-    WindowBinding window{};
-    // A change marks a report computed before out of date: the report no longer says what the
-    // options ask for.
+    // What a report is computed from: a change makes a report computed before out of date.
     bool shapesReport = false;
 };
 
-// Every option, in the order the batch help lists them.
+// Every option, in the settings file's order (the options it does not keep after those it does).
 const std::vector<OptionRow>& OptionTable();
-// The row of that name; the program's own names only (a wrong one is a programming error).
-const OptionRow& Option(std::string_view name);
+// The row of an option.
+const OptionRow& Option(Opt option);
 // The word of a choice, by its batch spelling (a wrong one is a programming error).
-const OptionWord& WordOf(std::string_view name, std::string_view word);
+const OptionWord& WordOf(Opt option, std::string_view word);
 // The option a batch flag belongs to; `off` tells the off flag of a switch.
 const OptionRow* OptionOfFlag(std::string_view flag, bool* off = nullptr);
 // The option's long flag (its only one, or the second of two), as help and messages name it.
-std::string FlagOf(std::string_view name);
+std::string FlagOf(Opt option);
 // The rows saved in the settings file, in the file's order.
 std::vector<const OptionRow*> SavedOptions();
 // `{Name}` replaced by the flag of the option Name.

@@ -396,7 +396,8 @@ std::optional<JobFault> SettingsFault(const Job& job) {
                 return JobFault{pointer,
                                 "\"" + key + "\" is not a setting of \"" + section.name + "\""};
             // The limit boxes are checked when the limits are used, as the window's are.
-            if (found->second != value && key != "HorLimit" && key != "VerLimit")
+            if (found->second != value && key != Option(Opt::HorLimit).key &&
+                key != Option(Opt::VerLimit).key)
                 return JobFault{pointer,
                                 "\"" + key + "\": \"" + value + "\" is not a value Tandrel reads"};
         }
@@ -564,8 +565,8 @@ void ApplyJobSettings(const Job& job, Session& session, SettingsSources& sources
     sources = SourcesFromSession(session);
     for (const JobSection& section : job.settings)
         for (const auto& [key, value] : section.values) {
-            if (key == "HorLimit") sources.horLimitBox = value;
-            if (key == "VerLimit") sources.verLimitBox = value;
+            if (key == Option(Opt::HorLimit).key) sources.horLimitBox = value;
+            if (key == Option(Opt::VerLimit).key) sources.verLimitBox = value;
         }
 }
 

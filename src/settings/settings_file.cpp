@@ -33,8 +33,7 @@ struct LayoutKeys {
 
     // Takes the value of a layout key.
     void Take(const OptionRow& row, const std::string& value) {
-        const std::string_view name = row.name;
-        (name == "Columns" ? columns : name == "FieldSep" ? fieldSep : decMark) = value;
+        (row.id == Opt::Columns ? columns : row.id == Opt::FieldSep ? fieldSep : decMark) = value;
     }
 };
 
@@ -222,12 +221,11 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
     // The photo-control limits shown in the boxes are never saved as the user's limits.
     const bool userLimits = o.IncLimit && !o.Photo;
     const auto value = [&](const OptionRow& row) -> std::string {
-        const std::string_view name = row.name;
-        if (name == "IncLimit") return userLimits ? "YES" : "NO";
-        if (name == "HorLimit" || name == "VerLimit") {
-            if (userLimits) return name == "HorLimit" ? sources.horLimitBox : sources.verLimitBox;
-            return LimitText(name == "HorLimit" ? o.HorLimit : o.VerLimit,
-                             session.Last.HorDecimals);
+        const bool hor = row.id == Opt::HorLimit;
+        if (row.id == Opt::IncLimit) return userLimits ? "YES" : "NO";
+        if (hor || row.id == Opt::VerLimit) {
+            if (userLimits) return hor ? sources.horLimitBox : sources.verLimitBox;
+            return LimitText(hor ? o.HorLimit : o.VerLimit, session.Last.HorDecimals);
         }
         const std::string saved = row.get(o, sources.headerBoxes);
         return row.kind == OptionKind::HeaderText ? HeaderText(saved) : saved;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/option_table.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -23,8 +25,6 @@ class QVBoxLayout;
 namespace tandrel {
 struct Session;
 struct SessionOptions;
-struct OptionRow;
-struct OptionWord;
 struct HeaderInfo;
 }  // namespace tandrel
 
@@ -45,14 +45,14 @@ class ControlPanel : public QWidget {
 
     // The menu item of an option's check box, or of one word's option button; made once for each,
     // before Bind.
-    QAction* OptionItem(QMenu* menu, const char* option, const char* word = nullptr);
+    QAction* OptionItem(QMenu* menu, Opt option, const char* word = nullptr);
     // Binds every option control and its menu item to the stored options.
     void Bind();
 
     // Sets every option control from the stored options (window activation).
     void ShowStored();
     // Selects the button of the choice `option` whose word `options` hold.
-    void SelectStored(const char* option, const SessionOptions& options);
+    void SelectStored(Opt option, const SessionOptions& options);
     void SelectUnitsButton(bool english);
     // The limits section from the stored options.
     void UpdateLimitControls();

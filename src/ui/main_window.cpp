@@ -250,27 +250,29 @@ void MainWindow::BuildControls() {
 // separator before the item, if any.
 void MainWindow::OptionItems(QMenu* menu) {
     const struct {
-        const char *menu, *option, *word, *separator;
+        const char* menu;
+        Opt option;
+        const char *word, *separator;
     } items[] = {
-        {"export", "ExpDecPl", nullptr, nullptr},
-        {"export", "ExcStubZ", nullptr, "sep21"},
-        {"export", "ExcOverZ", nullptr, "sep22"},
-        {"mnuOptions", "DoCtlPts", "field", nullptr},
-        {"mnuOptions", "DoCtlPts", "control", nullptr},
-        {"mnuOptions", "DefUnits", "english", "sep30"},
-        {"mnuOptions", "DefUnits", "metric", nullptr},
-        {"mnuOptions", "SortByPN", nullptr, "sep31"},
-        {"mnuOptions", "UnitConv", "always", "sep32"},
-        {"mnuOptions", "UnitConv", "ask", nullptr},
-        {"mnuOptions", "UnitConv", "never", nullptr},
-        {"mnuReport", "ReportFormat", "detailed", nullptr},
-        {"mnuReport", "ReportFormat", "brief", nullptr},
-        {"mnuReport", "ReportFormat", "photo-detailed", nullptr},
-        {"mnuReport", "ReportFormat", "photo-brief", nullptr},
-        {"mnuReport", "RptMaxSp", nullptr, "sep41"},
-        {"mnuReport", "IncStats", nullptr, "sep42"},
-        {"mnuReport", "IncPStat", nullptr, nullptr},
-        {"mnuReport", "IncLimit", nullptr, "sep43"},
+        {"export", Opt::ExpDecPl, nullptr, nullptr},
+        {"export", Opt::ExcStubZ, nullptr, "sep21"},
+        {"export", Opt::ExcOverZ, nullptr, "sep22"},
+        {"mnuOptions", Opt::DoCtlPts, "field", nullptr},
+        {"mnuOptions", Opt::DoCtlPts, "control", nullptr},
+        {"mnuOptions", Opt::DefUnits, "english", "sep30"},
+        {"mnuOptions", Opt::DefUnits, "metric", nullptr},
+        {"mnuOptions", Opt::SortByPN, nullptr, "sep31"},
+        {"mnuOptions", Opt::UnitConv, "always", "sep32"},
+        {"mnuOptions", Opt::UnitConv, "ask", nullptr},
+        {"mnuOptions", Opt::UnitConv, "never", nullptr},
+        {"mnuReport", Opt::ReportFormat, "detailed", nullptr},
+        {"mnuReport", Opt::ReportFormat, "brief", nullptr},
+        {"mnuReport", Opt::ReportFormat, "photo-detailed", nullptr},
+        {"mnuReport", Opt::ReportFormat, "photo-brief", nullptr},
+        {"mnuReport", Opt::RptMaxSp, nullptr, "sep41"},
+        {"mnuReport", Opt::IncStats, nullptr, "sep42"},
+        {"mnuReport", Opt::IncPStat, nullptr, nullptr},
+        {"mnuReport", Opt::IncLimit, nullptr, "sep43"},
     };
     for (const auto& item : items) {
         if (menu->objectName() != item.menu) continue;
@@ -299,11 +301,11 @@ void MainWindow::ApplyStoredOptions() {
 }
 
 void MainWindow::ShowStoredUnits() {
-    panel_->SelectStored("DefUnits", session_.Options);
+    panel_->SelectStored(Opt::DefUnits, session_.Options);
 }
 
 void MainWindow::ShowStoredConversionPolicy() {
-    panel_->SelectStored("UnitConv", session_.Options);
+    panel_->SelectStored(Opt::UnitConv, session_.Options);
 }
 
 void MainWindow::ShowStoredLimits() {

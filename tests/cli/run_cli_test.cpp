@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 
 #include "cli/cli_prompts.h"
+#include "cli/option_help.h"
 #include "formats/format_table.h"
 #include "report/computation.h"
 #include "settings/settings_file.h"
@@ -92,6 +94,17 @@ TEST(Cli, HelpAndVersion) {
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--answer-units yes|no|cancel"), std::string::npos);
+}
+
+// The help lays out each option the batch tool offers once, and no other: an option added to the
+// table with a flag is not offered until its help row says where it goes.
+TEST(Cli, HelpLaysOutEachOfferedOptionOnce) {
+    std::multiset<Opt> laidOut;
+    for (const cli::OptionHelp& row : cli::OptionHelpRows()) laidOut.insert(row.option);
+    std::multiset<Opt> offered;
+    for (const OptionRow& row : OptionTable())
+        if (!row.flags.empty() || row.value) offered.insert(row.id);
+    EXPECT_EQ(laidOut, offered);
 }
 
 // A format added to the table is in the help without another edit: detected ones in the

@@ -29,10 +29,8 @@ TEST(OptionTable, EachFlagAndKeyBelongsToOneOption) {
     const std::vector<std::string> flags = TableFlags();
     EXPECT_EQ(std::set<std::string>(flags.begin(), flags.end()).size(), flags.size());
     std::set<std::string> keys;
-    std::set<int> places;
     for (const OptionRow* row : SavedOptions()) {
         EXPECT_TRUE(keys.insert(row->key).second) << row->key;
-        EXPECT_TRUE(places.insert(row->savedAt).second) << row->key;
         EXPECT_TRUE(row->section) << row->key;
     }
     for (const std::string& flag : flags) {
@@ -42,6 +40,24 @@ TEST(OptionTable, EachFlagAndKeyBelongsToOneOption) {
         EXPECT_EQ(off, row->offFlag && flag == row->offFlag) << flag;
     }
     EXPECT_EQ(OptionOfFlag("--no-such-flag"), nullptr);
+}
+
+// Every handle names one row and every row has its own handle and name; a section's keys stand
+// together, so that the settings file's order is the table's.
+TEST(OptionTable, EachHandleHasOneRow) {
+    std::set<Opt> handles;
+    std::set<std::string> names;
+    for (const OptionRow& row : OptionTable()) {
+        EXPECT_TRUE(handles.insert(row.id).second) << row.name;
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        EXPECT_EQ(&Option(row.id), &row) << row.name;
+    }
+    EXPECT_EQ(handles.size(), kOptionCount);
+    std::vector<std::string> sections;
+    for (const OptionRow* row : SavedOptions())
+        if (sections.empty() || sections.back() != row->section) sections.push_back(row->section);
+    EXPECT_EQ(sections, (std::vector<std::string>{"[HEADER]", "[OPTION]", "[REPORT]", "[EXPORT]",
+                                                  "[LAYOUT]"}));
 }
 
 // A session starts with the table's defaults, and start-up puts them back over changed options.
@@ -82,7 +98,7 @@ TEST(OptionTable, BatchWordsSetWhatTheSettingsFileKeeps) {
         }
     }
     Session s = test::DefaultSession();
-    ApplyBatchValue(s, Option("DefUnits"), "metric", false);
+    ApplyBatchValue(s, Option(Opt::DefUnits), "metric", false);
     EXPECT_EQ(UnitLetter(s.Options), 'm');
 }
 
