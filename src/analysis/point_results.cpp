@@ -48,8 +48,6 @@ double Median(std::vector<double> values) {
     return (lower + upper) / 2;
 }
 
-constexpr double kNoLimit = 1.0e29;
-
 // Marks the shots whose value stands apart from the others of their point: more than 3.5 scaled
 // median absolute deviations from the median, and more than `floor` (the last decimal the data
 // were written with, below which shots cannot be told apart). With a limit, a shot is suspect
@@ -77,7 +75,7 @@ void MarkAxis(std::vector<ShotResult>& shots, Value value, Size size, double lim
     const double threshold = std::max(3.5 * 1.4826 * Median(deviations), floor * (1 + 1e-6));
     for (size_t i = 0; i < taking.size(); ++i) {
         const double apart = upperOnly ? values[i] - median : std::fabs(values[i] - median);
-        if (apart > threshold && (limit >= kNoLimit || OverLimit(size(*taking[i]), limit)))
+        if (apart > threshold && (!HasLimit(limit) || OverLimit(size(*taking[i]), limit)))
             taking[i]->Suspect = true;
     }
 }

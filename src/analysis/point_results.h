@@ -57,8 +57,8 @@ std::vector<int32_t> ResultPoints(const Session& session);
 
 // Marks a shot "suspect" when it stands apart from the other shots of its point (three or more
 // taking part): more than 3.5 scaled median absolute deviations from their median (horizontal
-// closure, or elevation offset), and more than the resolution of the data. With limits (below
-// 1E29) a shot must also be over the limit itself. Shots left out do not take part.
+// closure, or elevation offset), and more than the resolution of the data. With limits (HasLimit)
+// a shot must also be over the limit itself. Shots left out do not take part.
 void MarkSuspects(PointResult& point, double horLimit, double verLimit, double horResolution,
                   double verResolution);
 

@@ -52,11 +52,11 @@ SettingsSources SourcesOfRun(const Session& s, const CliOptions& options,
                              const SettingsSources* jobSources) {
     SettingsSources sources = SourcesFromSession(s);
     if (options.horLimitText) {
-        sources.horLimitBox = *options.horLimitText;
-        sources.verLimitBox = *options.verLimitText;
+        sources.horLimitText = *options.horLimitText;
+        sources.verLimitText = *options.verLimitText;
     } else if (jobSources) {
-        sources.horLimitBox = jobSources->horLimitBox;
-        sources.verLimitBox = jobSources->verLimitBox;
+        sources.horLimitText = jobSources->horLimitText;
+        sources.verLimitText = jobSources->verLimitText;
     }
     return sources;
 }
@@ -66,8 +66,8 @@ void TakeGivenLimits(Session& s, const CliOptions& options, const SettingsSource
     SessionOptions& o = s.Options;
     if (!o.IncLimit || o.Photo || !(options.horLimitText || jobSources)) return;
     const SettingsSources sources = SourcesOfRun(s, options, jobSources);
-    o.HorLimit = ParseNumber(sources.horLimitBox);
-    o.VerLimit = ParseNumber(sources.verLimitBox);
+    o.HorLimit = ParseNumber(sources.horLimitText);
+    o.VerLimit = ParseNumber(sources.verLimitText);
 }
 
 // A photo report always checks its limits, and the check stays on when a standard format is

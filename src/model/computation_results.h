@@ -39,6 +39,10 @@ struct ReportStamp {
 
 // A limit of 1E30 checks nothing: no figure comes near it.
 inline constexpr double kNoLimit = 1.0e30;
+// Whether a limit in use checks anything.
+inline bool HasLimit(double limit) {
+    return limit < kNoLimit;
+}
 
 // The limits and report decimals the computation used, the totals of the summary, each point's
 // figures, the points it listed and the shots it left out.

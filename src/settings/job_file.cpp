@@ -565,8 +565,8 @@ void ApplyJobSettings(const Job& job, Session& session, SettingsSources& sources
     sources = SourcesFromSession(session);
     for (const JobSection& section : job.settings)
         for (const auto& [key, value] : section.values) {
-            if (key == Option(Opt::HorLimit).key) sources.horLimitBox = value;
-            if (key == Option(Opt::VerLimit).key) sources.verLimitBox = value;
+            if (key == Option(Opt::HorLimit).key) sources.horLimitText = value;
+            if (key == Option(Opt::VerLimit).key) sources.verLimitText = value;
         }
 }
 

@@ -224,10 +224,10 @@ std::string SettingsText(const Session& session, const SettingsSources& sources)
         const bool hor = row.id == Opt::HorLimit;
         if (row.id == Opt::IncLimit) return userLimits ? "YES" : "NO";
         if (hor || row.id == Opt::VerLimit) {
-            if (userLimits) return hor ? sources.horLimitBox : sources.verLimitBox;
+            if (userLimits) return hor ? sources.horLimitText : sources.verLimitText;
             return LimitText(hor ? o.HorLimit : o.VerLimit, session.Last.HorDecimals);
         }
-        const std::string saved = row.get(o, sources.headerBoxes);
+        const std::string saved = row.get(o, sources.headerTexts);
         return row.kind == OptionKind::HeaderText ? HeaderText(saved) : saved;
     };
     std::string text;
@@ -269,10 +269,10 @@ bool WriteSettingsOrTell(const Session& session, const SettingsSources& sources,
 
 SettingsSources SourcesFromSession(const Session& session) {
     SettingsSources sources;
-    sources.headerBoxes = session.HeaderInfo;
+    sources.headerTexts = session.HeaderInfo;
     // The limit boxes show the stored limits in free format until the user edits them.
-    sources.horLimitBox = LimitText(session.Options.HorLimit, kFreeFormat);
-    sources.verLimitBox = LimitText(session.Options.VerLimit, kFreeFormat);
+    sources.horLimitText = LimitText(session.Options.HorLimit, kFreeFormat);
+    sources.verLimitText = LimitText(session.Options.VerLimit, kFreeFormat);
     return sources;
 }
 

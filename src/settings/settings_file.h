@@ -41,12 +41,12 @@ enum class SettingsRead { Read, Missing, Failed, Refused };
 // text had to be cut or the point file layout is unusable.
 SettingsRead ReadSettingsOrTell(Session& session, const std::string& path, Prompts& prompts);
 
-// What Save All Settings takes from the window rather than from the stored options: the header
-// dialog's boxes and the limit boxes.
+// What the settings file keeps as the user wrote it rather than as the options hold it: the header
+// texts being edited, and the limits as typed ("0.150" stays so).
 struct SettingsSources {
-    HeaderInfo headerBoxes;  // written as one line each, trimmed
-    std::string horLimitBox;
-    std::string verLimitBox;
+    HeaderInfo headerTexts;  // written as one line each, trimmed
+    std::string horLimitText;
+    std::string verLimitText;
 };
 
 // The 30 lines of the file, CR LF ended, and the point file layout's section when one is set.

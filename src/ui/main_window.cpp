@@ -660,11 +660,11 @@ void MainWindow::SaveAllSettingsButton() {
     headerDialog()->SaveAll();
 }
 
-void MainWindow::SaveSettings(const HeaderInfo& headerBoxes) {
+void MainWindow::SaveSettings(const HeaderInfo& headerTexts) {
     SettingsSources sources;
-    sources.headerBoxes = headerBoxes;
-    sources.horLimitBox = ToText(panel_->txtHLim->text());
-    sources.verLimitBox = ToText(panel_->txtVLim->text());
+    sources.headerTexts = headerTexts;
+    sources.horLimitText = ToText(panel_->txtHLim->text());
+    sources.verLimitText = ToText(panel_->txtVLim->text());
     // The settings may live in a configuration folder that does not exist yet; a folder that
     // cannot be made shows as the write's own failure.
     std::error_code ignored;
@@ -777,16 +777,16 @@ void MainWindow::ShowJobOptions(const SettingsSources& typed) {
     ApplyStoredOptions();
     ShowStoredLimits();
     if (session_.Options.IncLimit && !session_.Options.Photo) {
-        panel_->txtHLim->setText(FromText(typed.horLimitBox));
-        panel_->txtVLim->setText(FromText(typed.verLimitBox));
+        panel_->txtHLim->setText(FromText(typed.horLimitText));
+        panel_->txtVLim->setText(FromText(typed.verLimitText));
     }
 }
 
 // The settings as a job keeps them: the header texts in use and the limit boxes as typed.
 SettingsSources MainWindow::JobSources() const {
     SettingsSources sources = SourcesFromSession(session_);
-    sources.horLimitBox = ToText(panel_->txtHLim->text());
-    sources.verLimitBox = ToText(panel_->txtVLim->text());
+    sources.horLimitText = ToText(panel_->txtHLim->text());
+    sources.verLimitText = ToText(panel_->txtVLim->text());
     return sources;
 }
 

@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow {
     void Compute();
     void ChooseReportFile();
     void SaveAllSettingsButton();
-    void SaveSettings(const HeaderInfo& headerBoxes);
+    void SaveSettings(const HeaderInfo& headerTexts);
     void ShowHeaderDialog();
     void Export(const std::string& exportName);
     // The point inspector, over the report window; computes first when needed.

@@ -13,13 +13,13 @@
 #include <cmath>
 
 #include "core/text_helpers.h"
+#include "model/computation_results.h"
 #include "ui/qt_text.h"
 
 namespace tandrel::ui {
 
 namespace {
 
-constexpr double kNoLimit = 1.0e29;
 // A limit more than this many times the shots' spread would shrink them to a dot: it is written,
 // not drawn.
 constexpr double kCircleFits = 4.0;
@@ -111,7 +111,7 @@ double VerSpread(const PointResult& point) {
 
 // Whether a limit is drawn to the shots' scale: always when the shots lie on the reference.
 bool LimitFits(double limit, double spread, int decimals) {
-    if (limit >= kNoLimit) return false;
+    if (!HasLimit(limit)) return false;
     return spread < std::pow(10.0, -decimals) || limit <= kCircleFits * spread;
 }
 
@@ -130,7 +130,7 @@ QString PointPlot::noReferenceNote() const {
 }
 
 QString PointPlot::offScaleNote() const {
-    if (!shown_ || horLimit_ >= kNoLimit) return {};
+    if (!shown_ || !HasLimit(horLimit_)) return {};
     if (LimitFits(horLimit_, HorSpread(point_), units_.horDecimals)) return {};
     return "limit circle off scale (" + Figure(horLimit_, units_.horDecimals) + " " + units_.unit +
            ")";
@@ -175,7 +175,7 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
         item("shot", [&](QPointF at) { DrawShot(painter, at, plain, false); });
         // A circle too large for the shots' scale is told here rather than drawn.
         const QString note = offScaleNote();
-        if (horLimit_ < kNoLimit)
+        if (HasLimit(horLimit_))
             item(note.isEmpty() ? QString("limit circle") : note, [&](QPointF at) {
                 QPen pen(kLimitColour);
                 pen.setStyle(Qt::DashLine);
@@ -193,7 +193,7 @@ void PointPlot::Paint(QPainter& painter, QSize size) const {
                          Qt::AlignCenter, note);
         return;
     }
-    const bool horLimit = horLimit_ < kNoLimit, verLimit = verLimit_ < kNoLimit;
+    const bool horLimit = HasLimit(horLimit_), verLimit = HasLimit(verLimit_);
     const double hSpread = HorSpread(point_), vSpread = VerSpread(point_);
     const bool circle = LimitFits(horLimit_, hSpread, hd);
     const bool band = LimitFits(verLimit_, vSpread, vd);

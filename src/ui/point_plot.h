@@ -24,7 +24,7 @@ class PointPlot : public QWidget {
     Q_OBJECT
   public:
     explicit PointPlot(QWidget* parent = nullptr);
-    // Shows `point`; limits of 1E29 or more are not drawn (no limits check).
+    // Shows `point`; limits that check nothing (HasLimit) are not drawn.
     void SetPoint(const PointResult& point, double horLimit, double verLimit,
                   const PlotUnits& units);
     void Clear();

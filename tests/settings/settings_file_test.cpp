@@ -111,7 +111,7 @@ TEST_F(SettingsFile, NumbersAndLimits) {
 TEST_F(SettingsFile, WritesThirtyLinesInOrder) {
     Session s = test::DefaultSession();
     SettingsSources sources = SourcesFromSession(s);
-    sources.headerBoxes.Comments = "  Rim = top  ";
+    sources.headerTexts.Comments = "  Rim = top  ";
     const std::string expected =
         "[HEADER]\r\n  THNumber=\r\n  SPNumber=\r\n  HorDatum=\r\n  VerDatum=\r\n  CoordSys=\r\n"
         "  Comments=Rim = top\r\n  FileList=YES\r\n[OPTION]\r\n  DoCtlPts=NO\r\n"
@@ -127,14 +127,14 @@ TEST_F(SettingsFile, LimitsRule) {
     Session s = test::DefaultSession();
     s.Options.IncLimit = true;
     SettingsSources sources = SourcesFromSession(s);
-    sources.horLimitBox = " 0.200";
-    sources.verLimitBox = "abc";
+    sources.horLimitText = " 0.200";
+    sources.verLimitText = "abc";
     std::string text = SettingsText(s, sources);
     EXPECT_NE(text.find("  IncLimit=YES\r\n  HorLimit= 0.200\r\n  VerLimit=abc\r\n"),
               std::string::npos);
 
     s.Options.Photo = true;  // the boxes show photo limits, which are never saved
-    sources.horLimitBox = "0.25";
+    sources.horLimitText = "0.25";
     text = SettingsText(s, sources);
     EXPECT_NE(text.find("  IncLimit=NO\r\n  HorLimit=0.150\r\n  VerLimit=0.100\r\n"),
               std::string::npos);
@@ -151,8 +151,8 @@ TEST_F(SettingsFile, ByteOrderMarkIsSkipped) {
 TEST_F(SettingsFile, HeaderLineBreaksAreOneBlank) {
     Session s = test::DefaultSession();
     SettingsSources sources = SourcesFromSession(s);
-    sources.headerBoxes.Comments = "North\r\nRidge\nLot\r4\n";
-    sources.headerBoxes.CoordSys = " \nZone 5";
+    sources.headerTexts.Comments = "North\r\nRidge\nLot\r4\n";
+    sources.headerTexts.CoordSys = " \nZone 5";
     const std::string text = SettingsText(s, sources);
     EXPECT_NE(text.find("\r\n  CoordSys=Zone 5\r\n  Comments=North Ridge Lot 4\r\n"),
               std::string::npos)
@@ -173,8 +173,8 @@ TEST_F(SettingsFile, UntouchedLimitBoxesAreFreeFormat) {
     s.Options.VerLimit = 0.12345678;
     s.Last.HorDecimals = 4;
     const SettingsSources sources = SourcesFromSession(s);
-    EXPECT_EQ(sources.horLimitBox, "0.15");
-    EXPECT_EQ(sources.verLimitBox, "0.123457");
+    EXPECT_EQ(sources.horLimitText, "0.15");
+    EXPECT_EQ(sources.verLimitText, "0.123457");
 }
 
 // A limit too small for the decimals it is shown or kept with is in general form, so the file
@@ -192,9 +192,9 @@ TEST_F(SettingsFile, LimitsTooSmallForTheirDecimalsKeepTheirValue) {
         }
     Session tiny = test::DefaultSession();
     tiny.Options.HorLimit = 4E-7;
-    EXPECT_EQ(SourcesFromSession(tiny).horLimitBox, "4E-07");
+    EXPECT_EQ(SourcesFromSession(tiny).horLimitText, "4E-07");
     tiny.Options.HorLimit = 0.0000006;
-    EXPECT_EQ(SourcesFromSession(tiny).horLimitBox, "0.000001");
+    EXPECT_EQ(SourcesFromSession(tiny).horLimitText, "0.000001");
 }
 
 TEST_F(SettingsFile, RoundTrip) {

@@ -31,7 +31,7 @@ class DialogsTest : public QObject {
     void saveToFileUsesTheChooser();
     void reportWindowLayoutAndEscape();
     void headerDialogButtons();
-    void headerBoxesHoldAtMost255Characters();
+    void headerTextsHoldAtMost255Characters();
     void headerDialogSaveAllWritesTheBoxes();
     void projectionListFile();
     void aboutBox();
@@ -161,7 +161,7 @@ void DialogsTest::headerDialogButtons() {
     QVERIFY(f.session.HeaderInfo.FileList);  // the check box is not cleared
 }
 
-void DialogsTest::headerBoxesHoldAtMost255Characters() {
+void DialogsTest::headerTextsHoldAtMost255Characters() {
     WindowFixture f;
     auto* dialog = f.window->headerDialog();
     const QString tooLong(300, 'x');
