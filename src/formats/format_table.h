@@ -62,6 +62,7 @@ struct FormatDescription {
     // Recognition. Rows are tried in rising precedence; null when never detected.
     FormatIdentifier identify = nullptr;
     int precedence = 0;
+    // What only the user can tell of a text this row would read; none for most formats.
     std::optional<ReadOption> readOption = std::nullopt;
     // The file says what it is: still read as this format under a layout the user chose.
     bool identifiesItself = false;
