@@ -7,12 +7,12 @@
 
 namespace tandrel {
 
-bool IdentifyBrevane80Column(const FirstText& first, Prompts*, ReadSettings&) {
+bool IdentifyBrevane80Column(const FirstText& first, ReadSettings&) {
     const std::string_view line = first.line;
     return line.find(',') == std::string_view::npos && line.size() >= 80 && line[41] == '.';
 }
 
-void ReadBrevane80Column(LineCursor& lines, ReadSink& sink) {
+ReadOutcome ReadBrevane80Column(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     const bool whole = sink.WantsWholeRecords();
     std::string_view line;
     while (lines.Next(line)) {
@@ -32,6 +32,7 @@ void ReadBrevane80Column(LineCursor& lines, ReadSink& sink) {
         }
         sink.Record(record);
     }
+    return ReadOutcome::Read;
 }
 
 namespace {

@@ -6,21 +6,17 @@
 
 #include "core/codes.h"
 #include "core/line_cursor.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
 // The key of its row in the format table.
 inline constexpr FormatKey kBrevane80Key = "brevane80";
 
-class ReadSink;
-struct FirstText;
-struct ReadSettings;
-class Prompts;
-
 // A line of 80 columns or more, without a comma, with the decimal point of Y in its column.
-bool IdentifyBrevane80Column(const FirstText& first, Prompts* prompts, ReadSettings& settings);
+bool IdentifyBrevane80Column(const FirstText& first, ReadSettings& settings);
 
-void ReadBrevane80Column(LineCursor& lines, ReadSink& sink);
+ReadOutcome ReadBrevane80Column(LineCursor& lines, ReadSink& sink, const ReadSettings& settings);
 
 struct ExportContext;
 

@@ -7,14 +7,14 @@
 
 namespace tandrel {
 
-bool IdentifyCommaDelimited(const FirstText& first, Prompts*, ReadSettings&) {
+bool IdentifyCommaDelimited(const FirstText& first, ReadSettings&) {
     const size_t comma = first.line.find(',');
     // Semicolon-separated text, often with decimal commas ("11;91515,44;2815,22"): its layout
     // must be chosen.
     return comma != std::string_view::npos && !(first.line.find(';') < comma);
 }
 
-void ReadCommaDelimited(LineCursor& lines, ReadSink& sink) {
+ReadOutcome ReadCommaDelimited(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     const bool whole = sink.WantsWholeRecords();
     std::string_view line;
     while (lines.Next(line)) {
@@ -37,6 +37,7 @@ void ReadCommaDelimited(LineCursor& lines, ReadSink& sink) {
         }
         sink.Record(record);
     }
+    return ReadOutcome::Read;
 }
 
 std::string WriteCommaDelimited(const ExportContext& out) {

@@ -5,21 +5,17 @@
 
 #include "core/codes.h"
 #include "core/line_cursor.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
 // The key of its row in the format table.
 inline constexpr FormatKey kCommaDelimitedKey = "comma";
 
-class ReadSink;
-struct FirstText;
-struct ReadSettings;
-class Prompts;
-
 // A line with a comma and no ";" before it.
-bool IdentifyCommaDelimited(const FirstText& first, Prompts* prompts, ReadSettings& settings);
+bool IdentifyCommaDelimited(const FirstText& first, ReadSettings& settings);
 
-void ReadCommaDelimited(LineCursor& lines, ReadSink& sink);
+ReadOutcome ReadCommaDelimited(LineCursor& lines, ReadSink& sink, const ReadSettings& settings);
 
 struct ExportContext;
 std::string WriteCommaDelimited(const ExportContext& out);

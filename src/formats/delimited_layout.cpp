@@ -204,7 +204,7 @@ std::vector<std::string> SplitFields(std::string_view line, FieldDelimiter delim
     return fields;
 }
 
-bool IdentifyHeaderRow(const FirstText& first, Prompts*, ReadSettings&) {
+bool IdentifyHeaderRow(const FirstText& first, ReadSettings&) {
     return FindHeaderRow(first.text) != 0;
 }
 
@@ -396,13 +396,13 @@ NamedScale ScaleOfNames(const ResolvedLayout& layout) {
 
 }  // namespace
 
-void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout& layout,
-                         bool recordsBegun) {
+ReadOutcome ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ReadSettings& settings) {
+    const ResolvedLayout& layout = *settings.layout;
     const bool whole = sink.WantsWholeRecords();
     const ColumnMap columns(layout.columns);
     const NamedScale scale = ScaleOfNames(layout);
     if (scale.declared) sink.Units(*scale.declared);
-    bool started = recordsBegun;
+    bool started = settings.recordsBegun;
     std::string_view line;
     while (lines.Next(line)) {
         const int32_t number = lines.LineNumber();
@@ -444,6 +444,7 @@ void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout
         }
         sink.Record(record);
     }
+    return ReadOutcome::Read;
 }
 
 namespace {

@@ -10,19 +10,15 @@
 #include "core/codes.h"
 #include "core/line_cursor.h"
 #include "core/point_file_layout.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
 // The key of its row in the format table.
 inline constexpr FormatKey kDelimitedLayoutKey = "layout";
 
-class ReadSink;
-struct FirstText;
-struct ReadSettings;
-class Prompts;
-
 // A header row naming the columns among the file's first lines.
-bool IdentifyHeaderRow(const FirstText& first, Prompts* prompts, ReadSettings& settings);
+bool IdentifyHeaderRow(const FirstText& first, ReadSettings& settings);
 
 // A header row is looked for among this many first lines that are neither blank nor comments.
 inline constexpr int kHeaderRowWithin = 10;
@@ -50,10 +46,10 @@ bool NamesColumns(std::string_view line);
 std::optional<ResolvedLayout> ResolveLayout(const PointFileLayout& layout, std::string_view text,
                                             std::string& problem);
 
-// With `recordsBegun` every line that is not a comment, the header row or empty is a record;
-// otherwise only from the first line that reads as one.
-void ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ResolvedLayout& layout,
-                         bool recordsBegun = false);
+// Reads in the layout of `settings` (settled for the file before). With its `recordsBegun` every
+// line that is not a comment, the header row or empty is a record; otherwise only from the first
+// line that reads as one.
+ReadOutcome ReadDelimitedLayout(LineCursor& lines, ReadSink& sink, const ReadSettings& settings);
 
 // The mean coordinates in the layout in use (PNEZD, comma, when none is set).
 std::string WriteDelimitedLayout(const ExportContext& out);

@@ -18,53 +18,6 @@ namespace tandrel {
 
 namespace {
 
-ReadOutcome ReadBrevane(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
-    ReadBrevane80Column(lines, sink);
-    return ReadOutcome::Read;
-}
-
-ReadOutcome ReadComma(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
-    ReadCommaDelimited(lines, sink);
-    return ReadOutcome::Read;
-}
-
-ReadOutcome ReadGeopak(LineCursor& lines, ReadSink& sink, const ReadSettings& settings) {
-    ReadGeopakDelimited(lines, sink, settings.geopakDelimiter);
-    return ReadOutcome::Read;
-}
-
-ReadOutcome ReadPrintPoints(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
-    const auto layout = FindGeopakPrintPointsHeader(lines);
-    if (!layout) return ReadOutcome::HeaderMissing;
-    ReadGeopakPrintPoints(lines, *layout, sink);
-    return ReadOutcome::Read;
-}
-
-ReadOutcome ReadSdms(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
-    std::string header;
-    const auto first = FindSdmsHeader(lines, header);
-    // The lines before the first record are the file's title, whether a record follows or not.
-    if (!header.empty()) sink.Title(header, 1);
-    if (!first) return ReadOutcome::HeaderMissing;
-    ReadSdmsPoints(lines, *first, sink);
-    return ReadOutcome::Read;
-}
-
-ReadOutcome ReadLandXml(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
-    return ReadLandXmlPoints(lines, sink) ? ReadOutcome::Read : ReadOutcome::Refused;
-}
-
-ReadOutcome ReadGsi(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
-    ReadLeicaGsi(lines, sink);
-    return ReadOutcome::Read;
-}
-
-// The layout was settled for this file before its first pass.
-ReadOutcome ReadLayout(LineCursor& lines, ReadSink& sink, const ReadSettings& settings) {
-    ReadDelimitedLayout(lines, sink, *settings.layout, settings.recordsBegun);
-    return ReadOutcome::Read;
-}
-
 // A writer that cannot refuse.
 template <std::string (*Write)(const ExportContext&)>
 WrittenPoints WriteText(const ExportContext& out) {
@@ -103,7 +56,8 @@ const std::vector<FormatDescription>& Formats() {
          .identify = &IdentifyBrevane80Column,
          .precedence = 50,
          .identifiesItself = true,
-         .read = &ReadBrevane,
+         .read = &ReadBrevane80Column,
+         .fileNames = "*.dat *.txt",
          .recordPerLine = true,
          .write = &WriteBrevane,
          .dialogTitle = "Save All Valid Points (Brevane 80-Column Format) As",
@@ -113,7 +67,8 @@ const std::vector<FormatDescription>& Formats() {
          .name = "plain comma-delimited",
          .identify = &IdentifyCommaDelimited,
          .precedence = 80,
-         .read = &ReadComma,
+         .read = &ReadCommaDelimited,
+         .fileNames = "*.csv *.txt",
          .recordPerLine = true,
          .columnOrder = "P,E,N,Z,D",
          .write = &WriteText<WriteCommaDelimited>,
@@ -124,7 +79,14 @@ const std::vector<FormatDescription>& Formats() {
          .name = "Geopak delimited",
          .identify = &IdentifyGeopakDelimited,
          .precedence = 70,
-         .read = &ReadGeopak,
+         .readOption = ReadOption{.open = &SlashMayDelimitComments,
+                                  .question = Question::SlashComments,
+                                  .text = "This appears to be a comma-delimited Geopak "
+                                          "file\r\nusing '/' as the comment "
+                                          "delimiter.\r\n\r\nIs this correct?",
+                                  .take = &TakeSlashComments},
+         .read = &ReadGeopakDelimited,
+         .fileNames = "*.gpk *.csv *.txt",
          .recordPerLine = true,
          .columnOrder = "P,E,N,Z,C;D",
          .write = &WriteText<WriteGeopakDelimited>,
@@ -149,7 +111,8 @@ const std::vector<FormatDescription>& Formats() {
          .identify = &IdentifySdmsPoints,
          .precedence = 30,
          .identifiesItself = true,
-         .read = &ReadSdms,
+         .read = &ReadSdmsPoints,
+         .fileNames = "*.sdm",
          .scansApart = true,
          .noHeaderMessage = "No SDMS AC: Code Found in",
          .write = &WriteText<WriteSdmsPoints>,
@@ -163,7 +126,8 @@ const std::vector<FormatDescription>& Formats() {
          .identify = &IdentifyHeaderRow,
          .precedence = 60,
          .readsLayout = true,
-         .read = &ReadLayout,
+         .read = &ReadDelimitedLayout,
+         .fileNames = "*.txt *.csv",
          .recordPerLine = true,
          .keepLeadingZeros = true,
          .write = &WriteText<WriteDelimitedLayout>,
@@ -176,14 +140,16 @@ const std::vector<FormatDescription>& Formats() {
          .identify = &IdentifyGeopakPrintPoints,
          .precedence = 40,
          .identifiesItself = true,
-         .read = &ReadPrintPoints,
+         .read = &ReadGeopakPrintPoints,
+         .fileNames = "*.txt *.lst",
          .noHeaderMessage = "No Geopak Points Found in"},
         {.key = kLandXmlPointsKey,
          .name = "LandXML points",
          .identify = &IdentifyLandXmlPoints,
          .precedence = 10,
          .identifiesItself = true,
-         .read = &ReadLandXml,
+         .read = &ReadLandXmlPoints,
+         .fileNames = "*.xml",
          .keepLeadingZeros = true,
          .write = &WriteText<WriteLandXmlPoints>,
          .dialogTitle = "Save All Valid Points (LandXML Points Format) As",
@@ -194,7 +160,8 @@ const std::vector<FormatDescription>& Formats() {
          .identify = &IdentifyLeicaGsi,
          .precedence = 20,
          .identifiesItself = true,
-         .read = &ReadGsi,
+         .read = &ReadLeicaGsi,
+         .fileNames = "*.gsi",
          .recordPerLine = true},
     };
     return formats;

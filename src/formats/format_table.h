@@ -1,6 +1,7 @@
 // Every coordinate format in one table: how it is recognised, read and written, and what the
 // menus, dialogs, messages and command line call it. Adding a format is its file pair and one row;
-// detection, loading, the export menu, the batch words and the help all walk the rows.
+// detection, loading, the file dialogs, the export menu, the batch words, the help and the About
+// box all walk the rows, and the tests hold the README's and the manual pages' lists to them.
 #pragma once
 
 #include <optional>
@@ -10,26 +11,33 @@
 
 #include "core/codes.h"
 #include "core/line_cursor.h"
+#include "core/prompts.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
 struct ExportContext;
-class Prompts;
 
-class ReadSink;
-struct ReadSettings;
-struct FirstText;
-
-enum class ReadOutcome { HeaderMissing, Refused, Read };
-
-// One pass over a file's lines into a sink, the format's header search included.
+// One pass over a file's lines into a sink, the format's header search included. Every reader
+// has this signature, so a row names its reader itself.
 using FormatReader = ReadOutcome (*)(LineCursor& lines, ReadSink& sink,
                                      const ReadSettings& settings);
 
 // Whether the text is in this format; fills in what its reader must know (the Geopak comment
-// delimiter). May ask the user through `prompts`; with none it asks nothing and a text that would
-// need the question is not this format.
-using FormatIdentifier = bool (*)(const FirstText& first, Prompts* prompts, ReadSettings& settings);
+// delimiter). Asks nothing: what only the user can say is the row's read option.
+using FormatIdentifier = bool (*)(const FirstText& first, ReadSettings& settings);
+
+// A read option of the format's own that the text may leave open: is "/" the comment delimiter of
+// a comma-delimited Geopak file? Where the row's identifier does not recognise the text and
+// `open` finds it would be this format on a Yes, loading asks `question` with `text` (a load given
+// its answers, a job or the batch tool's flags, is not asked); Yes settles the option with `take`
+// and the text is read in this format, any other answer leaves it to the rows after.
+struct ReadOption {
+    bool (*open)(const FirstText& first);
+    Question question;
+    const char* text;
+    void (*take)(ReadSettings& settings);
+};
 
 // What a writer made of the points.
 struct WrittenPoints {
@@ -54,12 +62,16 @@ struct FormatDescription {
     // Recognition. Rows are tried in rising precedence; null when never detected.
     FormatIdentifier identify = nullptr;
     int precedence = 0;
+    // What only the user can tell of a text this row would read; none for most formats.
+    std::optional<ReadOption> readOption = std::nullopt;
     // The file says what it is: still read as this format under a layout the user chose.
     bool identifiesItself = false;
     // The format of the user's own layout: read in the layout settled for the file.
     bool readsLayout = false;
 
     FormatReader read = nullptr;  // null when it cannot be read
+    // The names its files usually have, as the open dialog offers them ("*.csv *.txt").
+    const char* fileNames = nullptr;
     // Every line is a record or none, so the text may be read in pieces cut at line ends.
     bool recordPerLine = false;
     // What a load asks about (units, prefixes) is found on other lines than the records it reads

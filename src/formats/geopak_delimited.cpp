@@ -1,6 +1,5 @@
 #include "formats/geopak_delimited.h"
 
-#include "core/prompts.h"
 #include "core/text.h"
 #include "formats/export_text.h"
 #include "formats/line_records.h"
@@ -8,24 +7,24 @@
 
 namespace tandrel {
 
-bool IdentifyGeopakDelimited(const FirstText& first, Prompts* prompts, ReadSettings& settings) {
+bool IdentifyGeopakDelimited(const FirstText& first, ReadSettings& settings) {
     const std::string_view line = first.line;
     const size_t comma = line.find(',');
     if (comma == std::string_view::npos) return false;
     const size_t semicolon = line.find(';');
-    if (semicolon < comma) return false;
-    if (semicolon != std::string_view::npos) {
-        settings.geopakDelimiter = ';';
-        return true;
-    }
-    if (!prompts || line.find('/') == std::string_view::npos) return false;
-    const Answer answer =
-        prompts->Ask(Question::SlashComments,
-                     "This appears to be a comma-delimited Geopak file\r\nusing '/' as the comment "
-                     "delimiter.\r\n\r\nIs this correct?");
-    if (answer != Answer::Yes) return false;
-    settings.geopakDelimiter = '/';
+    if (semicolon == std::string_view::npos || semicolon < comma) return false;
+    settings.geopakDelimiter = ';';
     return true;
+}
+
+bool SlashMayDelimitComments(const FirstText& first) {
+    const std::string_view line = first.line;
+    return line.find(',') != std::string_view::npos && line.find(';') == std::string_view::npos &&
+           line.find('/') != std::string_view::npos;
+}
+
+void TakeSlashComments(ReadSettings& settings) {
+    settings.geopakDelimiter = '/';
 }
 
 namespace {
@@ -67,7 +66,8 @@ GeopakFields SplitGeopakLine(std::string_view line, char delimiter) {
 
 }  // namespace
 
-void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter) {
+ReadOutcome ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, const ReadSettings& settings) {
+    const char delimiter = settings.geopakDelimiter;
     const bool whole = sink.WantsWholeRecords();
     std::string_view line;
     while (lines.Next(line)) {
@@ -87,6 +87,7 @@ void ReadGeopakDelimited(LineCursor& lines, ReadSink& sink, char delimiter) {
         }
         sink.Record(record);
     }
+    return ReadOutcome::Read;
 }
 
 std::string WriteGeopakDelimited(const ExportContext& out) {

@@ -1,5 +1,8 @@
 #include "formats/geopak_print_points.h"
 
+#include <array>
+#include <optional>
+
 #include "core/numbers.h"
 #include "core/text.h"
 #include "formats/line_records.h"
@@ -7,7 +10,7 @@
 
 namespace tandrel {
 
-bool IdentifyGeopakPrintPoints(const FirstText& first, Prompts*, ReadSettings&) {
+bool IdentifyGeopakPrintPoints(const FirstText& first, ReadSettings&) {
     return ContainsFolded(first.line, "Copyright");
 }
 
@@ -26,8 +29,14 @@ std::string ValueAfterColon(std::string_view line) {
     return colon == std::string_view::npos ? std::string{} : Trim(line.substr(colon + 1));
 }
 
-}  // namespace
+struct PrintPointsLayout {
+    bool xFirst = false;             // the heading names X: columns are X then Y, else N then E
+    std::array<size_t, 4> bounds{};  // 0-based starts of the four " -" column boundaries
+    std::string_view firstDataLine;
+};
 
+// Finds the column heading, its underline and the first data line. Nothing when the listing has
+// no heading, or no data line before its last line.
 std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines) {
     std::string_view line;
     bool found = false;
@@ -62,7 +71,7 @@ std::optional<PrintPointsLayout> FindGeopakPrintPointsHeader(LineCursor& lines) 
     return layout;
 }
 
-void ReadGeopakPrintPoints(LineCursor& lines, const PrintPointsLayout& layout, ReadSink& sink) {
+void ReadPrintedPoints(LineCursor& lines, const PrintPointsLayout& layout, ReadSink& sink) {
     const bool whole = sink.WantsWholeRecords();
     const auto& b = layout.bounds;
     std::string_view data = layout.firstDataLine;
@@ -111,6 +120,15 @@ void ReadGeopakPrintPoints(LineCursor& lines, const PrintPointsLayout& layout, R
         }
         sink.Record(record);
     }
+}
+
+}  // namespace
+
+ReadOutcome ReadGeopakPrintPoints(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    const auto layout = FindGeopakPrintPointsHeader(lines);
+    if (!layout) return ReadOutcome::HeaderMissing;
+    ReadPrintedPoints(lines, *layout, sink);
+    return ReadOutcome::Read;
 }
 
 }  // namespace tandrel

@@ -151,7 +151,7 @@ void ReadCoordinates(std::string_view text, double factor, RecordFields& record)
 
 }  // namespace
 
-bool IdentifyLandXmlPoints(const FirstText& first, Prompts*, ReadSettings&) {
+bool IdentifyLandXmlPoints(const FirstText& first, ReadSettings&) {
     std::string_view text = first.text;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const size_t start = text.find_first_not_of(" \t\r\n");
@@ -178,7 +178,7 @@ bool IdentifyLandXmlPoints(const FirstText& first, Prompts*, ReadSettings&) {
     return false;
 }
 
-bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink) {
+ReadOutcome ReadLandXmlPoints(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     const std::string_view text = lines.Rest();
     pugi::xml_document document;
     // The bytes are taken as they are, as every reader takes them: names and descriptions stay
@@ -191,7 +191,7 @@ bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink) {
             counter.LineAt(static_cast<size_t>(std::max<ptrdiff_t>(0, parsed.offset)));
         sink.Refused("Not Well-Formed XML (line " + std::to_string(line) + ": " +
                      parsed.description() + ")");
-        return false;
+        return ReadOutcome::Refused;
     }
     pugi::xml_node root = document.document_element();
     const std::optional<UnitReading> unit = LinearUnit(root);
@@ -203,7 +203,7 @@ bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink) {
         const int32_t line = counter.LineAt(static_cast<size_t>(tooDeep.offset_debug()));
         sink.Refused("Not Well-Formed XML (line " + std::to_string(line) +
                      ": elements nested more than " + std::to_string(kDeepestNesting) + " deep)");
-        return false;
+        return ReadOutcome::Refused;
     }
     std::map<std::string_view, pugi::xml_node> named;
     for (const pugi::xml_node& point : points)
@@ -217,7 +217,7 @@ bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink) {
         ReadCoordinates(PointText(point, named), factor, record);
         sink.Record(record);
     }
-    return true;
+    return ReadOutcome::Read;
 }
 
 namespace {

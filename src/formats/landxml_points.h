@@ -7,28 +7,25 @@
 
 #include "core/codes.h"
 #include "core/line_cursor.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
 // The key of its row in the format table.
 inline constexpr FormatKey kLandXmlPointsKey = "landxml";
 
-class ReadSink;
-struct FirstText;
-struct ReadSettings;
-class Prompts;
 struct ExportContext;
 
 // A document whose first text is XML and whose root element is LandXML.
-bool IdentifyLandXmlPoints(const FirstText& first, Prompts* prompts, ReadSettings& settings);
+bool IdentifyLandXmlPoints(const FirstText& first, ReadSettings& settings);
 
 // Every CgPoint of every CgPoints group, nested groups too, is a record on the line where its
 // element starts: name the point number as written, code the feature code, desc the description,
 // its text northing, easting and, when there is a third value, elevation. A point with a pntRef
 // takes the coordinates of the point it names. The Units element's linear unit is told to the
-// sink; international feet are converted to US survey feet. False for a document that is not
-// well-formed, refused through the sink with the parser's reason and line.
-bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink);
+// sink; international feet are converted to US survey feet. A document that is not well-formed
+// is refused through the sink with the parser's reason and line.
+ReadOutcome ReadLandXmlPoints(LineCursor& lines, ReadSink& sink, const ReadSettings& settings);
 
 // The points of the last computation as a LandXML 1.2 document in the session's units.
 std::string WriteLandXmlPoints(const ExportContext& out);

@@ -90,7 +90,7 @@ std::optional<double> CoordinateValue(const GsiWord& word, std::optional<Declare
 
 }  // namespace
 
-bool IdentifyLeicaGsi(const FirstText& first, Prompts*, ReadSettings&) {
+bool IdentifyLeicaGsi(const FirstText& first, ReadSettings&) {
     const std::string_view line = first.line;
     const std::string_view words = !line.empty() && line[0] == '*' ? line.substr(1) : line;
     if (words.substr(0, 2) != "11" || words.size() < 7 || words[6] != '+') return false;
@@ -101,7 +101,7 @@ bool IdentifyLeicaGsi(const FirstText& first, Prompts*, ReadSettings&) {
     return allWords;
 }
 
-void ReadLeicaGsi(LineCursor& lines, ReadSink& sink) {
+ReadOutcome ReadLeicaGsi(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
     std::string_view line;
     bool unitTold = false;
     // The file's unit: the first coordinate word's, for every record after it.
@@ -149,6 +149,7 @@ void ReadLeicaGsi(LineCursor& lines, ReadSink& sink) {
         record.NotANumber = unreadable;
         sink.Record(record);
     }
+    return ReadOutcome::Read;
 }
 
 }  // namespace tandrel

@@ -58,8 +58,13 @@ struct FirstText {
     std::string_view text;
 };
 
+// How a reading of a file ended: read, refused for a header it did not find (the format's
+// noHeaderMessage tells the user), or refused through the sink's Refused.
+enum class ReadOutcome { HeaderMissing, Refused, Read };
+
 // What a reader needs to know besides the bytes.
 struct ReadSettings {
+    // The comment delimiter of a Geopak delimited file: ";" unless the user says "/" is one.
     char geopakDelimiter = ';';
     // The layout the delimited-text reader reads in; settled before the first pass.
     const ResolvedLayout* layout = nullptr;

@@ -10,7 +10,7 @@
 
 namespace tandrel {
 
-bool IdentifySdmsPoints(const FirstText& first, Prompts*, ReadSettings&) {
+bool IdentifySdmsPoints(const FirstText& first, ReadSettings&) {
     return first.line.size() >= 3 && first.line[2] == ':';
 }
 
@@ -59,8 +59,9 @@ void ApplyLine(SdmsRecord& record, std::string_view line) {
     }
 }
 
-}  // namespace
-
+// Reads up to the first "AC:" line and returns it; the lines before it go into `header`, each
+// followed by a grave accent. Nothing when there is no "AC:" line or it is the last line of the
+// file.
 std::optional<std::string_view> FindSdmsHeader(LineCursor& lines, std::string& header) {
     std::string_view line;
     while (lines.Next(line)) {
@@ -71,7 +72,8 @@ std::optional<std::string_view> FindSdmsHeader(LineCursor& lines, std::string& h
     return std::nullopt;
 }
 
-void ReadSdmsPoints(LineCursor& lines, std::string_view firstRecordLine, ReadSink& sink) {
+// Scanning gives the sink a record for each elevation line, under the number last named.
+void ReadSdmsRecords(LineCursor& lines, std::string_view firstRecordLine, ReadSink& sink) {
     if (!sink.WantsWholeRecords()) {
         ScanSdms(lines, sink);
         return;
@@ -114,6 +116,18 @@ void ReadSdmsPoints(LineCursor& lines, std::string_view firstRecordLine, ReadSin
         fields.Line = recordLine;
         sink.Record(fields);
     }
+}
+
+}  // namespace
+
+ReadOutcome ReadSdmsPoints(LineCursor& lines, ReadSink& sink, const ReadSettings&) {
+    std::string header;
+    const auto first = FindSdmsHeader(lines, header);
+    // The lines before the first record are the file's title, whether a record follows or not.
+    if (!header.empty()) sink.Title(header, 1);
+    if (!first) return ReadOutcome::HeaderMissing;
+    ReadSdmsRecords(lines, *first, sink);
+    return ReadOutcome::Read;
 }
 
 namespace {

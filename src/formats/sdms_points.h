@@ -7,27 +7,20 @@
 
 #include "core/codes.h"
 #include "core/line_cursor.h"
+#include "formats/read_sink.h"
 
 namespace tandrel {
 
 // The key of its row in the format table.
 inline constexpr FormatKey kSdmsPointsKey = "sdms";
 
-class ReadSink;
-struct FirstText;
-struct ReadSettings;
-class Prompts;
-
 // A tagged line: a ":" third.
-bool IdentifySdmsPoints(const FirstText& first, Prompts* prompts, ReadSettings& settings);
+bool IdentifySdmsPoints(const FirstText& first, ReadSettings& settings);
 
-// Reads up to the first "AC:" line and returns it; the lines before it go into `header`, each
-// followed by a grave accent. Nothing when there is no "AC:" line or it is the last line of the
-// file.
-std::optional<std::string_view> FindSdmsHeader(LineCursor& lines, std::string& header);
-
-// Scanning gives the sink a record for each elevation line, under the number last named.
-void ReadSdmsPoints(LineCursor& lines, std::string_view firstRecordLine, ReadSink& sink);
+// The lines before the first "AC:" line are the file's title; HeaderMissing when there is no
+// "AC:" line or it is the last line of the file. Scanning gives the sink a record for each
+// elevation line, under the number last named.
+ReadOutcome ReadSdmsPoints(LineCursor& lines, ReadSink& sink, const ReadSettings& settings);
 
 struct ExportContext;
 // Points first read from SDMS files are written back as read, with their coordinate lines

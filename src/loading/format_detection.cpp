@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "core/line_cursor.h"
+#include "core/prompts.h"
 #include "formats/format_table.h"
 
 namespace tandrel {
@@ -32,6 +33,16 @@ std::optional<std::string_view> FirstDataLine(std::string_view text) {
     return std::nullopt;
 }
 
+// Whether the user settles the row's read option so that the text is read in its format.
+bool SettledByTheUser(const FormatDescription& row, const FirstText& first, Prompts& prompts,
+                      ReadSettings& settings) {
+    const std::optional<ReadOption>& option = row.readOption;
+    if (!option || !option->open(first)) return false;
+    if (prompts.Ask(option->question, option->text) != Answer::Yes) return false;
+    option->take(settings);
+    return true;
+}
+
 // The first row, in precedence order, that recognises the text; `prompts` null: only the rows of
 // formats that say what they are, and no question.
 DetectedFormat FirstRecognising(std::string_view text, Prompts* prompts) {
@@ -43,7 +54,9 @@ DetectedFormat FirstRecognising(std::string_view text, Prompts* prompts) {
     for (const FormatDescription* row : DetectionOrder()) {
         if (!prompts && !row->identifiesItself) continue;
         ReadSettings settings;
-        if (row->identify(first, prompts, settings)) return {row, settings};
+        if (row->identify(first, settings) ||
+            (prompts && SettledByTheUser(*row, first, *prompts, settings)))
+            return {row, settings};
     }
     return found;
 }

@@ -23,9 +23,9 @@ struct DetectedFormat {
     ReadSettings settings;
 };
 
-// The first row that recognises the text. A row may ask (a "/" in a comma-delimited line: is it a
-// Geopak comment delimiter?). A first data line that is a header row naming the columns is read
-// as a layout of columns named by a header row reads it.
+// The first row that recognises the text, or whose read option the user settles so (a "/" in a
+// comma-delimited line: is it a Geopak comment delimiter?). A first data line that is a header
+// row naming the columns is read as a layout of columns named by a header row reads it.
 DetectedFormat DetectFormatOfText(Prompts& prompts, std::string_view text);
 
 // Reads the file at `path` first; nothing when it cannot be read.

@@ -1,12 +1,9 @@
 #include "ui/file_filters.h"
 
 #include <QStringList>
-#include <map>
 
 #include "export/export_points.h"
 #include "formats/format_table.h"
-#include "formats/landxml_points.h"
-#include "formats/leica_gsi.h"
 
 namespace tandrel::ui {
 
@@ -21,15 +18,8 @@ QString JobFilter() {
 }  // namespace
 
 QString ReadPatterns(std::string_view formatKey) {
-    // Field files come with many names; these are the ones the formats are usually given.
-    static const std::map<std::string_view, const char*> patterns = {
-        {"brevane80", "*.dat *.txt"},    {"comma", "*.csv *.txt"},
-        {"geopak", "*.gpk *.csv *.txt"}, {"sdms", "*.sdm"},
-        {"layout", "*.txt *.csv"},       {"print-points", "*.txt *.lst"},
-        {kLandXmlPointsKey, "*.xml"},    {kLeicaGsiKey, "*.gsi"},
-    };
-    const auto found = patterns.find(formatKey);
-    return found == patterns.end() ? QString("*") : QString(found->second);
+    const FormatDescription* row = FindFormat(formatKey);
+    return row && row->fileNames ? QString(row->fileNames) : QString("*");
 }
 
 QString PointFileFilters() {

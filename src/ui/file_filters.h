@@ -9,8 +9,8 @@ namespace tandrel::ui {
 // The suffix a job file is saved with.
 inline constexpr const char* kJobSuffix = "tandrel-job";
 
-// The names a readable format's files usually have ("*.csv *.txt"); "*" for a format not listed
-// here.
+// The names a readable format's files usually have ("*.csv *.txt"), from its row; "*" for a
+// format whose row names none.
 QString ReadPatterns(std::string_view formatKey);
 
 // The open dialog's filters: every point file, then each readable format by its name, jobs, and

@@ -93,7 +93,9 @@ TEST(DelimitedLayout, LongitudeAndLatitudeAreReadWhereEastingAndNorthingAre) {
         test::CollectingSink sink;
         LineCursor lines(c.line);
         const ResolvedLayout layout{c.columns, FieldDelimiter::Comma, MarksAccepted::Point};
-        ReadDelimitedLayout(lines, sink, layout);
+        ReadSettings settings;
+        settings.layout = &layout;
+        ReadDelimitedLayout(lines, sink, settings);
         ASSERT_EQ(sink.calls.size(), 1u) << c.columns;
         EXPECT_EQ(sink.calls[0].x, c.x) << c.columns;
         EXPECT_EQ(sink.calls[0].y, c.y) << c.columns;
