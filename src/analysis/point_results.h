@@ -1,6 +1,6 @@
 // The results of the last computation as data, point by point and shot by shot: what the point
-// inspector shows and the results file holds. Built on request from the store and the analysis,
-// so that a computation keeps no second copy of every shot.
+// inspector shows and the results file (export/results_csv.h) holds. Built on request from the
+// store and the analysis, so that a computation keeps no second copy of every shot.
 #pragma once
 
 #include <cstdint>
@@ -65,8 +65,5 @@ void MarkSuspects(PointResult& point, double horLimit, double verLimit, double h
 // The step of the last decimal the values were written with (0.01 for 1300.01 and 2300.04), at
 // most six decimals: shots closer than this cannot be told apart.
 double WrittenResolution(const std::vector<double>& values);
-
-// The results file: a header row, then one row a shot with its point's figures repeated.
-std::string ResultsCsv(const Session& session);
 
 }  // namespace tandrel

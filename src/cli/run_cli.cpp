@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/point_results.h"
 #include "cli/cli_options.h"
 #include "cli/cli_prompts.h"
 #include "cli/output_clashes.h"
@@ -17,6 +16,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "export/export_points.h"
+#include "export/results_csv.h"
 #include "loading/crs_conversion.h"
 #include "loading/file_loading.h"
 #include "model/session.h"

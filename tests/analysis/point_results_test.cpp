@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "export/results_csv.h"
 #include "model/shot_exclusions.h"
 #include "report/computation.h"
 #include "support/golden.h"
