@@ -71,6 +71,19 @@ WrittenPoints WriteText(const ExportContext& out) {
     return {Write(out), {}, {}};
 }
 
+WrittenPoints WriteLandXml(const ExportContext& out) {
+    LandXmlOutput written = WriteLandXmlPoints(out);
+    WrittenPoints result{std::move(written.text), {}, {}};
+    if (written.textsChanged > 0)
+        result.warning =
+            std::to_string(written.textsChanged) +
+            (written.textsChanged == 1 ? " name or description" : " names or descriptions") +
+            " held control characters that XML cannot carry; they were written as "
+            "\\x01 and the like (first: point " +
+            written.firstChanged + ").";
+    return result;
+}
+
 WrittenPoints WriteBrevane(const ExportContext& out) {
     // The 80-column layout always shows three decimals, rounded to at most three.
     ExportContext threeDecimals = out;
@@ -185,7 +198,7 @@ const std::vector<FormatDescription>& Formats() {
          .identifiesItself = true,
          .read = &ReadLandXml,
          .keepLeadingZeros = true,
-         .write = &WriteText<WriteLandXmlPoints>,
+         .write = &WriteLandXml,
          .dialogTitle = "Save All Valid Points (LandXML Points Format) As",
          .extension = ".xml",
          .exportChoices = {{"landxml", "mnuFilSavLXP", "&LandXML Points", 0}}},

@@ -3,6 +3,7 @@
 // computed points.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/codes.h"
@@ -27,10 +28,20 @@ bool IdentifyLandXmlPoints(const FirstText& first, Prompts* prompts, ReadSetting
 // its text northing, easting and, when there is a third value, elevation. A point with a pntRef
 // takes the coordinates of the point it names. The Units element's linear unit is told to the
 // sink; international feet are converted to US survey feet. False for a document that is not
-// well-formed, refused through the sink with the parser's reason and line.
+// well-formed, refused through the sink with the parser's reason and line. Throws std::bad_alloc
+// when memory runs out while parsing.
 bool ReadLandXmlPoints(LineCursor& lines, ReadSink& sink);
 
-// The points of the last computation as a LandXML 1.2 document in the session's units.
-std::string WriteLandXmlPoints(const ExportContext& out);
+struct LandXmlOutput {
+    std::string text;
+    // Names, codes and descriptions holding control characters XML cannot carry (written as
+    // "\x01"), and the point number of the first.
+    int64_t textsChanged = 0;
+    std::string firstChanged;
+};
+
+// The points of the last computation as a LandXML 1.2 document in the session's units, declared
+// UTF-8 when its texts are, ISO-8859-1 otherwise.
+LandXmlOutput WriteLandXmlPoints(const ExportContext& out);
 
 }  // namespace tandrel
