@@ -228,9 +228,10 @@ TEST(CrsLoading, PairsThatAreNoPlaceOrOutsideTheGridsAreaAreTold) {
         EXPECT_EQ(r.summary.OutsideAreaRecords, c.outside);
         EXPECT_EQ(r.summary.FirstOutsideAreaLine, c.firstOutsideLine);
         const std::string text = LoadSummaryText(r.summary);
-        if (*c.cause)
+        if (*c.cause) {
             EXPECT_NE(text.find(std::string("(first: line 3, ") + c.cause + ")"), std::string::npos)
                 << text;
+        }
         EXPECT_EQ(text.find("outside the area of use") != std::string::npos, c.outside > 0) << text;
         EXPECT_EQ(SummaryNeedsWarning(r.summary), *c.cause || c.outside > 0);
     }
