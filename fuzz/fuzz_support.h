@@ -3,12 +3,15 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/point_file_layout.h"
 #include "core/prompts.h"
+#include "formats/read_sink.h"
 
 namespace tandrel::fuzz {
 
@@ -47,6 +50,39 @@ class SeededPrompts : public Prompts {
         return seed_ >> 16;
     }
     uint32_t seed_;
+};
+
+// A sink that holds a reader to what it promises: records on lines of the text, in order, and
+// usable ones with finite coordinates.
+class CheckingSink : public ReadSink {
+  public:
+    explicit CheckingSink(std::string_view text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n' ||
+                (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+                ++lines_;
+    }
+    bool WantsWholeRecords() const override { return true; }
+    void Record(const RecordFields& r) override {
+        if (refused || r.Line < last_ || r.Line < 1 || r.Line > lines_) __builtin_trap();
+        if (!r.NotANumber && !(std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Z)))
+            __builtin_trap();
+        last_ = r.Line;
+        ++records;
+    }
+    void Title(std::string_view, int32_t) override {}
+    void Skipped(int32_t) override {}
+    void Refused(std::string_view why) override {
+        if (why.empty()) __builtin_trap();
+        refused = true;
+    }
+
+    size_t records = 0;
+    bool refused = false;
+
+  private:
+    int64_t lines_ = 1;  // a last line without an ending counts; so does an empty text's one
+    int32_t last_ = 1;
 };
 
 }  // namespace tandrel::fuzz

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "export/export_points.h"
 #include "formats/delimited_layout.h"
 #include "formats/export_text.h"
 #include "fuzz_support.h"
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (session.Files.FileCount > 0) {
         RunComputation(session, prompts, "");
-        WriteDelimitedLayout({session, static_cast<uint8_t>(pick % 11)});
+        WriteDelimitedLayout(ExportContextOf(session, static_cast<uint8_t>(pick % 11)));
     }
     return 0;
 }

@@ -7,12 +7,13 @@ namespace tandrel::cli {
 namespace {
 
 // The engine's texts break their lines with CR LF, as message boxes want; a terminal line on this
-// system ends in a plain LF.
+// system ends in a plain LF. A line feed alone is part of a quoted name, shown visibly.
 std::string PlainLines(const std::string& text) {
+    const std::string shown = VisibleControls(text);
     std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    out.reserve(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (!(shown[i] == '\r' && i + 1 < shown.size() && shown[i + 1] == '\n')) out += shown[i];
     return out;
 }
 
@@ -27,7 +28,7 @@ VisibleControlsBuffer::int_type VisibleControlsBuffer::overflow(int_type c) {
 std::streamsize VisibleControlsBuffer::xsputn(const char* text, std::streamsize count) {
     std::string shown;
     shown.reserve(static_cast<size_t>(count));
-    for (std::streamsize i = 0; i < count; ++i) AppendVisible(shown, text[i]);
+    AppendVisibleText(shown, std::string_view(text, static_cast<size_t>(count)));
     const auto size = static_cast<std::streamsize>(shown.size());
     return target_->sputn(shown.data(), size) == size ? count : 0;
 }
@@ -80,9 +81,9 @@ void CliPrompts::ShowMessage(const std::string& title, const std::string& text, 
 
 std::optional<std::string> CliPrompts::ChoosePrefixes(const std::string& path,
                                                       const std::vector<std::string>& found) {
-    err_ << "Point Number Prefixes: " << path
+    err_ << "Point Number Prefixes: " << QuotedText(path)
          << " contains point numbers with non-numeric prefixes:";
-    for (size_t i = 0; i < found.size(); ++i) err_ << (i ? ", " : " ") << found[i];
+    for (size_t i = 0; i < found.size(); ++i) err_ << (i ? ", " : " ") << QuotedText(found[i]);
     if (options_.discardPrefixes) {
         err_ << "\n-> Discard Selected Prefixes: " << *options_.discardPrefixes << "\n";
         return options_.discardPrefixes;

@@ -9,7 +9,8 @@
 
 namespace tandrel::cli {
 
-// Standard error as the batch tool writes it: every control character but the line feed shown
+// Standard error as the batch tool writes it: every control character but the line feed, and every
+// C1 control and reordering mark of UTF-8 text (U+009B, U+202E), shown
 // visibly, so that no text quoted from a file (a first line, a prefix, a load summary) can send a
 // terminal its escape sequences, whichever message quotes it.
 class VisibleControlsBuffer : public std::streambuf {

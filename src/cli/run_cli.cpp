@@ -84,9 +84,22 @@ bool Prepare(Session& s, const CliOptions& options, const Job* job, SettingsSour
         const SettingsRead read = ReadSettingsOrTell(s, *options.settingsPath, prompts);
         if (read == SettingsRead::Failed || read == SettingsRead::Refused) return false;
         if (read == SettingsRead::Missing)
-            err << "Note: settings file " << *options.settingsPath << " not found; defaults used\n";
+            err << "Note: settings file " << QuotedText(*options.settingsPath)
+                << " not found; defaults used\n";
     }
-    if (job) ApplyJobSettings(*job, s, jobSources);
+    if (job) {
+        ApplyJobSettings(*job, s, jobSources);
+        // A fault of the job itself (a control file in a job of field shots only) is the job's
+        // error, as a job that is not valid is; a flag given with the job is checked below.
+        if (s.Options.AnalysisMode != AnalysisMode::FieldVsControl)
+            for (const JobInput& input : job->inputs)
+                if (input.control) {
+                    err << kErrorTitle << ": " << QuotedText(*options.jobPath) << ": the job names "
+                        << QuotedText(input.listedAs)
+                        << " as a control file, but its \"DoCtlPts\" is field shots only\n";
+                    return false;
+                }
+    }
     SyncLimitCheck(s);
     for (const CliOptions::Given& given : options.settings) {
         ApplyFlag(s, given);
@@ -181,20 +194,23 @@ Loaded LoadAll(Session& s, CliPrompts& prompts, const CliOptions& options, std::
         const LoadResult result = LoadCoordinateFile(s, prompts, request);
         if (!options.quiet &&
             (result.status == LoadStatus::Loaded || result.status == LoadStatus::NothingStored))
-            err << f.path << ": " << result.summary.ReadAs << ": "
+            err << QuotedText(f.path) << ": " << result.summary.ReadAs << ": "
                 << LoadSummaryText(result.summary) << "\n";
         if (result.status == LoadStatus::AlreadyLoaded)
             err << "Tandrel Warning: " << AlreadyLoadedText(f.path, result) << "\n";
         // Only columns the user named northing and easting are read so: told all the same.
         if (result.summary.LooksGeographic)
-            err << "Tandrel Warning: " << f.path
+            err << "Tandrel Warning: " << QuotedText(f.path)
                 << WithFlags(
                        ": the coordinates look like longitude and latitude, not grid "
                        "coordinates; to convert them, choose the letters O and A for their "
                        "columns with {Columns} and name the grid with {Crs} CODE\n");
         if (result.summary.HugeElevationLine > 0)
-            err << "Tandrel Warning: " << f.path << ": " << HugeElevationText(result.summary)
-                << "\n";
+            err << "Tandrel Warning: " << QuotedText(f.path) << ": "
+                << HugeElevationText(result.summary) << "\n";
+        if (result.summary.OutsideAreaRecords > 0)
+            err << "Tandrel Warning: " << QuotedText(f.path) << ": "
+                << OutsideAreaText(result.summary) << "\n";
         // The files loaded before are gone too: a report now would be a partial one.
         if (result.status == LoadStatus::OutOfMemory) return Loaded::OutOfMemory;
         if (result.status != LoadStatus::Loaded && result.status != LoadStatus::AlreadyLoaded &&
@@ -214,8 +230,8 @@ void TellUnmatchedExclusions(const Session& s, const CliOptions& options, std::o
             found = found || (source.Line == line && SourcePath(s, source.File) == file);
         }
         if (!found)
-            err << "Tandrel Warning: no field shot was read from line " << line << " of " << file
-                << "; nothing left out there\n";
+            err << "Tandrel Warning: no field shot was read from line " << line << " of "
+                << QuotedText(file) << "; nothing left out there\n";
     }
 }
 
@@ -256,11 +272,12 @@ bool JobInputsPresent(const Job& job, const CliOptions& options, std::ostream& e
             case InputState::Same:
                 break;
             case InputState::Changed:
-                err << kWarningTitle << ": " << path << " has changed since the job was saved\n";
+                err << kWarningTitle << ": " << QuotedText(path)
+                    << " has changed since the job was saved\n";
                 break;
             case InputState::Missing:
-                err << kErrorTitle << ": " << path << " named by the job " << *options.jobPath
-                    << " cannot be read\n";
+                err << kErrorTitle << ": " << QuotedText(path) << " named by the job "
+                    << QuotedText(*options.jobPath) << " cannot be read\n";
                 present = false;
                 break;
         }
@@ -330,7 +347,7 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
             list += crs.code + "  " + crs.name + "\n";
         if (list.empty()) {
             err << "tandrel-cli: no projected coordinate reference system has \""
-                << *options.listCrs << "\" in its code or name\n";
+                << QuotedText(*options.listCrs) << "\" in its code or name\n";
             return kFailed;
         }
         return WriteStandardOutput(out, list, err) ? kOk : kFailed;
@@ -354,7 +371,8 @@ int ParseAndRun(const std::vector<std::string>& args, CliOptions& options, std::
         }
         // A fault of the job, not of the command line: told as the job's error.
         if (job->inputs.empty()) {
-            err << kErrorTitle << ": " << *options.jobPath << ": the job names no file to load\n";
+            err << kErrorTitle << ": " << QuotedText(*options.jobPath)
+                << ": the job names no file to load\n";
             return kFailed;
         }
         TakeJobInputs(*job, options);
@@ -409,7 +427,8 @@ int Run(Session& session, const CliOptions& options, const Job* job, CliPrompts&
 
     if (job)
         for (const std::string& where : ApplyJobExclusions(*job, session))
-            err << kWarningTitle << ": " << *options.jobPath << ": the shot left out at " << where
+            err << kWarningTitle << ": " << QuotedText(*options.jobPath)
+                << ": the shot left out at " << where
                 << " is not as the job saved it; it is not left out\n";
     for (const auto& [file, line] : options.exclusions) SetExclusion(session, file, line, true);
     // Saved before computing: a computation that fails still leaves the job to look into.

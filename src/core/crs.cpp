@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/text.h"
+#include "core/text_helpers.h"
 
 namespace tandrel {
 
@@ -153,6 +154,24 @@ std::vector<CrsListEntry> CrsEngine::ProjectedMatching(std::string_view text) co
     std::stable_sort(found.begin(), found.end(),
                      [&number](const auto& a, const auto& b) { return number(a) < number(b); });
     return found;
+}
+
+std::string CrsArea::Text() const {
+    return "longitude " + GeneralNumber(west) + " to " + GeneralNumber(east) + ", latitude " +
+           GeneralNumber(south) + " to " + GeneralNumber(north);
+}
+
+std::optional<CrsArea> CrsEngine::AreaOfUse(std::string_view text) const {
+    std::string why;
+    const PjPtr crs = CreateCrs(context_->ctx, text, why);
+    CrsArea area;
+    if (!crs || !proj_get_area_of_use(context_->ctx, crs.get(), &area.west, &area.south, &area.east,
+                                      &area.north, nullptr))
+        return std::nullopt;
+    // PROJ gives -1000 for a bound it does not know.
+    if (area.west < -180 || area.south < -90 || area.east > 180 || area.north > 90)
+        return std::nullopt;
+    return area;
 }
 
 bool CrsEngine::Transform(std::string_view from, std::string_view to, std::span<double> x,

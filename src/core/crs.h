@@ -37,6 +37,20 @@ struct CrsDescription {
     std::string NameAndCode() const { return CrsNameAndCode(name, code); }
 };
 
+// Where on Earth a system is meant to be used, in degrees of longitude and latitude. West is
+// greater than east for an area that crosses the 180th meridian.
+struct CrsArea {
+    double west = -180, south = -90, east = 180, north = 90;
+
+    bool Holds(double longitude, double latitude) const {
+        const bool inLongitude = west <= east ? longitude >= west && longitude <= east
+                                              : longitude >= west || longitude <= east;
+        return inLongitude && latitude >= south && latitude <= north;
+    }
+    // "longitude -124.45 to -119.2, latitude 36.73 to 38.71"
+    std::string Text() const;
+};
+
 struct CrsListEntry {
     std::string code;  // "EPSG:2227"
     std::string name;
@@ -60,6 +74,9 @@ class CrsEngine {
     // name contains the text (letters in either case); all of them for an empty text. In order of
     // their numbers.
     std::vector<CrsListEntry> ProjectedMatching(std::string_view text) const;
+
+    // The area of use the register gives the system; nullopt when it gives none.
+    std::optional<CrsArea> AreaOfUse(std::string_view text) const;
 
     // Transforms the points in place from one system to the other, longitude before latitude
     // and easting before northing whatever the systems' own axis order. A point PROJ cannot

@@ -24,6 +24,19 @@ WrittenPoints WriteText(const ExportContext& out) {
     return {Write(out), {}, {}};
 }
 
+WrittenPoints WriteLandXml(const ExportContext& out) {
+    LandXmlOutput written = WriteLandXmlPoints(out);
+    WrittenPoints result{std::move(written.text), {}, {}};
+    if (written.textsChanged > 0)
+        result.warning =
+            std::to_string(written.textsChanged) +
+            (written.textsChanged == 1 ? " name or description" : " names or descriptions") +
+            " held control characters that XML cannot carry; they were written as "
+            "\\x01 and the like (first: point " +
+            written.firstChanged + ").";
+    return result;
+}
+
 WrittenPoints WriteBrevane(const ExportContext& out) {
     // The 80-column layout always shows three decimals, rounded to at most three.
     ExportContext threeDecimals = out;
@@ -151,7 +164,7 @@ const std::vector<FormatDescription>& Formats() {
          .read = &ReadLandXmlPoints,
          .fileNames = "*.xml",
          .keepLeadingZeros = true,
-         .write = &WriteText<WriteLandXmlPoints>,
+         .write = &WriteLandXml,
          .dialogTitle = "Save All Valid Points (LandXML Points Format) As",
          .extension = ".xml",
          .exportChoices = {{"landxml", "mnuFilSavLXP", "&LandXML Points", 0}}},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <optional>
 #include <pugixml.hpp>
 #include <string_view>
@@ -186,6 +187,9 @@ ReadOutcome ReadLandXmlPoints(LineCursor& lines, ReadSink& sink, const ReadSetti
     const pugi::xml_parse_result parsed =
         document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     LineCounter counter(text);
+    // Running out of memory says nothing of the document: told as what it is, as when the
+    // loading runs out.
+    if (parsed.status == pugi::status_out_of_memory) throw std::bad_alloc();
     if (!parsed) {
         const int32_t line =
             counter.LineAt(static_cast<size_t>(std::max<ptrdiff_t>(0, parsed.offset)));
@@ -222,9 +226,12 @@ ReadOutcome ReadLandXmlPoints(LineCursor& lines, ReadSink& sink, const ReadSetti
 
 namespace {
 
-// Text as an attribute value or element content may hold it.
-std::string Escaped(std::string_view text) {
-    std::string out;
+// Text as an attribute value holds it. A tab and the line ends are written as character
+// references, since a parser reads them written raw in an attribute as blanks; the other control
+// characters have no place in an XML 1.0 document at all and are written visibly, as messages
+// show them ("\x01"), so that no two texts merge. False when such a character was met.
+bool AppendEscaped(std::string& out, std::string_view text) {
+    bool whole = true;
     for (const char c : text) {
         switch (c) {
             case '&':
@@ -239,12 +246,25 @@ std::string Escaped(std::string_view text) {
             case '"':
                 out += "&quot;";
                 break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
             default:
-                // Control characters other than the tab have no place in an XML 1.0 document.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    AppendVisible(out, c);
+                    whole = false;
+                } else {
+                    out += c;
+                }
         }
     }
-    return out;
+    return whole;
 }
 
 // A coordinate as the export decimals give it; a value not measured is written as 0, which reads
@@ -256,12 +276,39 @@ std::string Value(const ExportContext& out, double value) {
 
 }  // namespace
 
-std::string WriteLandXmlPoints(const ExportContext& out) {
+LandXmlOutput WriteLandXmlPoints(const ExportContext& out) {
+    LandXmlOutput written;
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", out.date.Year % 10000, out.date.Month % 100,
                   out.date.Day % 100);
-    // Names and descriptions are 8-bit text, written byte for byte.
-    std::string text = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n";
+    std::string points;
+    // Names and descriptions are written byte for byte; the declaration names the encoding they
+    // are in: UTF-8 when every text is, otherwise 8-bit text, where every byte is a character.
+    bool utf8 = true;
+    auto attribute = [&](const char* key, const std::string& value, const PointToWrite& p) {
+        utf8 = utf8 && IsUtf8(value);
+        points += std::string(" ") + key + "=\"";
+        if (!AppendEscaped(points, value) && written.textsChanged++ == 0)
+            written.firstChanged = p.PointNumber;
+        points += "\"";
+    };
+    out.ForEachPoint([&](const PointToWrite& p) {
+        points += "    <CgPoint";
+        attribute("name", p.PointNumber, p);
+        if (!p.FeatureCode.empty()) attribute("code", p.FeatureCode, p);
+        // The description with the over-limit mark, as the Geopak comment carries them.
+        const std::string desc =
+            Trim(p.Description + " " + (p.HorOverLimit ? out.results.LimitTag : std::string()));
+        if (!desc.empty()) attribute("desc", desc, p);
+        // North first, as the schema orders a point's values.
+        points += ">" + Value(out, p.Reference.Y) + " " + Value(out, p.Reference.X);
+        const std::string z = out.ElevationText(p);
+        if (!z.empty()) points += " " + z;
+        points += "</CgPoint>\r\n";
+    });
+    std::string& text = written.text;
+    text = std::string("<?xml version=\"1.0\" encoding=\"") + (utf8 ? "UTF-8" : "ISO-8859-1") +
+           "\"?>\r\n";
     text += "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\" date=\"";
     text += date;
     text += "\" time=\"00:00:00\">\r\n  <Units>\r\n";
@@ -273,21 +320,9 @@ std::string WriteLandXmlPoints(const ExportContext& out) {
               "volumeUnit=\"cubicMeter\" temperatureUnit=\"celsius\" "
               "pressureUnit=\"milliBars\"/>\r\n";
     text += "  </Units>\r\n  <CgPoints>\r\n";
-    out.ForEachPoint([&](const PointToWrite& p) {
-        text += "    <CgPoint name=\"" + Escaped(p.PointNumber) + "\"";
-        if (!p.FeatureCode.empty()) text += " code=\"" + Escaped(p.FeatureCode) + "\"";
-        // The description with the over-limit mark, as the Geopak comment carries them.
-        const std::string desc =
-            Trim(p.Description + " " + (p.HorOverLimit ? out.results.LimitTag : std::string()));
-        if (!desc.empty()) text += " desc=\"" + Escaped(desc) + "\"";
-        // North first, as the schema orders a point's values.
-        text += ">" + Value(out, p.Reference.Y) + " " + Value(out, p.Reference.X);
-        const std::string z = out.ElevationText(p);
-        if (!z.empty()) text += " " + z;
-        text += "</CgPoint>\r\n";
-    });
+    text += points;
     text += "  </CgPoints>\r\n</LandXML>\r\n";
-    return text;
+    return written;
 }
 
 }  // namespace tandrel

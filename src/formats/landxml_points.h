@@ -3,6 +3,7 @@
 // computed points.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/codes.h"
@@ -24,10 +25,20 @@ bool IdentifyLandXmlPoints(const FirstText& first, ReadSettings& settings);
 // its text northing, easting and, when there is a third value, elevation. A point with a pntRef
 // takes the coordinates of the point it names. The Units element's linear unit is told to the
 // sink; international feet are converted to US survey feet. A document that is not well-formed
-// is refused through the sink with the parser's reason and line.
+// is refused through the sink with the parser's reason and line. Throws std::bad_alloc when
+// memory runs out while parsing.
 ReadOutcome ReadLandXmlPoints(LineCursor& lines, ReadSink& sink, const ReadSettings& settings);
 
-// The points of the last computation as a LandXML 1.2 document in the session's units.
-std::string WriteLandXmlPoints(const ExportContext& out);
+struct LandXmlOutput {
+    std::string text;
+    // Names, codes and descriptions holding control characters XML cannot carry (written as
+    // "\x01"), and the point number of the first.
+    int64_t textsChanged = 0;
+    std::string firstChanged;
+};
+
+// The points of the last computation as a LandXML 1.2 document in the session's units, declared
+// UTF-8 when its texts are, ISO-8859-1 otherwise.
+LandXmlOutput WriteLandXmlPoints(const ExportContext& out);
 
 }  // namespace tandrel

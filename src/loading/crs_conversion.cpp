@@ -1,7 +1,11 @@
 #include "loading/crs_conversion.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/crs.h"
 #include "core/text.h"
+#include "core/text_helpers.h"
 #include "model/session.h"
 
 namespace tandrel {
@@ -84,6 +88,28 @@ std::string HeightDatumText(const HeaderInfo& header, const LoadedFileList& file
     return header.VerDatum;
 }
 
+std::string UnusablePairText(PairFate fate, double x, double y, const std::string& grid) {
+    switch (fate) {
+        case PairFate::NotANumber: {
+            const bool latitude = !std::isfinite(y);
+            const double v = latitude ? y : x;
+            return std::string(latitude ? "latitude " : "longitude ") +
+                   (std::isnan(v) ? "NaN"
+                    : v > 0       ? "inf"
+                                  : "-inf") +
+                   " is not a usable number";
+        }
+        case PairFate::BeyondRange:
+            return std::fabs(y) > 90 ? "latitude " + GeneralNumber(y) + " is beyond 90 degrees"
+                                     : "longitude " + GeneralNumber(x) + " is beyond 180 degrees";
+        case PairFate::NotConverted:
+            return "PROJ cannot take longitude " + GeneralNumber(x) + ", latitude " +
+                   GeneralNumber(y) + " to " + grid;
+        default:
+            return {};
+    }
+}
+
 bool ChooseGridWhileLoading(Session& session, const std::string& code, std::string& problem) {
     const SessionOptions before = session.Options;
     std::string warning;
@@ -125,21 +151,43 @@ std::optional<GridConversion> ConvertToGrid(const Session& session, std::vector<
         problem = to + ": " + problem;
         return std::nullopt;
     }
-    // Only measured pairs go to PROJ: a 0 stays "not measured", never a point on the equator.
+    GridConversion conversion;
+    conversion.fates.assign(x.size(), PairFate::NotMeasured);
+    // Only measured pairs that name a place go to PROJ: a 0 stays "not measured", never a point
+    // on the equator, and a longitude of 200 is no place (PROJ would take it as -160).
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<size_t> measured;
     std::vector<double> lon, lat;
     for (size_t i = 0; i < x.size(); ++i) {
+        PairFate& fate = conversion.fates[i];
         if (x[i] == 0 || y[i] == 0) continue;
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
+            fate = PairFate::NotANumber;
+        else if (std::fabs(x[i]) > 180 || std::fabs(y[i]) > 90)
+            fate = PairFate::BeyondRange;
+        if (fate != PairFate::NotMeasured) {
+            x[i] = y[i] = nan;
+            continue;
+        }
+        fate = PairFate::Converted;
         measured.push_back(i);
         lon.push_back(x[i]);
         lat.push_back(y[i]);
     }
+    const std::vector<double> read = lon, readLat = lat;
     if (!engine.Transform(from, to, lon, lat, problem)) return std::nullopt;
+    const std::optional<CrsArea> area = engine.AreaOfUse(to);
     for (size_t k = 0; k < measured.size(); ++k) {
-        x[measured[k]] = lon[k];
-        y[measured[k]] = lat[k];
+        const size_t i = measured[k];
+        x[i] = lon[k];
+        y[i] = lat[k];
+        if (std::isnan(lon[k]))
+            conversion.fates[i] = PairFate::NotConverted;
+        else if (area && !area->Holds(read[k], readLat[k]))
+            conversion.fates[i] = PairFate::OutsideArea;
     }
-    GridConversion conversion;
+    if (area) conversion.areaOfUse = area->Text();
+    conversion.grid = target->Label();
     conversion.x = std::move(x);
     conversion.y = std::move(y);
     if (heightUnit == LengthUnit::Unsaid) heightUnit = session.Options.HeightUnit;

@@ -12,6 +12,7 @@
 #include "core/line_cursor.h"
 #include "core/output_clash.h"
 #include "core/prompts.h"
+#include "core/text.h"
 #include "core/text_helpers.h"
 #include "formats/delimited_layout.h"
 #include "formats/format_table.h"
@@ -53,7 +54,7 @@ std::optional<std::string> AlreadyLoaded(const Session& session, const std::stri
 void ReportFileError(const LoadRequest& request, Prompts& prompts, const char* text,
                      const std::string& path, const std::string& after = {}) {
     if (request.commandLine) return;
-    prompts.ShowMessage(kErrorTitle, std::string(text) + "\r\n" + path + after,
+    prompts.ShowMessage(kErrorTitle, std::string(text) + "\r\n" + QuotedText(path) + after,
                         MessageIcon::Critical);
 }
 
@@ -78,10 +79,10 @@ bool SettleUnits(Session& session, Prompts& prompts, const LoadRequest& request,
     const std::string from = english ? "meters" : "feet";
     const std::string to = english ? "feet" : "meters";
     const std::string unitsName = english ? "English" : "Metric";
-    const std::string text = "The units in " + path + "\r\nmay not match the specified " +
-                             unitsName + " units.\r\n\r\nConvert this file's coordinates from " +
-                             from + " to " + to +
-                             "?\r\n(Yes = convert. No = read as is. Cancel = skip file.)";
+    const std::string text =
+        "The units in " + QuotedText(path) + "\r\nmay not match the specified " + unitsName +
+        " units.\r\n\r\nConvert this file's coordinates from " + from + " to " + to +
+        "?\r\n(Yes = convert. No = read as is. Cancel = skip file.)";
     switch (prompts.Ask(Question::UnitsMismatch, text)) {
         case Answer::Yes:
             return true;
@@ -175,7 +176,7 @@ void TellHeaderRow(const ResolvedLayout& layout, LoadSummary& summary) {
 // when a grid is named (chosen now if none was); otherwise the file is skipped.
 Answer AskGeographic(Session& session, Prompts& prompts, const std::string& path) {
     const std::string text =
-        path +
+        QuotedText(path) +
         "\r\nholds coordinates that look like longitude and latitude, not grid coordinates "
         "(northing, easting): differences of degrees are not lengths.";
     const Answer answer = prompts.Ask(Question::GeographicCoordinates, text);
@@ -184,7 +185,8 @@ Answer AskGeographic(Session& session, Prompts& prompts, const std::string& path
     if (!grid) return Answer::Cancel;
     std::string problem;
     if (!ChooseGridWhileLoading(session, *grid, problem)) {
-        prompts.ShowMessage(kErrorTitle, "Unable To Use The Grid For\r\n" + path + "\r\n" + problem,
+        prompts.ShowMessage(kErrorTitle,
+                            "Unable To Use The Grid For\r\n" + QuotedText(path) + "\r\n" + problem,
                             MessageIcon::Critical);
         return Answer::Cancel;
     }
@@ -199,10 +201,12 @@ std::optional<GridConversion> ConvertPairs(const Session& session, Prompts& prom
     std::string problem;
     auto conversion =
         ConvertToGrid(session, std::move(pairs.x), std::move(pairs.y), heights, problem);
-    if (!conversion)
+    if (conversion)
+        conversion->latitudeFirst = latitudeFirst;
+    else
         prompts.ShowMessage(
             kErrorTitle,
-            "Unable To Convert Longitude And Latitude In\r\n" + path + "\r\n" + problem,
+            "Unable To Convert Longitude And Latitude In\r\n" + QuotedText(path) + "\r\n" + problem,
             MessageIcon::Critical);
     return conversion;
 }
@@ -246,7 +250,10 @@ std::string LoadSummaryText(const LoadSummary& summary) {
         count(summary.SkippedLines, "line", "lines") + " skipped as titles or comments" +
         first(summary.FirstSkippedLine) + ", " +
         count(summary.UnusableRecords, "record", "records") + " without usable coordinates" +
-        first(summary.FirstUnusableLine);
+        (summary.FirstUnusableCause.empty()
+             ? first(summary.FirstUnusableLine)
+             : " (first: line " + std::to_string(summary.FirstUnusableLine) + ", " +
+                   summary.FirstUnusableCause + ")");
     if (summary.TextAfterNumberRecords > 0)
         text += ", " + count(summary.TextAfterNumberRecords, "record", "records") +
                 " with text after a number" + first(summary.FirstTextAfterNumberLine);
@@ -255,7 +262,16 @@ std::string LoadSummaryText(const LoadSummary& summary) {
     if (!summary.NamedUnits.empty())
         text += ", " + summary.NamedUnits + " (named in the header row)";
     for (const std::string& conversion : ConversionsOf(summary)) text += ", " + conversion;
+    if (summary.OutsideAreaRecords > 0) text += ", " + OutsideAreaText(summary);
     return text;
+}
+
+std::string OutsideAreaText(const LoadSummary& summary) {
+    if (summary.OutsideAreaRecords == 0) return {};
+    return std::to_string(summary.OutsideAreaRecords) +
+           (summary.OutsideAreaRecords == 1 ? " point lies" : " points lie") +
+           " outside the area of use of " + summary.OutsideAreaOf + " (first: line " +
+           std::to_string(summary.FirstOutsideAreaLine) + ")";
 }
 
 std::vector<std::string> ConversionsOf(const LoadSummary& summary) {
@@ -277,7 +293,7 @@ bool SummaryNeedsWarning(const LoadSummary& summary) {
     return summary.SkippedLines > 0 || summary.UnusableRecords > 0 ||
            summary.TextAfterNumberRecords > 0 || summary.LooksGeographic ||
            summary.InternationalFeet || !summary.ColumnChoices.empty() ||
-           summary.HugeElevationLine > 0;
+           summary.HugeElevationLine > 0 || summary.OutsideAreaRecords > 0;
 }
 
 std::string HugeElevationText(const LoadSummary& summary) {
@@ -288,9 +304,13 @@ std::string HugeElevationText(const LoadSummary& summary) {
 }
 
 std::string LoadWarningText(const std::string& path, const LoadSummary& summary) {
-    std::string text = path + ":\r\n" + LoadSummaryText(summary) + ".";
+    std::string text = QuotedText(path) + ":\r\n" + LoadSummaryText(summary) + ".";
     if (summary.HugeElevationLine > 0) text += "\r\n\r\nThe " + HugeElevationText(summary) + ".";
     if (summary.LooksGeographic) text += "\r\n\r\n" + std::string(kGeographicAdvice);
+    if (summary.OutsideAreaRecords > 0)
+        text +=
+            "\r\n\r\nA point outside the grid's area of use may be converted to a place far "
+            "from where it belongs: check the grid chosen and the longitude and latitude.";
     if (summary.InternationalFeet)
         text +=
             "\r\n\r\nThe file's values are in international feet; they were converted to US "
@@ -328,7 +348,7 @@ LoadResult LoadCoordinateFile(Session& session, Prompts& prompts, const LoadRequ
     } catch (const std::bad_alloc&) {
         ClearAll(session);
         prompts.ShowMessage(kErrorTitle,
-                            "Not Enough Memory To Load:\r\n" + path +
+                            "Not Enough Memory To Load:\r\n" + QuotedText(path) +
                                 "\r\nEvery file has been taken out of memory.",
                             MessageIcon::Critical);
         LoadResult result;
@@ -369,7 +389,8 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         detected = chosen.Active() ? FormatUnderLayout(text) : DetectFormatOfText(prompts, text);
     } else if (failure == ReadFailure::TooLarge) {
         // Not a file that cannot be opened: told even at start-up, with the reason.
-        prompts.ShowMessage(kErrorTitle, "File Too Large To Load:\r\n" + path + "\r\n" + reason,
+        prompts.ShowMessage(kErrorTitle,
+                            "File Too Large To Load:\r\n" + QuotedText(path) + "\r\n" + reason,
                             MessageIcon::Critical);
         result.status = LoadStatus::CannotOpen;
         return result;
@@ -397,7 +418,7 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
         layout = ResolveLayout(chosen.Active() ? chosen : PointFileLayout{"AUTO"}, body, problem);
         if (!layout) {
             prompts.ShowMessage(kErrorTitle,
-                                problem + "\r\nin " + path + "\r\n" + kChooseLayoutHint,
+                                problem + "\r\nin " + QuotedText(path) + "\r\n" + kChooseLayoutHint,
                                 MessageIcon::Critical);
             result.status = LoadStatus::HeaderMissing;
             return result;
@@ -420,13 +441,15 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     // A file that cannot be read at all is told as soon as a pass finds it so.
     const auto unreadable = [&](ReadOutcome outcome, const std::string& refusal) {
         if (outcome == ReadOutcome::HeaderMissing) {
-            prompts.ShowMessage(kErrorTitle, std::string(reader->noHeaderMessage) + "\r\n" + path,
+            prompts.ShowMessage(kErrorTitle,
+                                std::string(reader->noHeaderMessage) + "\r\n" + QuotedText(path),
                                 MessageIcon::Critical);
             result.status = LoadStatus::HeaderMissing;
             return true;
         }
         if (outcome == ReadOutcome::Refused) {
-            prompts.ShowMessage(kErrorTitle, refusal + " in\r\n" + path, MessageIcon::Critical);
+            prompts.ShowMessage(kErrorTitle, refusal + " in\r\n" + QuotedText(path),
+                                MessageIcon::Critical);
             result.status = LoadStatus::Unrecognized;
             return true;
         }
@@ -562,7 +585,8 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
     if (stored)
         ListLoadedFile(session, listed, filing, result);
     else
-        prompts.ShowMessage(kWarningTitle, "No valid point (no usable coordinates) in\r\n" + path,
+        prompts.ShowMessage(kWarningTitle,
+                            "No valid point (no usable coordinates) in\r\n" + QuotedText(path),
                             MessageIcon::Warning);
     // Nothing new: the report computed before still stands, without its left-out shots.
     if (ReportStands(session)) ApplyExclusions(session);
@@ -574,8 +598,9 @@ LoadResult LoadWithinMemory(Session& session, AnsweringPrompts& prompts,
 }  // namespace
 
 std::string AlreadyLoadedText(const std::string& path, const LoadResult& result) {
-    if (result.alreadyLoadedAs == path) return path + ": already loaded, so not loaded again";
-    return path + ": the same file as " + result.alreadyLoadedAs +
+    if (result.alreadyLoadedAs == path)
+        return QuotedText(path) + ": already loaded, so not loaded again";
+    return QuotedText(path) + ": the same file as " + QuotedText(result.alreadyLoadedAs) +
            ", already loaded, so not loaded again";
 }
 

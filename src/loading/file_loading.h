@@ -98,6 +98,11 @@ std::vector<std::string> ConversionsOf(const LoadSummary& summary);
 // nothing when no elevation is that large.
 std::string HugeElevationText(const LoadSummary& summary);
 
+// "2 points lie outside the area of use of EPSG:2227 (...) (first: line 4)": longitude and
+// latitude converted to a grid not meant for them, which may lie far from where they belong.
+// Empty when every point lies inside.
+std::string OutsideAreaText(const LoadSummary& summary);
+
 // Whether the summary has anything the user must be warned about: lines or records left out.
 bool SummaryNeedsWarning(const LoadSummary& summary);
 

@@ -36,7 +36,20 @@ void StoringSink::Record(const RecordFields& record) {
     read.Z *= conversion_->heightScale;
     // A point PROJ could not take to the grid has no usable coordinates.
     if (std::isnan(read.X)) read.NotANumber = true;
+    const int64_t unusableBefore = summary_.UnusableRecords;
     StoreRecord(read);
+    if (summary_.UnusableRecords == 1 && unusableBefore == 0) {
+        const double lon = conversion_->latitudeFirst ? record.Y : record.X;
+        const double lat = conversion_->latitudeFirst ? record.X : record.Y;
+        summary_.FirstUnusableCause =
+            record.NotANumber
+                ? "a coordinate that is no usable number"
+                : UnusablePairText(conversion_->fates[k], lon, lat, conversion_->grid);
+    }
+    if (conversion_->fates[k] == PairFate::OutsideArea && summary_.OutsideAreaRecords++ == 0) {
+        summary_.FirstOutsideAreaLine = record.Line;
+        summary_.OutsideAreaOf = conversion_->grid + " (" + conversion_->areaOfUse + ")";
+    }
 }
 
 void StoringSink::StoreRecord(const RecordFields& record) {

@@ -60,6 +60,15 @@ struct LoadSummary {
     // ("UTM_Zone, Release"), which of several columns naming one coordinate was read, and the
     // units its names gave ("metres", "heights in US survey feet").
     std::string ColumnsNotRead, ColumnChoices, NamedUnits;
+    // Why the first record without usable coordinates has none, where the load knows more than
+    // the count ("latitude 95 is beyond 90 degrees"); empty otherwise.
+    std::string FirstUnusableCause;
+    // Longitude and latitude converted to a grid but lying outside the area the grid is meant
+    // for: how many, the first one's line, and the grid with its area ("EPSG:2227 (longitude
+    // -124.45 to -119.2, latitude 36.73 to 38.71)").
+    int64_t OutsideAreaRecords = 0;
+    int64_t FirstOutsideAreaLine = 0;
+    std::string OutsideAreaOf;
     // The first elevation of size 40,000 or more, and its line: no relief reaches it, so the
     // columns are likely in another order.
     double HugeElevation = 0;

@@ -59,10 +59,27 @@ fs::path AbsoluteNormal(const std::string& path) {
     return (error ? fs::path(path) : absolute).lexically_normal();
 }
 
+// The folder that holds the job file itself: a job saved or opened through a link is the file
+// the link names, and its inputs are named from that file's folder.
+fs::path JobFolder(const std::string& jobPath) {
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(AbsoluteNormal(jobPath), error);
+    return (error ? AbsoluteNormal(jobPath) : resolved).parent_path();
+}
+
+// The file as named, in its folder with every link of the folder resolved (the file's own name
+// is kept, link or not, as the user chose it).
+fs::path ResolvedFolderOf(const std::string& path) {
+    const fs::path absolute = AbsoluteNormal(path);
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+    return error ? absolute : folder / absolute.filename();
+}
+
 // The input named from the job's folder, or absolutely when no relative name reaches it.
 std::string LocationFrom(const std::string& jobPath, const std::string& input) {
-    const fs::path folder = AbsoluteNormal(jobPath).parent_path();
-    const fs::path file = AbsoluteNormal(input);
+    const fs::path folder = JobFolder(jobPath);
+    const fs::path file = ResolvedFolderOf(input);
     if (file.root_name() != folder.root_name()) return file.generic_string();
     const fs::path relative = file.lexically_relative(folder);
     return relative.empty() ? file.generic_string() : relative.generic_string();
@@ -381,15 +398,35 @@ std::optional<JobFault> SettingsFault(const Job& job) {
     Session probe;
     AssignStartupDefaults(probe);
     SettingsSources sources;
-    ApplyJobSettings(job, probe, sources);
+    SettingsReadNotes notes;
+    ApplyJobSettings(job, probe, sources, notes);
     const std::vector<JobSection> taken = SectionsOfSettingsText(SettingsText(probe, sources));
+    // What the settings reader said of a key it could not use ("Columns=PN: ..."), if anything.
+    auto noteOf = [&notes](const std::string& key) -> std::string {
+        for (const auto* said : {&notes.layoutProblems, &notes.crsProblems, &notes.unknownCrs})
+            for (const std::string& note : *said)
+                if (note.rfind(key + "=", 0) == 0 || note.rfind(key + ":", 0) == 0) return note;
+        return {};
+    };
     for (const JobSection& section : job.settings) {
         const auto same = std::find_if(taken.begin(), taken.end(),
                                        [&](const JobSection& t) { return t.name == section.name; });
-        for (const auto& [key, value] : section.values) {
+        // A section the reader dropped whole (a layout that cannot read a file): the key at
+        // fault, as the reader told it.
+        if (same == taken.end() && !section.values.empty()) {
+            for (const auto& setting : section.values)
+                if (const std::string note = noteOf(setting.first); !note.empty())
+                    return JobFault{"/" + section.name + "/" + PointerToken(setting.first),
+                                    "\"" + setting.first + "\" cannot be used: " + note};
+            return JobFault{"/" + section.name,
+                            "\"" + section.name + "\" cannot be used as it is written"};
+        }
+        for (const auto& setting : section.values) {
+            // Named, not bound: a lambda may not capture a structured binding before C++20's
+            // later compilers (clang 14 refuses it).
+            const std::string& key = setting.first;
+            const std::string& value = setting.second;
             const std::string pointer = "/" + section.name + "/" + PointerToken(key);
-            if (same == taken.end())
-                return JobFault{pointer, "\"" + key + "\": \"" + value + "\" is not used"};
             const auto found = std::find_if(same->values.begin(), same->values.end(),
                                             [&](const auto& kv) { return kv.first == key; });
             if (found == same->values.end())
@@ -397,9 +434,12 @@ std::optional<JobFault> SettingsFault(const Job& job) {
                                 "\"" + key + "\" is not a setting of \"" + section.name + "\""};
             // The limit boxes are checked when the limits are used, as the window's are.
             if (found->second != value && key != Option(Opt::HorLimit).key &&
-                key != Option(Opt::VerLimit).key)
-                return JobFault{pointer,
-                                "\"" + key + "\": \"" + value + "\" is not a value Tandrel reads"};
+                key != Option(Opt::VerLimit).key) {
+                const std::string note = noteOf(key);
+                return JobFault{pointer, note.empty() ? "\"" + key + "\": \"" + value +
+                                                            "\" is not a value Tandrel reads"
+                                                      : "\"" + key + "\" cannot be used: " + note};
+            }
         }
     }
     return std::nullopt;
@@ -442,8 +482,29 @@ Job JobOfSession(const Session& session, const SettingsSources& sources,
 bool JobFromSession(const Session& session, const SettingsSources& sources,
                     const std::string& jobPath, Job& job, std::string& reason) {
     job = JobOfSession(session, sources, jobPath);
+    // A name the job file cannot keep exactly (JSON text is UTF-8) would name no file when the
+    // job is opened: refused rather than saved as a job that cannot be run again.
+    auto keepable = [&reason](const std::string& name) {
+        if (IsUtf8(name)) return true;
+        reason = name +
+                 ": the name is not UTF-8 text, which a job file keeps names in; rename "
+                 "the file to save the job";
+        return false;
+    };
+    for (const JobInput& input : job.inputs)
+        if (!keepable(input.location) || !keepable(input.listedAs)) return false;
+    for (const JobExclusion& e : job.exclusions)
+        if (!keepable(e.file)) return false;
     for (size_t i = 0; i < job.inputs.size(); ++i) {
         const std::string& location = ReadFrom(session, i);
+        // Where the job will look for the file must be the file.
+        // (A file gone since it was loaded is told below, as one that cannot be read.)
+        std::error_code gone;
+        if (!fs::equivalent(InputPath(jobPath, job.inputs[i]), location, gone) && !gone) {
+            reason = location + ": the job would not find the file as " + job.inputs[i].location +
+                     " from " + JobFolder(jobPath).string();
+            return false;
+        }
         std::error_code error;
         job.inputs[i].size = fs::file_size(location, error);
         const std::optional<std::string> sum = FileSha256(location, reason);
@@ -511,12 +572,12 @@ std::optional<Job> ReadJob(const std::string& path, std::string& error) {
     std::string reason;
     std::error_code sizeError;
     if (const uintmax_t size = fs::file_size(path, sizeError); !sizeError && size > kLargestJob) {
-        error = path + ": not a valid job file: larger than " + std::to_string(kLargestJob >> 20) +
-                " MB";
+        error = QuotedText(path) + ": not a valid job file: larger than " +
+                std::to_string(kLargestJob >> 20) + " MB";
         return std::nullopt;
     }
     if (!ReadTextFile(path, bytes, reason)) {
-        error = path + ": " + reason;
+        error = QuotedText(path) + ": " + reason;
         return std::nullopt;
     }
     int line = 1;
@@ -538,11 +599,12 @@ std::optional<Job> ReadJob(const std::string& path, std::string& error) {
         else if (const size_t name = what.find("] ");
                  what.rfind("[json.", 0) == 0 && name != std::string::npos)
             what = what.substr(name + 2);
-        error = path + ":" + std::to_string(line + pending) + ": not a valid job file: " + what;
+        error = QuotedText(path) + ":" + std::to_string(line + pending) +
+                ": not a valid job file: " + what;
         return std::nullopt;
     } catch (const ParseFault& fault) {
-        error =
-            path + ":" + std::to_string(line + pending) + ": not a valid job file: " + fault.what;
+        error = QuotedText(path) + ":" + std::to_string(line + pending) +
+                ": not a valid job file: " + fault.what;
         return std::nullopt;
     }
     try {
@@ -550,7 +612,7 @@ std::optional<Job> ReadJob(const std::string& path, std::string& error) {
         if (const std::optional<JobFault> fault = SettingsFault(job)) throw *fault;
         return job;
     } catch (const JobFault& fault) {
-        error = path + ":" + std::to_string(lines.LineOf(fault.pointer)) +
+        error = QuotedText(path) + ":" + std::to_string(lines.LineOf(fault.pointer)) +
                 ": not a valid job file: " + fault.what;
         return std::nullopt;
     }
@@ -558,6 +620,11 @@ std::optional<Job> ReadJob(const std::string& path, std::string& error) {
 
 void ApplyJobSettings(const Job& job, Session& session, SettingsSources& sources) {
     SettingsReadNotes notes;
+    ApplyJobSettings(job, session, sources, notes);
+}
+
+void ApplyJobSettings(const Job& job, Session& session, SettingsSources& sources,
+                      SettingsReadNotes& notes) {
     // A job without a layout uses none, whatever the settings said.
     session.Options.Layout = PointFileLayout{};
     ReadSettingsText(session, SettingsTextOfSections(job.settings), notes);
@@ -573,7 +640,15 @@ void ApplyJobSettings(const Job& job, Session& session, SettingsSources& sources
 std::string InputPath(const std::string& jobPath, const JobInput& input) {
     const fs::path location(input.location);
     if (location.is_absolute()) return location.string();
-    return (fs::path(jobPath).parent_path() / location).lexically_normal().string();
+    // Named as the job was named where that is the same file (the usual case, and the shorter
+    // name); from the folder of the file itself where a link makes them differ.
+    const fs::path named = (fs::path(jobPath).parent_path() / location).lexically_normal();
+    const fs::path physical = (JobFolder(jobPath) / location).lexically_normal();
+    std::error_code error;
+    if (fs::equivalent(named, physical, error)) return named.string();
+    // Neither there: the name the job gives, for the message.
+    return !fs::exists(physical, error) && !fs::exists(named, error) ? named.string()
+                                                                     : physical.string();
 }
 
 InputState CheckInput(const std::string& path, const JobInput& input) {

@@ -73,6 +73,9 @@ std::optional<Job> ReadJob(const std::string& path, std::string& error);
 // The job's options, header texts, layout and date, set over the session. The limit boxes the job
 // holds come back in `sources` for the computation.
 void ApplyJobSettings(const Job& job, Session& session, SettingsSources& sources);
+// The same, keeping what the settings reader said of the values it could not use.
+void ApplyJobSettings(const Job& job, Session& session, SettingsSources& sources,
+                      SettingsReadNotes& notes);
 
 // Where an input of a job read from `jobPath` lies now.
 std::string InputPath(const std::string& jobPath, const JobInput& input);

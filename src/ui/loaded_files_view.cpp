@@ -40,11 +40,11 @@ QString FirstLines(const LoadSummary& s) {
     QStringList lines;
     auto add = [&lines](const char* kind, int64_t line, const std::string& text) {
         if (line <= 0) return;
-        // Shown as plain text, its control characters visible.
+        // Shown as plain text, its control characters visible, a long line cut.
         lines << QString("%1: line %2: %3")
                      .arg(kind)
                      .arg(line)
-                     .arg(FromText(VisibleControls(text)).toHtmlEscaped());
+                     .arg(FromText(QuotedText(text)).toHtmlEscaped());
     };
     add("Header row", s.HeaderRow, s.HeaderRowText);
     add("First line skipped as a title or comment", s.FirstSkippedLine, s.FirstSkippedText);
@@ -59,6 +59,7 @@ QString FirstLines(const LoadSummary& s) {
     say("Columns chosen: ", s.ColumnChoices);
     say("Units named in the header row: ", s.NamedUnits);
     say("The ", HugeElevationText(s));
+    say("", OutsideAreaText(s));
     if (s.LooksGeographic)
         lines << "The coordinates look like longitude and latitude: to convert them, choose the "
                  "letters O and A for their columns with File > Point File Layout and load the "

@@ -145,6 +145,25 @@ TEST(CliCrs, TheGridIsSavedAtTheEndOfTheSettingsOnlyWhenNamed) {
 
 // Heights beside longitude and latitude take the unit chosen for files that do not name it; a
 // word that names no unit is a usage error.
+// Places that are no place, or that the grid is not meant for, are told; the run goes on.
+TEST(CliCrs, PointsOutsideTheGridsAreaOrNoPlaceAreTold) {
+    test::TempDir dir;
+    const std::string gnss = dir.Write(
+        "gnss.csv", "Point,Lon,Lat,Height\nB,13.4,52.5,34\nB,13.4,52.5,34.01\n"
+                    "SF,-122.42,37.77,10\nNP,13.4,95,10\n");
+    const CliRun run = Cli({"--crs", "EPSG:25833", gnss});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Tandrel Warning: " + gnss +
+                           ": 1 point lies outside the area of use of EPSG:25833 ("),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("(first: line 4)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1 record without usable coordinates (first: line 5, latitude 95 is "
+                           "beyond 90 degrees)"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(CliCrs, HeightsTakeTheUnitChosenForThem) {
     test::TempDir dir;
     const std::string gnss =

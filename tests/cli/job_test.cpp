@@ -208,6 +208,21 @@ TEST(Job, RefusesWhatItCannotReproduce) {
                                     text.substr(text.find("\"exclusions\""))),
          "empty.json: the job names no file to load"},
         {"large", large, "large.json: not a valid job file: larger than 64 MB"},
+        // The job's own faults are the job's errors, said as they are.
+        {"control file in a field job",
+         withText("field.json", replaced("\"control\": false", "\"control\": true")),
+         "field.json: the job names north-ridge-day1.csv as a control file, but its "
+         "\"DoCtlPts\" is field shots only"},
+        {"layout that cannot read a file",
+         withText("layout.json",
+                  replaced("\"inputs\"", "\"layout\": {\"Columns\": \"PN\"}, \"inputs\"")),
+         "layout.json:" + lineOf("\"inputs\"") +
+             ": not a valid job file: \"Columns\" cannot be used: Columns=PN"},
+        {"unknown grid",
+         withText("grid.json",
+                  replaced("\"inputs\"", "\"crs\": {\"CRS\": \"EPSG:999999\"}, \"inputs\"")),
+         "grid.json:" + lineOf("\"inputs\"") +
+             ": not a valid job file: \"CRS\" cannot be used: CRS=EPSG:999999"},
         // A device is never hashed: /dev/zero would never end.
         {"device",
          withText("device.json",
@@ -228,6 +243,33 @@ TEST(Job, RefusesWhatItCannotReproduce) {
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("north-ridge-day2.gpk named by the job"), std::string::npos)
         << missing.err;
+}
+
+// A job saved through a link lies in the folder the link names: its inputs are named from there.
+// A name a job file cannot keep is refused at once, and no job is written.
+TEST(Job, ASavedJobOpensAgainOrIsNotSaved) {
+    JobFolder folder;
+    const fs::path archive = folder.dir.path() / "archive";
+    fs::create_directories(archive);
+    std::ofstream(archive / "job.json") << "";
+    fs::create_symlink(archive / "job.json", folder.project / "link.json");
+    const CliRun saved = CliIn(folder.project, {"--date", "2026-11-02", "north-ridge-day1.csv",
+                                                "--save-job", "link.json"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_TRUE(fs::is_symlink(folder.project / "link.json"));
+    for (const fs::path& job : {archive / "job.json", folder.project / "link.json"}) {
+        SCOPED_TRACE(job.string());
+        const CliRun again = Cli({"--job", job.string()});
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, saved.out);
+    }
+
+    const std::string latin1 = "caf\xE9.csv";
+    fs::copy_file(folder.project / "north-ridge-day1.csv", folder.project / latin1);
+    const CliRun refused = CliIn(folder.project, {latin1, "--save-job", "latin1.json"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("not UTF-8 text"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(folder.project / "latin1.json"));
 }
 
 }  // namespace

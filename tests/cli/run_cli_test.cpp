@@ -997,5 +997,35 @@ TEST(Cli, ControlCharactersFromAFileNeverReachTheTerminal) {
     EXPECT_NE(out.str().find("\r\n"), std::string::npos);
 }
 
+// A name cannot start a message line of its own, reorder what is said or fill the terminal.
+TEST(Cli, NamesInMessagesShowLineFeedsAndHiddenCharactersAndAreCut) {
+    test::TempDir dir;
+    const std::string shots = "A1,100,200,10,PIN\r\nA1,100.01,200,10,PIN\r\n";
+    const std::string forged = dir.Write("day\nTandrel Error: forged.csv", shots);
+    const std::string reversed = dir.Write(
+        "crew\xE2\x80\xAE"
+        "vsc.csv",
+        shots);
+    const std::string csi = dir.Write(
+        "c1\xC2\x9B"
+        "2J.csv",
+        shots);
+    CliRun run = Cli({forged, reversed, csi});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("day\\x0ATandrel Error: forged.csv: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("\nTandrel Error"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("crew\\u202Evsc.csv: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("c1\\u009B2J.csv: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("\xE2\x80\xAE"), std::string::npos);
+    EXPECT_EQ(run.err.find("\xC2\x9B"), std::string::npos);
+
+    // A name of 100,000 characters is quoted by its first few hundred.
+    const std::string longName = (dir.path() / std::string(100000, 'n')).string();
+    run = Cli({longName});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nnn...\n"), std::string::npos) << run.err.size();
+    EXPECT_LT(run.err.size(), 2000u);
+}
+
 }  // namespace
 }  // namespace tandrel

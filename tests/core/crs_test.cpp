@@ -123,5 +123,21 @@ TEST(CrsEngine, PointOutOfReachBecomesNaNAndUnknownSystemsAreRefused) {
     EXPECT_NE(why.find("999999"), std::string::npos) << why;
 }
 
+TEST(CrsEngine, AreaOfUseHoldsItsPlacesAcrossThe180thMeridianToo) {
+    const CrsEngine engine;
+    const std::optional<CrsArea> zone = engine.AreaOfUse("EPSG:25833");
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(zone->Holds(13.4, 52.5));     // Berlin
+    EXPECT_FALSE(zone->Holds(-122.4, 37.8));  // San Francisco
+    EXPECT_FALSE(zone->Holds(13.4, -52.5));   // the same longitude, south
+    EXPECT_FALSE(engine.AreaOfUse("not a system"));
+
+    const CrsArea pacific{170, -50, -170, -30};  // west greater than east
+    EXPECT_TRUE(pacific.Holds(175, -40));
+    EXPECT_TRUE(pacific.Holds(-175, -40));
+    EXPECT_FALSE(pacific.Holds(0, -40));
+    EXPECT_EQ(pacific.Text(), "longitude 170 to -170, latitude -50 to -30");
+}
+
 }  // namespace
 }  // namespace tandrel

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <pugixml.hpp>
+
 #include "export/export_points.h"
 #include "loading/file_loading.h"
 #include "report/computation.h"
@@ -281,7 +284,7 @@ TEST(LandXmlPoints, TheExportIsALandXmlDocumentThatReadsBackAsTheSamePoints) {
     const std::string path = (dir.path() / "out.xml").string();
     ASSERT_TRUE(ExportPoints(session, prompts, "landxml", path));
     EXPECT_EQ(test::ReadBytes(path),
-              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
               "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.2\" version=\"1.2\" "
               "date=\"2026-12-17\" time=\"00:00:00\">\r\n"
               "  <Units>\r\n"
@@ -305,6 +308,117 @@ TEST(LandXmlPoints, TheExportIsALandXmlDocumentThatReadsBackAsTheSamePoints) {
     EXPECT_NEAR(test::FieldShot(back, "101").X, 5000.26, 1e-9);
     EXPECT_NEAR(test::FieldShot(back, "101").Z, 900.13, 1e-9);
     EXPECT_NEAR(test::FieldShot(back, "7").Z, 910.5, 1e-9);
+}
+
+// The parser's own memory running out is no fault of the document: the load says memory ran out
+// and keeps nothing, as any load that runs out does.
+TEST(LandXmlPoints, RunningOutOfMemoryWhileParsingIsNotANotWellFormedDocument) {
+    test::TempDir dir;
+    const std::string path = dir.Write(
+        "points.xml", Document(kMetric + "<CgPoints>\n<CgPoint name=\"1\">10 20 30</CgPoint>\n"
+                                         "</CgPoints>\n"));
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+    pugi::set_memory_management_functions([](size_t) -> void* { return nullptr; }, std::free);
+    const LoadResult result = LoadCoordinateFile(session, prompts, {path});
+    pugi::set_memory_management_functions(std::malloc, std::free);
+    EXPECT_EQ(result.status, LoadStatus::OutOfMemory);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text.find("Not Well-Formed"), std::string::npos)
+        << prompts.messages[0].text;
+    EXPECT_NE(prompts.messages[0].text.find("Not Enough Memory"), std::string::npos)
+        << prompts.messages[0].text;
+    // With its memory back the same file loads.
+    EXPECT_EQ(LoadCoordinateFile(session, prompts, {path}).status, LoadStatus::Loaded);
+}
+
+// Texts as the export writes them: the encoding declared as the bytes are, what a parser would
+// change written as character references, what XML cannot carry written visibly and told; each
+// read back as it was where XML can carry it.
+TEST(LandXmlPoints, TheExportDeclaresItsEncodingAndKeepsOrTellsEveryCharacter) {
+    const struct {
+        const char* name;
+        std::string desc;
+        const char* declared;
+        std::string written;   // the desc attribute as written
+        std::string readBack;  // the description the export reads back as
+        bool told;             // a warning names the point
+    } cases[] = {
+        {"UTF-8",
+         "Stra\xC3\x9F"
+         "e",
+         "UTF-8",
+         "Stra\xC3\x9F"
+         "e",
+         "Stra\xC3\x9F"
+         "e",
+         false},
+        {"8-bit text",
+         "Stra\xDF"
+         "e",
+         "ISO-8859-1",
+         "Stra\xDF"
+         "e",
+         "Stra\xDF"
+         "e",
+         false},
+        {"tab", "A\tB", "UTF-8", "A&#9;B", "A\tB", false},
+        {"line ends", "L1\r\nL2\nL3", "UTF-8", "L1&#13;&#10;L2&#10;L3", "L1\r\nL2\nL3", false},
+        {"control",
+         std::string("A\x01"
+                     "B\x1B",
+                     4),
+         "UTF-8", "A\\x01B\\x1B", "A\\x01B\\x1B", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        Session session = test::DefaultSession();
+        test::ScriptedPrompts prompts;
+        test::Shot(session, "P1", 5000.25, 6000.5, 900.125, c.desc);
+        RunComputation(session, prompts, "");
+        const std::string path = (dir.path() / "out.xml").string();
+        prompts.messages.clear();
+        ASSERT_TRUE(ExportPoints(session, prompts, "landxml", path));
+        const std::string bytes = test::ReadBytes(path);
+        EXPECT_EQ(
+            bytes.rfind(std::string("<?xml version=\"1.0\" encoding=\"") + c.declared + "\"?>\r\n",
+                        0),
+            0u)
+            << bytes;
+        EXPECT_NE(bytes.find("desc=\"" + c.written + "\""), std::string::npos) << bytes;
+        if (c.told) {
+            ASSERT_EQ(prompts.messages.size(), 1u);
+            EXPECT_EQ(prompts.messages[0].title, kWarningTitle);
+            EXPECT_NE(prompts.messages[0].text.find("(first: point P1)"), std::string::npos)
+                << prompts.messages[0].text;
+        } else {
+            EXPECT_TRUE(prompts.messages.empty());
+        }
+        Session back = test::DefaultSession();
+        ASSERT_EQ(LoadCoordinateFile(back, prompts, {path}).status, LoadStatus::Loaded);
+        EXPECT_EQ(test::PointDescription(back, "P1"), c.readBack);
+    }
+}
+
+// Two names that differ only in characters XML cannot carry stay two points.
+TEST(LandXmlPoints, NamesThatDifferOnlyInControlCharactersStayApart) {
+    test::TempDir dir;
+    Session session = test::DefaultSession();
+    test::ScriptedPrompts prompts;
+    test::Shot(session, std::string("A\x01", 2), 5000, 6000, 900, "");
+    test::Shot(session, std::string("A\x02", 2), 5100, 6100, 910, "");
+    RunComputation(session, prompts, "");
+    const std::string path = (dir.path() / "out.xml").string();
+    prompts.messages.clear();
+    ASSERT_TRUE(ExportPoints(session, prompts, "landxml", path));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text.rfind("2 names or descriptions held control characters", 0),
+              0u)
+        << prompts.messages[0].text;
+    Session back = test::DefaultSession();
+    ASSERT_EQ(LoadCoordinateFile(back, prompts, {path}).status, LoadStatus::Loaded);
+    EXPECT_EQ(back.Store.PointCount(), 2);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/crs.h"
 #include "loading/crs_conversion.h"
+#include "loading/file_loading.h"
 #include "support/proj_reference.h"
 #include "support/scripted_prompts.h"
 #include "support/test_support.h"
@@ -191,6 +193,59 @@ TEST(CrsLoading, GridFilesAreReadAsTheyAreAndUnconvertiblePointsAreCounted) {
 
     // Converted, a grid's loads tell no "looks like longitude and latitude".
     EXPECT_FALSE(beyond.summary.LooksGeographic);
+}
+
+// A pair that is no place on Earth is no shot, and the count says why; a place the grid is not
+// meant for is converted and told, since it may land far from where it belongs.
+TEST(CrsLoading, PairsThatAreNoPlaceOrOutsideTheGridsAreaAreTold) {
+    struct Case {
+        const char* rows;  // after the header row "Point,Lon,Lat"
+        int64_t stored;
+        const char* cause;  // of the first record without usable coordinates
+        int64_t outside;    // of the grid's area of use
+        int64_t firstOutsideLine;
+    };
+    const std::vector<Case> cases = {
+        {"B,13.4,52.5\nC,13.4,95\n", 1, "latitude 95 is beyond 90 degrees", 0, 0},
+        {"B,13.4,52.5\nC,13.4,-90.5\n", 1, "latitude -90.5 is beyond 90 degrees", 0, 0},
+        {"B,13.4,52.5\nC,200,52.5\n", 1, "longitude 200 is beyond 180 degrees", 0, 0},
+        {"B,13.4,52.5\nC,13.4,nan\n", 1, "a coordinate that is no usable number", 0, 0},
+        {"B,13.4,52.5\nC,inf,52.5\n", 1, "a coordinate that is no usable number", 0, 0},
+        // San Francisco and Boston in a zone of central Europe; Berlin inside it.
+        {"B,13.4,52.5\nSF,-122.42,37.77\nBOS,-71.06,42.36\n", 3, "", 2, 3},
+        {"B,13.4,52.5\nE,17.9,60\n", 2, "", 0, 0},
+    };
+    test::ScriptedPrompts prompts;
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        Session session = WithGrid("EPSG:25833");
+        const LoadResult r = test::LoadText(session, prompts, dir, "gnss.csv",
+                                            std::string("Point,Lon,Lat\n") + c.rows);
+        ASSERT_EQ(r.status, LoadStatus::Loaded);
+        EXPECT_EQ(r.summary.ShotsStored, c.stored);
+        EXPECT_EQ(r.summary.FirstUnusableCause, c.cause);
+        EXPECT_EQ(r.summary.OutsideAreaRecords, c.outside);
+        EXPECT_EQ(r.summary.FirstOutsideAreaLine, c.firstOutsideLine);
+        const std::string text = LoadSummaryText(r.summary);
+        if (*c.cause) {
+            EXPECT_NE(text.find(std::string("(first: line 3, ") + c.cause + ")"), std::string::npos)
+                << text;
+        }
+        EXPECT_EQ(text.find("outside the area of use") != std::string::npos, c.outside > 0) << text;
+        EXPECT_EQ(SummaryNeedsWarning(r.summary), *c.cause || c.outside > 0);
+    }
+    // The area as the register gives it, the first point outside it, and the advice.
+    Session session = WithGrid("EPSG:25833");
+    const LoadResult sf =
+        test::LoadText(session, prompts, dir, "sf.csv", "Point,Lon,Lat\nSF,-122.42,37.77\n");
+    EXPECT_EQ(OutsideAreaText(sf.summary), "1 point lies outside the area of use of EPSG:25833 (" +
+                                               CrsEngine().AreaOfUse("EPSG:25833")->Text() +
+                                               ") (first: line 2)");
+    EXPECT_NE(LoadWarningText("sf.csv", sf.summary).find("check the grid chosen"),
+              std::string::npos);
+    // The place is still converted: the status and the shot stand, as the user may mean them.
+    EXPECT_TRUE(std::isfinite(test::FieldShot(session, "SF").X));
 }
 
 }  // namespace
