@@ -143,8 +143,6 @@ TEST(CliCrs, TheGridIsSavedAtTheEndOfTheSettingsOnlyWhenNamed) {
         << stopped.err;
 }
 
-// Heights beside longitude and latitude take the unit chosen for files that do not name it; a
-// word that names no unit is a usage error.
 // Places that are no place, or that the grid is not meant for, are told; the run goes on.
 TEST(CliCrs, PointsOutsideTheGridsAreaOrNoPlaceAreTold) {
     test::TempDir dir;
@@ -164,6 +162,8 @@ TEST(CliCrs, PointsOutsideTheGridsAreaOrNoPlaceAreTold) {
         << run.err;
 }
 
+// Heights beside longitude and latitude take the unit chosen for files that do not name it; a
+// word that names no unit is a usage error.
 TEST(CliCrs, HeightsTakeTheUnitChosenForThem) {
     test::TempDir dir;
     const std::string gnss =
